@@ -1,10 +1,10 @@
 // RGBA colour with float channels, nominally 0 to 1.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -39,10 +39,18 @@ struct Color {
     explicit operator Vector4() const { return {r, g, b, a}; }
 };
 
-inline constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-inline constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-inline constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-inline constexpr Color operator*(Color x, float s) { return {x.r * s, x.g * s, x.b * s, x.a * s}; }
+inline constexpr Color operator+(Color x, Color y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+inline constexpr Color operator-(Color x, Color y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+inline constexpr Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+inline constexpr Color operator*(Color x, float s) {
+    return {x.r * s, x.g * s, x.b * s, x.a * s};
+}
 inline bool operator==(Color x, Color y) {
     return Vector4{x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}.sqrMagnitude() < 1e-10f;
 }

@@ -14,48 +14,112 @@ inline constexpr float Epsilon = 1.401298e-45f;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
-inline float Abs(float v) { return std::fabs(v); }
-inline int Abs(int v) { return v < 0 ? -v : v; }
-inline float Min(float a, float b) { return a < b ? a : b; }
-inline float Max(float a, float b) { return a > b ? a : b; }
-inline int Min(int a, int b) { return a < b ? a : b; }
-inline int Max(int a, int b) { return a > b ? a : b; }
-inline float Sqrt(float v) { return std::sqrt(v); }
-inline float Pow(float v, float p) { return std::pow(v, p); }
-inline float Exp(float v) { return std::exp(v); }
-inline float Log(float v) { return std::log(v); }
-inline float Log10(float v) { return std::log10(v); }
-inline float Sin(float radians) { return std::sin(radians); }
-inline float Cos(float radians) { return std::cos(radians); }
-inline float Tan(float radians) { return std::tan(radians); }
-inline float Asin(float v) { return std::asin(v); }
-inline float Acos(float v) { return std::acos(v); }
-inline float Atan(float v) { return std::atan(v); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
-inline float Floor(float v) { return std::floor(v); }
-inline float Ceil(float v) { return std::ceil(v); }
+inline float Abs(float v) {
+    return std::fabs(v);
+}
+inline int Abs(int v) {
+    return v < 0 ? -v : v;
+}
+inline float Min(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Max(float a, float b) {
+    return a > b ? a : b;
+}
+inline int Min(int a, int b) {
+    return a < b ? a : b;
+}
+inline int Max(int a, int b) {
+    return a > b ? a : b;
+}
+inline float Sqrt(float v) {
+    return std::sqrt(v);
+}
+inline float Pow(float v, float p) {
+    return std::pow(v, p);
+}
+inline float Exp(float v) {
+    return std::exp(v);
+}
+inline float Log(float v) {
+    return std::log(v);
+}
+inline float Log10(float v) {
+    return std::log10(v);
+}
+inline float Sin(float radians) {
+    return std::sin(radians);
+}
+inline float Cos(float radians) {
+    return std::cos(radians);
+}
+inline float Tan(float radians) {
+    return std::tan(radians);
+}
+inline float Asin(float v) {
+    return std::asin(v);
+}
+inline float Acos(float v) {
+    return std::acos(v);
+}
+inline float Atan(float v) {
+    return std::atan(v);
+}
+inline float Atan2(float y, float x) {
+    return std::atan2(y, x);
+}
+inline float Floor(float v) {
+    return std::floor(v);
+}
+inline float Ceil(float v) {
+    return std::ceil(v);
+}
 // Rounds halves to the even neighbour, as the game's numbers were tuned with.
-inline float Round(float v) { return std::nearbyint(v); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline float Round(float v) {
+    return std::nearbyint(v);
+}
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(v));
+}
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 // Sign of zero is 1.
-inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
+}
 
 inline bool Approximately(float a, float b) {
     return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }
 
 // Wraps t into [0, length).
-inline float Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+    return Clamp(t - Floor(t / length) * length, 0.0f, length);
+}
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - Abs(t - length);
@@ -67,7 +131,9 @@ inline float DeltaAngle(float current, float target) {
     if (delta > 180.0f) delta -= 360.0f;
     return delta;
 }
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 inline float MoveTowards(float current, float target, float maxDelta) {
     if (Abs(target - current) <= maxDelta) return target;

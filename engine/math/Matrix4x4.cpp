@@ -11,7 +11,8 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     result.m[0][0] = right.x, result.m[0][1] = right.y, result.m[0][2] = right.z, result.m[0][3] = 0.0f;
     result.m[1][0] = up.x, result.m[1][1] = up.y, result.m[1][2] = up.z, result.m[1][3] = 0.0f;
     result.m[2][0] = forward.x, result.m[2][1] = forward.y, result.m[2][2] = forward.z, result.m[2][3] = 0.0f;
-    result.m[3][0] = position.x, result.m[3][1] = position.y, result.m[3][2] = position.z, result.m[3][3] = 1.0f;
+    result.m[3][0] = position.x, result.m[3][1] = position.y, result.m[3][2] = position.z,
+    result.m[3][3] = 1.0f;
     return result;
 }
 
@@ -20,7 +21,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     for (int column = 0; column < 4; ++column) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.m[k][row] * b.m[column][k];
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[k][row] * b.m[column][k];
             result.m[column][row] = sum;
         }
     }
@@ -54,7 +56,8 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 result;
     for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row) result.m[column][row] = m[row][column];
+        for (int row = 0; row < 4; ++row)
+            result.m[column][row] = m[row][column];
     return result;
 }
 
@@ -98,7 +101,8 @@ Matrix4x4 Matrix4x4::inverse() const {
     Matrix4x4 result;
     if (determinant == 0.0f) return result;
     float* out = &result.m[0][0];
-    for (int i = 0; i < 16; ++i) out[i] = inv[i] / determinant;
+    for (int i = 0; i < 16; ++i)
+        out[i] = inv[i] / determinant;
     return result;
 }
 

@@ -1,9 +1,9 @@
 // Seedable pseudo-random numbers (xorshift128), the same sequence on every platform for a seed.
 #pragma once
 
-#include <cstdint>
-
 #include "engine/math/Quaternion.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -31,14 +31,30 @@ private:
 // The game's shared generator, reseeded with InitState for repeatable races.
 namespace Random {
 RandomGenerator& generator();
-inline void InitState(std::uint32_t seed) { generator().InitState(seed); }
-inline float value() { return generator().value(); }
-inline float Range(float minInclusive, float maxInclusive) { return generator().Range(minInclusive, maxInclusive); }
-inline int Range(int minInclusive, int maxExclusive) { return generator().Range(minInclusive, maxExclusive); }
-inline Vector3 insideUnitSphere() { return generator().insideUnitSphere(); }
-inline Vector3 onUnitSphere() { return generator().onUnitSphere(); }
-inline Vector2 insideUnitCircle() { return generator().insideUnitCircle(); }
-inline Quaternion rotation() { return generator().rotation(); }
+inline void InitState(std::uint32_t seed) {
+    generator().InitState(seed);
+}
+inline float value() {
+    return generator().value();
+}
+inline float Range(float minInclusive, float maxInclusive) {
+    return generator().Range(minInclusive, maxInclusive);
+}
+inline int Range(int minInclusive, int maxExclusive) {
+    return generator().Range(minInclusive, maxExclusive);
+}
+inline Vector3 insideUnitSphere() {
+    return generator().insideUnitSphere();
+}
+inline Vector3 onUnitSphere() {
+    return generator().onUnitSphere();
+}
+inline Vector2 insideUnitCircle() {
+    return generator().insideUnitCircle();
+}
+inline Quaternion rotation() {
+    return generator().rotation();
+}
 } // namespace Random
 
 } // namespace engine

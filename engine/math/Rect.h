@@ -12,12 +12,15 @@ struct Rect {
     float height = 0.0f;
 
     constexpr Rect() = default;
-    constexpr Rect(float ax, float ay, float aWidth, float aHeight) : x(ax), y(ay), width(aWidth), height(aHeight) {}
+    constexpr Rect(float ax, float ay, float aWidth, float aHeight)
+        : x(ax), y(ay), width(aWidth), height(aHeight) {}
 
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(Vector2 point) const { return point.x >= x && point.x < xMax() && point.y >= y && point.y < yMax(); }
+    bool Contains(Vector2 point) const {
+        return point.x >= x && point.x < xMax() && point.y >= y && point.y < yMax();
+    }
 };
 
 inline bool operator==(const Rect& a, const Rect& b) {

@@ -22,9 +22,13 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
     return onNormal * (Dot(v, onNormal) / sqr);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
-Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) { return direction - 2.0f * Dot(normal, direction) * normal; }
+Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) {
+    return direction - 2.0f * Dot(normal, direction) * normal;
+}
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
     float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -57,7 +61,8 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
     return direction * Mathf::LerpUnclamped(lengthA, lengthB, t);
 }
 
-Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
     float lengthCurrent = current.magnitude();
     float lengthTarget = target.magnitude();
     float angle = Angle(current, target) * Mathf::Deg2Rad;
@@ -68,8 +73,8 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
     return turned.normalized() * newLength;
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime,
-                            float maxSpeed) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                            float deltaTime, float maxSpeed) {
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;

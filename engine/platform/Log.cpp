@@ -13,10 +13,14 @@ Sink& currentSink() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "";
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    case LogLevel::Exception: return "exception: ";
+    case LogLevel::Info:
+        return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    case LogLevel::Exception:
+        return "exception: ";
     }
     return "";
 }
@@ -36,8 +40,8 @@ void WriteToStderr(LogLevel level, std::string_view message, std::string_view co
     if (context.empty())
         std::fprintf(stderr, "%s%.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     else
-        std::fprintf(stderr, "%s%.*s (%.*s)\n", LevelName(level), static_cast<int>(message.size()), message.data(),
-                     static_cast<int>(context.size()), context.data());
+        std::fprintf(stderr, "%s%.*s (%.*s)\n", LevelName(level), static_cast<int>(message.size()),
+                     message.data(), static_cast<int>(context.size()), context.data());
 }
 
 } // namespace engine::Log

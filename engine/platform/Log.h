@@ -15,9 +15,15 @@ using Sink = std::function<void(LogLevel, std::string_view message, std::string_
 
 // Writes one message; context names the scene object it concerns (may be empty).
 void Write(LogLevel level, std::string_view message, std::string_view context = {});
-inline void Info(std::string_view message) { Write(LogLevel::Info, message); }
-inline void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-inline void Error(std::string_view message) { Write(LogLevel::Error, message); }
+inline void Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+inline void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+inline void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 // Replaces the sink and returns the previous one. An empty sink drops everything.
 Sink SetSink(Sink sink);

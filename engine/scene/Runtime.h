@@ -1,0 +1,134 @@
+// The runtime: the frame loop that drives components, sequences, subsystems, destruction and scene loads.
+//
+// One frame, in order (Tick):
+//   1. clocks advance (deltaTime = real delta, capped at maximumDeltaTime, times timeScale)
+//   2. subsystems BeginFrame
+//   3. pending Starts
+//   4. fixed steps while the accumulator holds 0.02 s (at most maxFixedStepsPerFrame):
+//        FixedUpdate on components, then subsystems FixedStep (physics and contacts)
+//   5. pending Starts of components added during the fixed steps
+//   6. Update, then sequences and delayed calls, then subsystems AfterUpdate, then LateUpdate
+//   7. subsystems Render
+//   8. end-of-frame sequences, subsystems EndFrame
+//   9. destroyed objects are removed (OnDisable, OnDestroy), then requested scene loads run
+// Time scale 0 stops fixed steps and game-time waits; real-time waits go on.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Subsystem.h"
+#include "engine/scene/Time.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime of this run; exactly one exists at a time.
+    static Runtime& Current();
+    static bool Exists();
+
+    // Runs one frame that took `realDeltaSeconds` of real (or headless) time.
+    void Tick(float realDeltaSeconds);
+    // Runs frames of `frameSeconds` each until `seconds` of real time have passed.
+    void RunFor(float seconds, float frameSeconds = 0.02f);
+    // OnApplicationQuit on every component, then every scene is destroyed.
+    void Shutdown();
+
+    SceneManager& sceneManager() { return sceneManager_; }
+    TimeState& time() { return time_; }
+    int maxFixedStepsPerFrame = 8;
+
+    // --- subsystems ----------------------------------------------------------------------------------------
+    template <typename T>
+    T* GetSubsystem() const {
+        for (const auto& subsystem : subsystems_)
+            if (auto* typed = dynamic_cast<T*>(subsystem.get())) return typed;
+        return nullptr;
+    }
+    // The subsystem of that type, created with its default constructor when it is not there yet.
+    template <typename T>
+    T& EnsureSubsystem() {
+        if (T* existing = GetSubsystem<T>()) return *existing;
+        return static_cast<T&>(AddSubsystem(std::make_unique<T>()));
+    }
+    Subsystem& AddSubsystem(std::unique_ptr<Subsystem> subsystem);
+
+    // --- used by objects and components --------------------------------------------------------------------
+    void QueueDestroy(Object* object, float delaySeconds);
+    // Tears an object down now (scene unloads). Game code uses Object::Destroy.
+    void DestroyImmediate(Object* object);
+    void ComponentBecameActive(Component* component);
+    void ComponentBecameInactive(Component* component);
+    void ComponentDestroyed(Component* component);
+    std::uint64_t AddSequence(Component* owner, Sequence::Handle handle);
+    void StopSequence(Component* owner, std::uint64_t id);
+    void StopSequences(Component* owner);
+    void AddInvoke(Component* owner, std::string name, std::function<void()> call, float delay, float repeat);
+    bool IsInvoking(const Component* owner, std::string_view name) const;
+    void CancelInvokes(const Component* owner, std::string_view name, bool all);
+    bool quitting() const { return quitting_; }
+
+private:
+    struct SequenceRecord {
+        Component* owner;
+        std::uint64_t id;
+        Sequence::Handle root;
+    };
+    struct InvokeRecord {
+        Component* owner;
+        std::string name;
+        std::function<void()> call;
+        double due;
+        float repeat;
+        bool cancelled;
+    };
+    struct PendingDestroy {
+        std::shared_ptr<ObjectAnchor> anchor;
+        double due;
+    };
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunList(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*wants);
+    void RunSequences(bool endOfFrame);
+    void RunInvokes();
+    void ProcessDestroys();
+    void DestroyGameObjectNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    // Resumes the innermost running part of a sequence when its wait is over; false when it has ended.
+    bool Advance(SequenceRecord& record, bool endOfFrame);
+    bool WaitIsOver(const SequenceWait& wait, bool endOfFrame) const;
+    friend struct SequenceWaitAwaiter;
+    static void Compact(std::vector<Component*>& list);
+    static void RemoveFrom(std::vector<Component*>& list, Component* component);
+
+    TimeState time_;
+    double fixedAccumulator_ = 0.0;
+    SceneManager sceneManager_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<SequenceRecord> sequences_;
+    std::vector<InvokeRecord> invokes_;
+    std::vector<PendingDestroy> destroys_;
+    std::uint64_t nextSequenceId_ = 1;
+    bool quitting_ = false;
+    bool inEndOfFrame_ = false;
+    bool shutDown_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,199 @@
+// Transform hierarchy and the local/world pose conversions, with cached world matrices.
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+// --- hierarchy -------------------------------------------------------------------------------------------
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_ || newParent == this) return;
+    if (newParent && newParent->IsChildOf(this)) return; // would make a loop
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+
+    if (parent_) parent_->RemoveChild(this);
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+
+    // A child lives in its parent's scene.
+    if (parent_ && parent_->gameObject()->scene() != gameObject()->scene()) {
+        std::vector<GameObject*> subtree;
+        gameObject()->CollectSubtree(subtree);
+        for (GameObject* object : subtree)
+            parent_->gameObject()->scene()->Adopt(object);
+    }
+
+    if (worldPositionStays) {
+        Quaternion parentRotation = parent_ ? parent_->rotation() : Quaternion::identity();
+        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+        localRotation_ = Quaternion::Inverse(parentRotation) * worldRotation;
+        localScale_ = {parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
+                       parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
+                       parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f};
+    }
+    MarkChanged();
+    gameObject()->RefreshActiveInHierarchy(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
+}
+
+void Transform::RemoveChild(Transform* child) {
+    auto found = std::find(children_.begin(), children_.end(), child);
+    if (found != children_.end()) children_.erase(found);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto found = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(found - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = slash == std::string_view::npos ? path : path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->gameObject()->name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* deeper = child->Find(path.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+void Transform::DetachChildren() {
+    std::vector<Transform*> children = children_;
+    for (Transform* child : children)
+        child->SetParent(nullptr, true);
+}
+
+// --- pose ------------------------------------------------------------------------------------------------
+
+void Transform::MarkChanged() {
+    worldDirty_ = true;
+    hasChanged = true;
+    ++changeCount_;
+    for (Transform* child : children_)
+        child->MarkChanged();
+}
+
+void Transform::setLocalPosition(Vector3 value) {
+    localPosition_ = value;
+    MarkChanged();
+}
+
+void Transform::setLocalRotation(Quaternion value) {
+    localRotation_ = Quaternion::Normalize(value);
+    MarkChanged();
+}
+
+void Transform::setLocalScale(Vector3 value) {
+    localScale_ = value;
+    MarkChanged();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldRotation_ =
+            parent_ ? Quaternion::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+        worldDirty_ = false;
+    }
+    return localToWorld_;
+}
+
+Vector3 Transform::position() const {
+    const Matrix4x4& m = localToWorldMatrix();
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+Quaternion Transform::rotation() const {
+    localToWorldMatrix();
+    return worldRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 scale = localScale_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        scale = Vector3::Scale(scale, t->localScale_);
+    return scale;
+}
+
+void Transform::setPosition(Vector3 value) {
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(value) : value);
+}
+
+void Transform::setRotation(Quaternion value) {
+    setLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value);
+}
+
+void Transform::SetPositionAndRotation(Vector3 aPosition, Quaternion aRotation) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(aPosition) : aPosition;
+    localRotation_ =
+        Quaternion::Normalize(parent_ ? Quaternion::Inverse(parent_->rotation()) * aRotation : aRotation);
+    MarkChanged();
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    return worldToLocalMatrix().MultiplyPoint3x4(worldPoint);
+}
+
+Vector3 Transform::InverseTransformVector(Vector3 worldVector) const {
+    return worldToLocalMatrix().MultiplyVector(worldVector);
+}
+
+// --- operations ------------------------------------------------------------------------------------------
+
+void Transform::Translate(Vector3 offset, Space relativeTo) {
+    setPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+    Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        setLocalRotation(localRotation_ * turn);
+    else
+        setRotation(turn * rotation());
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {
+    Vector3 worldAxis = relativeTo == Space::Self ? TransformDirection(axis) : axis;
+    setRotation(Quaternion::AngleAxis(degrees, worldAxis) * rotation());
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
+    Quaternion turn = Quaternion::AngleAxis(degrees, axis);
+    SetPositionAndRotation(point + turn * (position() - point), turn * rotation());
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+    Vector3 direction = worldPoint - position();
+    if (direction.sqrMagnitude() < 1e-12f) return;
+    setRotation(Quaternion::LookRotation(direction, worldUp));
+}
+
+} // namespace engine

@@ -1,0 +1,110 @@
+// Transform: position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
+#pragma once
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    // --- hierarchy -----------------------------------------------------------------------------------------
+    Transform* parent() const { return parent_; }
+    // Reparents; with worldPositionStays the world pose is kept. A child joins its parent's scene.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // A descendant by name, or by a path of names "Items/Item1"; inactive objects are found too.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+    // --- local pose ----------------------------------------------------------------------------------------
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalPosition(Vector3 value);
+    void setLocalRotation(Quaternion value);
+    void setLocalScale(Vector3 value);
+    void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(Quaternion::Euler(degrees)); }
+
+    // --- world pose ----------------------------------------------------------------------------------------
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    Vector3 lossyScale() const;
+    void setPosition(Vector3 value);
+    void setRotation(Quaternion value);
+    void setEulerAngles(Vector3 degrees) { setRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(Vector3 aPosition, Quaternion aRotation);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void setForward(Vector3 direction) { setRotation(Quaternion::LookRotation(direction)); }
+    void setUp(Vector3 direction) { setRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
+    void setRight(Vector3 direction) { setRotation(Quaternion::FromToRotation(Vector3::right(), direction)); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+    // --- operations ----------------------------------------------------------------------------------------
+    void Translate(Vector3 offset, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+    void RotateAround(Vector3 point, Vector3 axis, float degrees);
+    // Turns the forward axis towards a world point, keeping up as close to worldUp as possible.
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
+
+    Vector3 TransformPoint(Vector3 localPoint) const {
+        return localToWorldMatrix().MultiplyPoint3x4(localPoint);
+    }
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    // Direction only: rotation, no scale.
+    Vector3 TransformDirection(Vector3 localDirection) const { return rotation() * localDirection; }
+    Vector3 InverseTransformDirection(Vector3 worldDirection) const {
+        return Quaternion::Inverse(rotation()) * worldDirection;
+    }
+    // Rotation and scale.
+    Vector3 TransformVector(Vector3 localVector) const {
+        return localToWorldMatrix().MultiplyVector(localVector);
+    }
+    Vector3 InverseTransformVector(Vector3 worldVector) const;
+
+    // Set whenever this transform or an ancestor moved; whoever tracks it (physics, culling) clears it.
+    bool hasChanged = true;
+    // Incremented on every change of this transform or an ancestor.
+    std::uint64_t changeCount() const { return changeCount_; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void MarkChanged();
+    void RemoveChild(Transform* child);
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_ = Vector3::zero();
+    Quaternion localRotation_ = Quaternion::identity();
+    Vector3 localScale_ = Vector3::one();
+
+    mutable bool worldDirty_ = true;
+    mutable Matrix4x4 localToWorld_;
+    mutable Quaternion worldRotation_;
+    std::uint64_t changeCount_ = 0;
+};
+
+} // namespace engine
