@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
-}
+// Game-time deadlines are met within float noise: 150 frames of 0.02 s make 3 s.
+constexpr double kDeadlineTolerance = 1e-5;
+} // namespace
 
 Runtime::Runtime() {
     current = this;
@@ -221,9 +223,9 @@ bool Runtime::WaitIsOver(const SequenceWait& wait, bool endOfFrame) const {
     case Kind::NextFrame:
         return true;
     case Kind::GameSeconds:
-        return time_.time >= wait.until;
+        return time_.time + kDeadlineTolerance >= wait.until;
     case Kind::RealSeconds:
-        return time_.realtimeSinceStartup >= wait.until;
+        return time_.realtimeSinceStartup + kDeadlineTolerance >= wait.until;
     case Kind::Until:
         return wait.condition();
     default:
@@ -301,7 +303,7 @@ void Runtime::CancelInvokes(const Component* owner, std::string_view name, bool 
 void Runtime::RunInvokes() {
     const std::size_t count = invokes_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (invokes_[i].cancelled || invokes_[i].due > time_.time) continue;
+        if (invokes_[i].cancelled || invokes_[i].due > time_.time + kDeadlineTolerance) continue;
         std::function<void()> call = invokes_[i].call;
         if (invokes_[i].repeat > 0.0f)
             invokes_[i].due += invokes_[i].repeat;
@@ -325,8 +327,9 @@ void Runtime::ProcessDestroys() {
     // OnDestroy may destroy more; those go in the same pass, up to a sane depth.
     for (int pass = 0; pass < 16; ++pass) {
         std::vector<PendingDestroy> due;
-        auto split = std::stable_partition(destroys_.begin(), destroys_.end(),
-                                           [&](const auto& d) { return d.due > time_.time; });
+        auto split = std::stable_partition(destroys_.begin(), destroys_.end(), [&](const auto& d) {
+            return d.due > time_.time + kDeadlineTolerance;
+        });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(destroys_.end()));
         destroys_.erase(split, destroys_.end());
         if (due.empty()) return;
