@@ -1,0 +1,43 @@
+// The game's log: a switchable wrapper around the engine's log that can also reach a web page's console.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class Debug {
+public:
+    enum class LogTypes : std::int32_t { Off = 0, Normal = 1, BrowserConsole = 2 };
+
+    // Only BrowserConsole changes where lines go (and only on web builds); Off logs like Normal.
+    static inline LogTypes logType = LogTypes::Normal;
+    // Set by the build: lines may go to the hosting page's console.
+    static inline bool isWebBuild = false;
+
+    Debug() = delete;
+
+    // Nothing is written while this is false, which is the case until a build or a developer switches it on.
+    static bool enableLogging() { return sEnabled; }
+    static void SetLoggingEnabled(bool anEnabled) { sEnabled = anEnabled; }
+
+    // The context names the scene object a line concerns; it may be empty.
+    static void Log(std::string_view aMessage, std::string_view aContext = {});
+    static void LogError(std::string_view aMessage, std::string_view aContext = {});
+    static void LogWarning(std::string_view aMessage, std::string_view aContext = {});
+    static void LogException(const std::exception& anException, std::string_view aContext = {});
+
+    // Splits a tagged line "[<color=#RRGGBB>Tag</color>] text" into the console's styled form:
+    // "[%cTag%c] text", "color: #RRGGBB;", "''".
+    static std::array<std::string, 3> ReformatForBrowserConsole(std::string_view aMessage);
+
+private:
+    static bool pToBrowserConsole();
+
+    static inline bool sEnabled = false;
+};
+
+} // namespace game
