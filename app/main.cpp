@@ -1,0 +1,20 @@
+// wildkart: reads the command line and sets up where saves live.
+#include "app/CommandLine.h"
+#include "engine/platform/PlayerPrefs.h"
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    const app::CommandLineParse parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(stderr, "wildkart: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    const app::CommandLineOptions& options = *parsed.options;
+    if (options.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
+    return 0;
+}

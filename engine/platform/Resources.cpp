@@ -1,0 +1,60 @@
+// Resource lookup across the asset roots, refusing paths that would leave them.
+#include "engine/platform/Resources.h"
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<std::filesystem::path>& rootList() {
+    static std::vector<std::filesystem::path> instance = Resources::DefaultRoots();
+    return instance;
+}
+
+// A NUL would cut the path short inside the system call, after the ".." check saw the whole text.
+bool StaysInsideRoot(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/' || relative.find('\0') != std::string_view::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(relative))
+        if (part == "..") return false;
+    return true;
+}
+
+} // namespace
+
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+    rootList() = std::move(roots);
+}
+const std::vector<std::filesystem::path>& Resources::roots() {
+    return rootList();
+}
+
+std::vector<std::filesystem::path> Resources::DefaultRoots() {
+    return {WK_GENERATED_ASSET_DIR, WK_ASSET_DIR};
+}
+
+std::optional<std::filesystem::path> Resources::ResolvePath(std::string_view relative) {
+    if (!StaysInsideRoot(relative)) {
+        Log::Error("[Resources] refused the path \"" + std::string(relative.substr(0, relative.find('\0'))) +
+                   "\": it must be relative and stay inside the asset folders");
+        return std::nullopt;
+    }
+    for (const auto& root : rootList()) {
+        std::filesystem::path candidate = root / relative;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view relative) {
+    const auto path = ResolvePath(relative);
+    if (!path) return std::nullopt;
+    Files::ReadResult file = Files::ReadAll(*path);
+    if (!file.contents) Log::Error("[Resources] " + file.error);
+    return std::move(file.contents);
+}
+
+} // namespace engine

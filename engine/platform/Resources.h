@@ -1,0 +1,29 @@
+// The resource store: files under the asset roots, addressed by relative path ("Audio/SFX/Engine.wav").
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A path is relative, "/"-separated, and may not climb out of its root: an absolute path, a ".."
+// component or a NUL byte is logged and finds nothing. A path that simply does not exist finds
+// nothing without a log line; the caller decides what a missing resource means. Main thread only.
+class Resources {
+public:
+    // The roots, searched in order. By default the build's generated assets, then the source assets.
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    static void SetRoot(const std::filesystem::path& root) { SetRoots({root}); }
+    static const std::vector<std::filesystem::path>& roots();
+    static std::vector<std::filesystem::path> DefaultRoots();
+
+    // The full path of the first regular file found under the roots.
+    static std::optional<std::filesystem::path> ResolvePath(std::string_view relative);
+    // That file's whole contents.
+    static std::optional<std::string> LoadText(std::string_view relative);
+};
+
+} // namespace engine

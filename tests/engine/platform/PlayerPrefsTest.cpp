@@ -1,0 +1,175 @@
+// Stored preferences: values reach the disk on every change, survive a kill mid-save, and a bad file
+// never takes the game down.
+#include "engine/platform/PlayerPrefs.h"
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    PlayerPrefsTest() { PlayerPrefs::SetDataDirectory(folder.path()); }
+    ~PlayerPrefsTest() override { PlayerPrefs::SetDataDirectory({}); }
+
+    // Forgets the in-memory table, so the next access reads the file as a new run would.
+    void Restart() { PlayerPrefs::SetDataDirectory(folder.path()); }
+
+    void WriteFile(const std::string& contents) {
+        std::ofstream(folder.path() / "prefs", std::ios::binary) << contents;
+    }
+
+    testing::TempFolder folder;
+    testing::LogCapture log;
+};
+
+TEST_F(PlayerPrefsTest, EveryChangeIsOnDiskWithoutSave) {
+    const std::string save = "VersionNumber 1.0.3\r\nTrackRecords\r\n{\r\n}\r\n";
+    PlayerPrefs::SetString("Save", save);
+    PlayerPrefs::SetInt("Count", -7);
+    PlayerPrefs::SetFloat("Volume", 0.35f);
+    PlayerPrefs::SetString("Gone", "soon");
+    PlayerPrefs::DeleteKey("Gone");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("Save"), save);
+    EXPECT_EQ(PlayerPrefs::GetInt("Count"), -7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.35f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Gone"));
+
+    PlayerPrefs::DeleteAll();
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Save"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(PlayerPrefsTest, MissingKeyOrOtherKindGivesTheDefault) {
+    PlayerPrefs::SetInt("Number", 3);
+    PlayerPrefs::SetString("Text", "3");
+    EXPECT_EQ(PlayerPrefs::GetString("Missing", "fallback"), "fallback");
+    EXPECT_EQ(PlayerPrefs::GetString("Number", "fallback"), "fallback");
+    EXPECT_EQ(PlayerPrefs::GetFloat("Number", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Text", 9), 9);
+    PlayerPrefs::SetFloat("Number", 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Number", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Number"), 2.5f);
+}
+
+TEST_F(PlayerPrefsTest, DamagedFileIsLoggedKeptAsideAndReplaced) {
+    WriteFile("WildkartPrefs 1\ns 4 100\nSaveVersionNumber");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Save"));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("damaged"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "prefs.damaged"));
+
+    PlayerPrefs::SetInt("Fresh", 1);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Fresh"), 1);
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+TEST_F(PlayerPrefsTest, UnwritableFolderIsLoggedAndTheValueStaysReadable) {
+    WriteFile("not a folder");
+    PlayerPrefs::SetDataDirectory(folder.path() / "prefs" / "inside");
+    PlayerPrefs::SetString("Save", "kept in memory");
+    EXPECT_EQ(PlayerPrefs::GetString("Save"), "kept in memory");
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_NE(log.errors.back().find("not saved"), std::string::npos);
+}
+
+TEST(PlayerPrefsFolderTest, FollowsTheXdgDataHome) {
+    struct Case {
+        const char* dataHome; // nullptr: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/srv/data/wildkart"},
+        {nullptr, "/home/driver/.local/share/wildkart"},
+        {"", "/home/driver/.local/share/wildkart"},
+        {"relative/data", "/home/driver/.local/share/wildkart"}, // only absolute paths count
+    };
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string savedDataHomeText = savedDataHome ? savedDataHome : "";
+    ::setenv("HOME", "/home/driver", 1);
+    for (const Case& c : cases) {
+        if (c.dataHome)
+            ::setenv("XDG_DATA_HOME", c.dataHome, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(PlayerPrefs::DefaultDataDirectory(), c.expected) << (c.dataHome ? c.dataHome : "unset");
+    }
+    ::setenv("HOME", savedHome.c_str(), 1);
+    if (savedDataHome)
+        ::setenv("XDG_DATA_HOME", savedDataHomeText.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(PlayerPrefs::FilePath(), PlayerPrefs::DefaultDataDirectory() / "prefs");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Killed mid-save
+
+// A save text that names its own generation and can be checked byte for byte; a few megabytes, so
+// that a kill often lands inside the write.
+std::string Payload(int generation) {
+    std::string text = "generation " + std::to_string(generation) + "\r\n";
+    const std::size_t size = (2u << 20) + static_cast<std::size_t>(generation % 7) * 100'003u;
+    for (std::size_t i = text.size(); i < size; ++i)
+        text +=
+            (i % 61 == 0) ? '\n' : static_cast<char>('a' + (i + static_cast<std::size_t>(generation)) % 26);
+    return text;
+}
+
+int GenerationOf(const std::string& payload) {
+    return std::stoi(payload.substr(std::string("generation ").size()));
+}
+
+[[noreturn]] void SaveForever(int firstGeneration) {
+    for (int generation = firstGeneration;; ++generation) {
+        PlayerPrefs::SetString("Save", Payload(generation));
+        PlayerPrefs::SetInt("Generation", generation);
+    }
+}
+
+TEST_F(PlayerPrefsTest, KillDuringSavesLeavesTheOldOrTheNewState) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 40'000);
+    int lastGeneration = -1;
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SaveForever(lastGeneration + 1);
+        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Restart();
+        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
+        if (!PlayerPrefs::HasKey("Save")) {
+            ASSERT_EQ(lastGeneration, -1) << "a saved state vanished in round " << round;
+            continue;
+        }
+        const std::string save = PlayerPrefs::GetString("Save");
+        const int generation = GenerationOf(save);
+        ASSERT_EQ(save, Payload(generation)) << "round " << round;
+        ASSERT_GE(generation, lastGeneration);
+        // The counter is written after the text, so it is the text's generation or the one before.
+        const int counter = PlayerPrefs::GetInt("Generation", -1);
+        ASSERT_TRUE(counter == generation || counter == generation - 1) << counter << " vs " << generation;
+        lastGeneration = counter;
+    }
+    EXPECT_GT(lastGeneration, 0) << "the writer never completed a save; the test proves nothing";
+}
+
+} // namespace
+} // namespace engine
