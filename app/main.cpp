@@ -1,6 +1,6 @@
-// wildkart: reads the command line and sets up where saves live.
+// wildkart: reads the command line and runs the game.
 #include "app/CommandLine.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "app/GameApp.h"
 
 #include <cstdio>
 
@@ -15,6 +15,5 @@ int main(int argc, char* argv[]) {
         std::fputs(app::Usage().c_str(), stdout);
         return 0;
     }
-    if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
-    return 0;
+    return app::RunGame(options);
 }

@@ -29,6 +29,7 @@ struct State {
     std::vector<std::pair<int, Application::QuitListener>> quitListeners;
     int nextListenerId = 1;
     bool runInBackground = false;
+    bool focused = true;
     int targetFrameRate = -1;
     std::string absoluteURL;
 };
@@ -135,6 +136,12 @@ bool Application::runInBackground() {
 }
 void Application::SetRunInBackground(bool run) {
     state().runInBackground = run;
+}
+bool Application::isFocused() {
+    return state().focused;
+}
+void Application::SetFocused(bool focused) {
+    state().focused = focused;
 }
 int Application::targetFrameRate() {
     return state().targetFrameRate;

@@ -42,6 +42,9 @@ public:
     // Whether the game keeps running while its window is in the background. Default false.
     static bool runInBackground();
     static void SetRunInBackground(bool run);
+    // Whether the game's window has the input focus; headless runs always have it.
+    static bool isFocused();
+    static void SetFocused(bool focused);
     // Frames per second the frame loop holds; -1 (the default) means no cap.
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

@@ -48,6 +48,7 @@ public:
 
     SceneManager& sceneManager() { return sceneManager_; }
     TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
     int maxFixedStepsPerFrame = 8;
 
     // --- subsystems ----------------------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 // Engine-level globals: the two configuration trees, their typed copies and the run-time flags.
 #pragma once
 
+#include "game/core/Dictionary.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "game/core/Dictionary.h"
 
 namespace game {
 

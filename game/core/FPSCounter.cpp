@@ -1,11 +1,11 @@
 // Frame-rate measurement in real time, only while the window has focus.
 #include "game/core/FPSCounter.h"
 
-#include <algorithm>
-
 #include "engine/platform/Application.h"
 #include "engine/scene/Time.h"
 #include "fmt/format.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -31,7 +31,8 @@ void FPSCounter::Update() {
     milliseconds = t;
     frameCount += 1;
     if (milliseconds <= nextMilliseconds) return;
-    now = static_cast<int>(static_cast<float>(frameCount) / (milliseconds - nextMilliseconds + timePeriod) * 1000.0f);
+    now = static_cast<int>(static_cast<float>(frameCount) / (milliseconds - nextMilliseconds + timePeriod) *
+                           1000.0f);
     nextMilliseconds = milliseconds + timePeriod;
     frameCount = 0;
     if (now < min && max != 0) min = now;

@@ -1,10 +1,10 @@
 // Frame-rate counter: frames per second over 500 ms periods, with min, max and mean.
 #pragma once
 
+#include "game/core/Manager.h"
+
 #include <climits>
 #include <string>
-
-#include "game/core/Manager.h"
 
 namespace game {
 

@@ -34,9 +34,12 @@ std::shared_ptr<Dictionary> TreeDictionary(std::string_view aKey) {
 
 std::string GameData::ClientName(Clients aClient) {
     switch (aClient) {
-    case Clients::VeltoGames: return "VeltoGames";
-    case Clients::Lumo: return "Lumo";
-    case Clients::None: break;
+    case Clients::VeltoGames:
+        return "VeltoGames";
+    case Clients::Lumo:
+        return "Lumo";
+    case Clients::None:
+        break;
     }
     return "None";
 }
@@ -68,14 +71,16 @@ void GameData::CopyFromGlobalsToGameData() {
     const Dictionary& globals = Data::GetGlobals();
     difficulty = globals["Difficulty"]->s();
     stars = globals["Stars"]->i();
-    for (const char* key : kProgressionLists) *ProgressionField(key) = GlobalsAccess::ReadStrings(*globals[key]);
+    for (const char* key : kProgressionLists)
+        *ProgressionField(key) = GlobalsAccess::ReadStrings(*globals[key]);
 }
 
 void GameData::CopyFromGameDataToGlobals() {
     const Dictionary& globals = Data::GetGlobals();
     globals["Difficulty"]->s(difficulty);
     globals["Stars"]->i(stars);
-    for (const char* key : kProgressionLists) GlobalsAccess::WriteStrings(*globals[key], *ProgressionField(key));
+    for (const char* key : kProgressionLists)
+        GlobalsAccess::WriteStrings(*globals[key], *ProgressionField(key));
 }
 
 } // namespace game

@@ -1,14 +1,15 @@
 // Game-level globals: progression, records, the edition and the per-player race data.
 #pragma once
 
+#include "engine/scene/Object.h"
+#include "game/core/Dictionary.h"
+#include "game/core/PlayerData.h"
+
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/scene/Object.h"
-#include "game/core/Dictionary.h"
 
 namespace game {
 
@@ -23,21 +24,7 @@ public:
     static std::string ClientName(Clients aClient);
 
     // Race data of one player slot: 0 in a single-player race, 1 and 2 on a split screen.
-    struct PlayerData {
-        float playerControllerTrackProgression = 0.0f;
-        int playerControllerLaps = 0;
-        std::vector<std::string> playerControllerItems;
-        std::vector<int> playerControlleritemsCount;
-        float playerControllerRaceTime = 0.0f;
-        int playerControllerRacePosition = -1;
-        bool playerControllerNitroEnabled = false;
-        bool playerControllerIsFinished = false;
-        std::string playerControllerName = "NotSet";
-        bool isDrifting = false;
-        float speedPercentage = 0.0f;
-        float horizontal = 0.0f;
-        float vertical = 0.0f;
-    };
+    using PlayerData = game::PlayerData;
 
     static inline std::string difficulty = "Easy";
     // The globals tree's own dictionaries, taken by Start: changing them changes the tree.

@@ -1,10 +1,10 @@
 // Reading and writing the string lists of the globals tree in place.
 #pragma once
 
+#include "game/core/DicEntry.h"
+
 #include <string>
 #include <vector>
-
-#include "game/core/DicEntry.h"
 
 namespace game::GlobalsAccess {
 

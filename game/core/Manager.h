@@ -2,11 +2,11 @@
 // registers itself as the class's instance, survives scene changes and announces itself.
 #pragma once
 
-#include <string>
-
 #include "engine/scene/Component.h"
 #include "game/core/Debug.h"
 #include "game/core/Utils.h"
+
+#include <string>
 
 namespace game {
 

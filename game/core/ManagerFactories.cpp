@@ -1,9 +1,9 @@
 // The factory table.
 #include "game/core/ManagerFactories.h"
 
-#include <map>
-
 #include "game/core/Debug.h"
+
+#include <map>
 
 namespace game {
 

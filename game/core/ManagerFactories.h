@@ -1,11 +1,11 @@
 // Resolves a manager class name to the component it adds, so manager objects can be made by name.
 #pragma once
 
+#include "engine/scene/GameObject.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "engine/scene/GameObject.h"
 
 namespace game {
 

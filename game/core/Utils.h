@@ -1,9 +1,9 @@
 // Manager objects: one scene object "_" + class name per manager class, made by name.
 #pragma once
 
-#include <string_view>
-
 #include "engine/scene/GameObject.h"
+
+#include <string_view>
 
 namespace game::Utils {
 

@@ -1,0 +1,88 @@
+// Engine and game set-up, and the frame loop of the program.
+#include "app/GameApp.h"
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/Debug.h"
+#include "game/core/FPSCounter.h"
+#include "game/core/GameLayers.h"
+#include "game/core/ManagerFactories.h"
+#include "game/scenes/GameScenes.h"
+
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+// Headless runs step a steady 60 frames per second of simulated time.
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+game::GameData::Clients ToGameClient(Client client) {
+    switch (client) {
+    case Client::VeltoGames:
+        return game::GameData::Clients::VeltoGames;
+    case Client::Lumo:
+        return game::GameData::Clients::Lumo;
+    case Client::None:
+        break;
+    }
+    return game::GameData::Clients::None;
+}
+
+std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOptions& options) {
+    std::optional<std::string> globals = engine::Resources::LoadText("Globals.txt");
+    std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt");
+    if (!globals || !shared) {
+        std::fprintf(stderr,
+                     "wildkart: the configuration texts Globals.txt and SharedData.txt are missing\n");
+        return std::nullopt;
+    }
+    game::StartUpSettings settings{*globals, *shared, options.mobile, game::GameData::Clients::None};
+    if (options.client) settings.client = ToGameClient(*options.client);
+    return settings;
+}
+
+void RegisterManagers() {
+    game::ManagerFactories::Register<game::FPSCounter>(game::FPSCounter::ClassName);
+}
+
+bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {
+    if (engine::Application::isQuitRequested()) return false;
+    if (options.frames && runtime.time().frameCount >= *options.frames) return false;
+    if (options.seconds && runtime.time().realtimeSinceStartup >= *options.seconds) return false;
+    return true;
+}
+
+} // namespace
+
+int RunGame(const CommandLineOptions& options) {
+    if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
+    game::GameData::enableLogging = options.log;
+    game::Debug::SetLoggingEnabled(options.log);
+    std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
+    if (!settings) return 1;
+
+    engine::Runtime runtime;
+    game::GameLayers::Register();
+    RegisterManagers();
+    try {
+        game::GameScenes::Register(runtime.sceneManager(), std::move(*settings));
+        runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
+            game::Debug::Log("Scene loaded: " + scene.name());
+        });
+        runtime.sceneManager().LoadScene(0);
+        runtime.sceneManager().ProcessRequests();
+        while (FrameBudgetLeft(options, runtime))
+            runtime.Tick(kHeadlessFrameSeconds);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "wildkart: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,54 @@
+// Start-up: configuration, edition, managers, the wait for the first scenes, then the loading screen.
+#include "game/core/StartUpCode.h"
+
+#include "engine/platform/Application.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/Data.h"
+#include "game/core/FPSCounter.h"
+#include "game/core/Options.h"
+#include "game/persistence/UserData.h"
+
+namespace game {
+
+void StartUpCode::Awake() {
+    if (pRanOnce) {
+        engine::Object::Destroy(gameObject());
+        setEnabled(false);
+        return;
+    }
+    pRanOnce = true;
+    engine::Object::DontDestroyOnLoad(gameObject());
+    Data::Init(globalsText, sharedText);
+    SetupNewStuff();
+    FPSCounter::Initialize();
+    engine::Application::SetRunInBackground(true);
+    bool web = engine::Application::platform() == engine::RuntimePlatform::WebGLPlayer;
+    engine::Application::SetTargetFrameRate(web ? -1 : 60);
+}
+
+void StartUpCode::Update() {
+    if (pInitialized) return;
+    const engine::SceneManager& scenes = engine::Runtime::Current().sceneManager();
+    for (int buildIndex = 0; buildIndex <= 3; ++buildIndex)
+        if (!scenes.CanStreamedLevelBeLoaded(buildIndex)) return;
+    Initialize();
+    pInitialized = true;
+}
+
+void StartUpCode::Initialize() {
+    if (pInitialized) return;
+    if (Data::loadUserData) UserData::Load();
+    GameData::Start();
+    SetupNewStuff();
+    Options::SetVisuals();
+}
+
+void StartUpCode::SetupNewStuff() {
+    GameData::isMobile = isMobile || engine::Application::isMobilePlatform();
+    if (GameData::isMobile) client = GameData::Clients::VeltoGames;
+    GameData::client = GameData::isMobile ? GameData::Clients::VeltoGames : client;
+    Data::branding = GameData::ClientName(GameData::client);
+    GameData::enableTwoPlayerButton = !GameData::isMobile;
+}
+
+} // namespace game

@@ -1,0 +1,64 @@
+// Scene builders and the scene list.
+#include "game/scenes/GameScenes.h"
+
+#include "game/core/DicEntry.h"
+#include "game/core/LoaderScript.h"
+#include "game/core/StartUpCode.h"
+#include "game/core/TextLoader.h"
+
+namespace game {
+
+std::vector<std::string> GameScenes::TrackNames(const std::string& aSharedText) {
+    Dictionary shared;
+    TextLoader::LoadText(aSharedText, shared);
+    std::vector<std::string> names;
+    if (auto tracks = shared.TryGet("Tracks"))
+        for (const auto& [name, node] : tracks->d())
+            names.push_back(name);
+    return names;
+}
+
+void GameScenes::Register(engine::SceneManager& aScenes, StartUpSettings aSettings) {
+    std::vector<std::string> tracks = TrackNames(aSettings.sharedText);
+    aScenes.Register("StartUp", 0, [settings = std::move(aSettings)](engine::Scene& scene) {
+        BuildStartUp(scene, settings);
+    });
+    aScenes.Register("Loading", 1, BuildLoading);
+    aScenes.Register("Game", 2, nullptr);
+    int buildIndex = 3;
+    for (const std::string& track : tracks)
+        aScenes.Register(track, buildIndex++, nullptr);
+}
+
+void GameScenes::BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSettings) {
+    // Settings go in before Awake: the object wakes when it is switched on.
+    engine::GameObject* object = aScene.CreateGameObject("StartUp");
+    object->SetActive(false);
+    auto* startUp = object->AddComponent<StartUpCode>();
+    startUp->globalsText = aSettings.globalsText;
+    startUp->sharedText = aSettings.sharedText;
+    startUp->isMobile = aSettings.isMobile;
+    startUp->client = aSettings.client;
+    object->SetActive(true);
+}
+
+void GameScenes::BuildLoading(engine::Scene& aScene) {
+    engine::GameObject* camera = aScene.CreateGameObject("LoaderCamera");
+    engine::GameObject* background = aScene.CreateGameObject("BackgroundPanel");
+    engine::GameObject* loaderPanel = aScene.CreateGameObject("LoaderPanel");
+    engine::GameObject* splashPanel = aScene.CreateGameObject("SplashPanel");
+    engine::GameObject* bar = aScene.CreateGameObject("LoadingBar");
+    bar->transform()->SetParent(loaderPanel->transform(), false);
+    splashPanel->SetActive(false);
+    engine::GameObject* loaderObject = aScene.CreateGameObject("Loader");
+    loaderObject->SetActive(false);
+    auto* loader = loaderObject->AddComponent<LoaderScript>();
+    loader->loaderCamera = camera;
+    loader->backgroundPanel = background;
+    loader->loaderPanel = loaderPanel;
+    loader->splashPanel = splashPanel;
+    loader->loadingBar = bar;
+    loaderObject->SetActive(true);
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+// The authored scenes: start-up (build index 0), "Loading" (1), "Game" (2), then one per track.
+#pragma once
+
+#include "engine/scene/SceneManager.h"
+#include "game/core/GameData.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct StartUpSettings {
+    std::string globalsText;
+    std::string sharedText;
+    bool isMobile = false;
+    GameData::Clients client = GameData::Clients::None;
+};
+
+class GameScenes {
+public:
+    GameScenes() = delete;
+
+    // The track names of the shared data's "Tracks" set, in its order.
+    static std::vector<std::string> TrackNames(const std::string& aSharedText);
+    // Registers every scene; track scenes follow "Game" in the order of the shared data.
+    static void Register(engine::SceneManager& aScenes, StartUpSettings aSettings);
+    // The start-up scene: one object with the start-up code.
+    static void BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSettings);
+    // The loading screen: its camera, panels and bar, driven by the loader script.
+    static void BuildLoading(engine::Scene& aScene);
+};
+
+} // namespace game
