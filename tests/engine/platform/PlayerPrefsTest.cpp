@@ -5,11 +5,13 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -120,55 +122,67 @@ TEST(PlayerPrefsFolderTest, FollowsTheXdgDataHome) {
 // A save text that names its own generation and can be checked byte for byte; a few megabytes, so
 // that a kill often lands inside the write.
 std::string Payload(int generation) {
-    std::string text = "generation " + std::to_string(generation) + "\r\n";
-    const std::size_t size = (2u << 20) + static_cast<std::size_t>(generation % 7) * 100'003u;
-    for (std::size_t i = text.size(); i < size; ++i)
-        text +=
-            (i % 61 == 0) ? '\n' : static_cast<char>('a' + (i + static_cast<std::size_t>(generation)) % 26);
-    return text;
+    const std::string head = "generation " + std::to_string(generation) + "\r\n";
+    std::string text(head.size() + (2u << 20) + static_cast<std::size_t>(generation % 7) * 100'003u, '\n');
+    for (std::size_t i = head.size(); i < text.size(); ++i)
+        if (i % 61 != 0) text[i] = static_cast<char>('a' + (i + static_cast<std::size_t>(generation)) % 26);
+    return text.replace(0, head.size(), head);
 }
 
 int GenerationOf(const std::string& payload) {
     return std::stoi(payload.substr(std::string("generation ").size()));
 }
 
-[[noreturn]] void SaveForever(int firstGeneration) {
+// Saves new generations until killed, reporting each one that is complete.
+[[noreturn]] void SaveForever(int firstGeneration, int progress) {
     for (int generation = firstGeneration;; ++generation) {
         PlayerPrefs::SetString("Save", Payload(generation));
         PlayerPrefs::SetInt("Generation", generation);
+        if (::write(progress, &generation, sizeof generation) < 0) ::_exit(1);
     }
 }
 
 TEST_F(PlayerPrefsTest, KillDuringSavesLeavesTheOldOrTheNewState) {
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 40'000);
     int lastGeneration = -1;
     for (int round = 0; round < 25; ++round) {
+        const int firstGeneration = lastGeneration + 1;
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        const auto start = std::chrono::steady_clock::now();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(lastGeneration + 1);
-        ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        if (child == 0) {
+            ::close(progress[0]);
+            SaveForever(firstGeneration, progress[1]);
+        }
+        ::close(progress[1]);
+        // Wait for one complete save, then kill within the next two saves' time, whatever the
+        // machine's speed (sanitizer builds are many times slower).
+        int completed = -1;
+        ASSERT_EQ(::read(progress[0], &completed, sizeof completed), static_cast<ssize_t>(sizeof completed));
+        const auto saveTime = std::chrono::steady_clock::now() - start;
+        std::uniform_int_distribution<long long> delay(0, 2 * saveTime.count());
+        std::this_thread::sleep_for(std::chrono::steady_clock::duration(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ::close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         Restart();
-        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
-        if (!PlayerPrefs::HasKey("Save")) {
-            ASSERT_EQ(lastGeneration, -1) << "a saved state vanished in round " << round;
-            continue;
-        }
         const std::string save = PlayerPrefs::GetString("Save");
+        ASSERT_TRUE(log.errors.empty()) << log.errors.front();
+        ASSERT_FALSE(save.empty()) << "a completed save vanished in round " << round;
         const int generation = GenerationOf(save);
         ASSERT_EQ(save, Payload(generation)) << "round " << round;
-        ASSERT_GE(generation, lastGeneration);
-        // The counter is written after the text, so it is the text's generation or the one before.
+        // The counter is written after the text, so it is the text's generation or the one before;
+        // and the save reported complete before the kill is never lost.
         const int counter = PlayerPrefs::GetInt("Generation", -1);
         ASSERT_TRUE(counter == generation || counter == generation - 1) << counter << " vs " << generation;
+        ASSERT_GE(counter, firstGeneration);
         lastGeneration = counter;
     }
-    EXPECT_GT(lastGeneration, 0) << "the writer never completed a save; the test proves nothing";
 }
 
 } // namespace
