@@ -63,8 +63,10 @@ std::array<std::string, 3> Debug::ReformatForBrowserConsole(std::string_view aMe
     // A line that is not quite a tagged one still yields three strings, clipped to what is there.
     std::size_t hash = message.rfind('#');
     std::string colour = hash == std::string::npos ? std::string() : message.substr(hash + 1, 6);
+    // The text after the tag's "] "; its blank is already part of the console's "%c] ".
     std::size_t bracket = message.rfind(']');
     std::string text = bracket == std::string::npos ? message : message.substr(bracket + 1);
+    if (bracket != std::string::npos && text.starts_with(' ')) text.erase(0, 1);
 
     return {"[%c" + tag + "%c] " + text, "color: #" + colour + ";", "''"};
 }
