@@ -5,6 +5,8 @@
 #include "tests/game/core/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,6 +129,29 @@ TEST(Debug, ReformatOfAnUntaggedLineStaysInBounds) {
     auto parts = Debug::ReformatForBrowserConsole("<color= #ab");
     EXPECT_EQ(parts[0], "[%c%c] <color= #ab");
     EXPECT_EQ(parts[1], "color: #ab;");
+}
+
+TEST(Debug, ReformatFindsTheTagAsTheTagPatternDoes) {
+    const std::regex tagPattern(R"(\>([^>]*)\<)");
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string message;
+        int length = std::uniform_int_distribution<int>(0, 16)(random);
+        for (int i = 0; i < length; ++i)
+            message += "<>a]#/"[std::uniform_int_distribution<int>(0, 5)(random)];
+        std::smatch match;
+        std::string tag = std::regex_search(message, match, tagPattern) ? match[1].str() : std::string();
+        EXPECT_TRUE(Debug::ReformatForBrowserConsole(message)[0].starts_with("[%c" + tag + "%c] "))
+            << message;
+    }
+}
+
+TEST(Debug, ReformatOfAVeryLongLine) {
+    std::string tag(1'000'000, 'x');
+    std::string text(1'000'000, 'y');
+    auto parts = Debug::ReformatForBrowserConsole("[<color=#FCBD5A>" + tag + "</color>] " + text);
+    EXPECT_EQ(parts[0], "[%c" + tag + "%c] " + text);
+    EXPECT_EQ(Debug::ReformatForBrowserConsole(">" + tag)[0], "[%c%c] >" + tag);
 }
 
 } // namespace
