@@ -39,6 +39,7 @@ function(wk_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE wk_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
-    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "WK_SOURCE_DIR=${CMAKE_SOURCE_DIR};WK_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    # Tests find the source and build trees (assets, generated assets) through these.
+    target_compile_definitions(${name} PRIVATE WK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" WK_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

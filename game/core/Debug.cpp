@@ -4,14 +4,26 @@
 #include "engine/platform/Log.h"
 #include "game/core/BrowserConsole.h"
 
-#include <regex>
-
 namespace game {
 
 namespace {
 
 void WriteStyled(std::string_view aMessage, const char* aStyle) {
     BrowserConsole::Log({"%c" + std::string(aMessage), aStyle});
+}
+
+// The tag: the first match of \>([^>]*)\< (after a ">", the run up to the last "<" before the next ">"),
+// found by a scan because std::regex recurses once per character and overflows the stack on long lines.
+std::string TagOf(std::string_view aMessage) {
+    for (std::size_t open = aMessage.find('>'); open != std::string_view::npos;) {
+        std::size_t next = aMessage.find('>', open + 1);
+        std::string_view run =
+            aMessage.substr(open + 1, next == std::string_view::npos ? next : next - open - 1);
+        std::size_t close = run.rfind('<');
+        if (close != std::string_view::npos) return std::string(run.substr(0, close));
+        open = next;
+    }
+    return {};
 }
 
 } // namespace
@@ -54,17 +66,16 @@ void Debug::LogException(const std::exception& anException, std::string_view aCo
 }
 
 std::array<std::string, 3> Debug::ReformatForBrowserConsole(std::string_view aMessage) {
-    // The tag: the run after a ">" up to the next "<".
-    static const std::regex tagPattern(R"(\>([^>]*)\<)");
     std::string message(aMessage);
-    std::smatch match;
-    std::string tag = std::regex_search(message, match, tagPattern) ? match[1].str() : std::string();
+    std::string tag = TagOf(message);
 
     // A line that is not quite a tagged one still yields three strings, clipped to what is there.
     std::size_t hash = message.rfind('#');
     std::string colour = hash == std::string::npos ? std::string() : message.substr(hash + 1, 6);
+    // The text after the tag's "] "; its blank is already part of the console's "%c] ".
     std::size_t bracket = message.rfind(']');
     std::string text = bracket == std::string::npos ? message : message.substr(bracket + 1);
+    if (bracket != std::string::npos && text.starts_with(' ')) text.erase(0, 1);
 
     return {"[%c" + tag + "%c] " + text, "color: #" + colour + ";", "''"};
 }

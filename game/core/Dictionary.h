@@ -19,7 +19,7 @@ public:
     using Entry = std::pair<std::string, std::shared_ptr<DicEntry>>;
     using const_iterator = std::vector<Entry>::const_iterator;
 
-    // A new key goes last; assigning to an existing key replaces its node and keeps its place.
+    // A new key goes last; assigning to an existing key replaces its node and keeps its place. Never null.
     void Set(std::string aKey, std::shared_ptr<DicEntry> aNode);
     bool ContainsKey(std::string_view aKey) const;
     // The node under the key, or null when there is none.

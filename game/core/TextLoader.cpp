@@ -58,8 +58,8 @@ void TextLoader::pParseLine() {
                 }
                 pParseEntry(*pDictionaryVar);
             }
-        } else if (pStartsWith(pCurrentParseSetName + "_End")) {
-            pProgress += pCurrentParseSetName.size() + 4;
+        } else if (std::string setEnd = pCurrentParseSetName + "_End"; pStartsWith(setEnd)) {
+            pProgress += setEnd.size();
             pCurrentParseSetName.clear();
         } else {
             pParseEntry((*pDictionaryVar)[pCurrentParseSetName]->d());

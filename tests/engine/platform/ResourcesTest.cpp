@@ -69,8 +69,8 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootsAreRefusedAndLogged) {
 TEST(ResourcesDefaultTest, LooksInTheBuildsAssetsThenTheSourceAssets) {
     const auto roots = Resources::DefaultRoots();
     ASSERT_EQ(roots.size(), 2u);
-    EXPECT_EQ(roots[0], std::filesystem::path(WK_TEST_BUILD_DIR) / "assets");
-    EXPECT_EQ(roots[1], std::filesystem::path(WK_TEST_SOURCE_DIR) / "assets");
+    EXPECT_EQ(roots[0], std::filesystem::path(WK_BUILD_DIR) / "assets");
+    EXPECT_EQ(roots[1], std::filesystem::path(WK_SOURCE_DIR) / "assets");
     EXPECT_EQ(Resources::roots(), roots);
 }
 

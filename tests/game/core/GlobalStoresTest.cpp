@@ -1,0 +1,92 @@
+// The typed globals against the globals tree: reading, writing back, shared dictionaries, failures.
+#include "../support/GameTestSupport.h"
+#include "game/core/ConfigError.h"
+#include "game/core/DicEntry.h"
+#include "game/core/GameData.h"
+#include "game/core/TextLoader.h"
+
+namespace game::testing {
+namespace {
+
+class GlobalStoresTest : public GameTest {
+protected:
+    void InitWithGameTexts() { Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt")); }
+};
+
+TEST_F(GlobalStoresTest, TheGamesOwnTextsFillEveryField) {
+    InitWithGameTexts();
+    EXPECT_EQ(Data::scene, "Menu");
+    EXPECT_EQ(Data::track, "CityTrack1");
+    EXPECT_FALSE(Data::saveList.empty());
+    EXPECT_EQ(Data::saveList.front(), "VersionNumber");
+    EXPECT_FALSE(GameData::unlockedCharacters.empty());
+    for (const auto& slot : GameData::playerData) {
+        EXPECT_EQ(slot.playerControllerRacePosition, -1);
+        EXPECT_EQ(slot.playerControllerName, "NotSet");
+    }
+    EXPECT_EQ(GameData::interfaceLayer, GameLayers::Interface);
+    EXPECT_EQ(GameData::skyboxLayer, GameLayers::Skybox);
+}
+
+TEST_F(GlobalStoresTest, WritingBackReproducesTheFieldsInTheSavedText) {
+    InitWithGameTexts();
+    Data::track = "SnowTrack1";
+    Data::sfx = false;
+    GameData::stars = 7;
+    GameData::unlockedTracks = {"CityTrack1", "SnowTrack1"};
+    Data::CopyFromDataToGlobals();
+    std::string saved = TextLoader::SaveText(Data::GetGlobals());
+    EXPECT_NE(saved.find("Track SnowTrack1\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("SFX false\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("Stars 7\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("UnlockedTracks [CityTrack1,SnowTrack1]\r\n"), std::string::npos);
+    const auto& saveListNode = Data::GetGlobals()["SaveList"];
+    ASSERT_EQ(saveListNode->l().size(), Data::saveList.size());
+    EXPECT_EQ(saveListNode->l().front()->s(), "VersionNumber");
+}
+
+TEST_F(GlobalStoresTest, ProgressionDictionariesAreTheTreesOwn) {
+    InitWithGameTexts();
+    GameData::Start();
+    GameData::trackRecords->Set("CityTrack1", std::make_shared<DicEntry>(61.5f));
+    EXPECT_FLOAT_EQ(Data::GetGlobals()["TrackRecords"]->d()["CityTrack1"]->f(), 61.5f);
+}
+
+TEST_F(GlobalStoresTest, MistypedOrMissingKeysStopStartUp) {
+    std::string globals = ReadAsset("Globals.txt");
+    std::string shared = ReadAsset("SharedData.txt");
+    std::string mistyped = globals;
+    mistyped.replace(mistyped.find("SFX true"), 8, "SFX 1");
+    try {
+        Data::Init(mistyped, shared);
+        FAIL() << "a number where a flag belongs must fail";
+    } catch (const ConfigError& error) {
+        EXPECT_STREQ(error.what(), "Got uninitialized boolean");
+    }
+    std::string missing = globals;
+    missing.erase(missing.find("Platform PC"), 12);
+    EXPECT_THROW(Data::Init(missing, shared), ConfigError);
+}
+
+TEST_F(GlobalStoresTest, BasePathComesFromTheTextOrTheBuildsAddress) {
+    struct Case {
+        std::string basePathLine;
+        std::string address;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"BasePath https://cdn.example.com/game/\n", "https://portal.example.com/x/index.html",
+         "https://cdn.example.com/game/"},
+        {"", "https://portal.example.com/games/wildkart/index.html", "https://portal.example.com/games/wildkart/"},
+        {"", "no-slash-here", ""},
+    };
+    for (const Case& c : cases) {
+        engine::Application::SetAbsoluteURL(c.address);
+        Data::Init(ReadAsset("Globals.txt") + c.basePathLine, ReadAsset("SharedData.txt"));
+        EXPECT_EQ(Data::basePath, c.expected) << c.address;
+    }
+    engine::Application::SetAbsoluteURL("");
+}
+
+} // namespace
+} // namespace game::testing
