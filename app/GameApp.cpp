@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
+#include "game/core/FixCultureRuntime.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ManagerFactories.h"
 #include "game/scenes/GameScenes.h"
@@ -61,7 +62,7 @@ bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& r
 
 int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
-    game::GameData::enableLogging = options.log;
+    game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
     if (!settings) return 1;
