@@ -2,6 +2,7 @@
 // folder.
 #pragma once
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
