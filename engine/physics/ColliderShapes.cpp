@@ -25,9 +25,26 @@ namespace {
 
 // Smaller extents than this make Bullet's margins and contact tolerances misbehave.
 constexpr float kMinExtent = 1e-3f;
+// Bullet keeps a contact until the surfaces are this far apart.
+constexpr float kContactBreakingDistance = 0.02f;
 // The quantized tree stores a part in 10 bits and a triangle in 21.
 constexpr std::size_t kMaxQuantizedParts = 1024;
 constexpr std::size_t kMaxQuantizedTriangles = (1u << 21) - 1;
+
+// A mesh shape whose bounds reach a contact distance beyond its triangles. A flat road's bounds are
+// otherwise infinitely thin, and the child of a compound body resting on it loses its contact (Bullet tests
+// child bounds without any slack) whenever it rises by a rounding error.
+template <typename MeshShape>
+class PaddedMesh final : public MeshShape {
+public:
+    using MeshShape::MeshShape;
+    void getAabb(const btTransform& transform, btVector3& aabbMin, btVector3& aabbMax) const override {
+        MeshShape::getAabb(transform, aabbMin, aabbMax);
+        btVector3 pad(kContactBreakingDistance, kContactBreakingDistance, kContactBreakingDistance);
+        aabbMin -= pad;
+        aabbMax += pad;
+    }
+};
 
 Vector3 Abs(Vector3 v) {
     return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
@@ -139,7 +156,8 @@ std::unique_ptr<MeshShapeData> BuildMeshData(const std::shared_ptr<const Collisi
     }
     bool quantized =
         data->partFirstTriangle.size() <= kMaxQuantizedParts && largestPart <= kMaxQuantizedTriangles;
-    data->shape = std::make_unique<btBvhTriangleMeshShape>(data->triangles.get(), quantized, true);
+    data->shape =
+        std::make_unique<PaddedMesh<btBvhTriangleMeshShape>>(data->triangles.get(), quantized, true);
     data->edges = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(data->shape.get(), data->edges.get());
     return data;
@@ -158,8 +176,8 @@ void BuildMesh(ColliderRecord& record, const MeshCollider& collider, Vector3 sca
     if (scale == Vector3::one()) {
         record.shape = record.mesh->shape.get();
     } else {
-        record.ownedShape =
-            std::make_unique<btScaledBvhTriangleMeshShape>(record.mesh->shape.get(), ToBullet(scale));
+        record.ownedShape = std::make_unique<PaddedMesh<btScaledBvhTriangleMeshShape>>(
+            record.mesh->shape.get(), ToBullet(scale));
         record.shape = record.ownedShape.get();
     }
 }

@@ -30,7 +30,9 @@ bool OnContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap
                     const btCollisionObjectWrapper* wrapper1, int part1, int index1) {
     // In a convex-versus-mesh manifold the mesh is always the second object. This replaces normals that
     // point out of a triangle's inner edges with the surface normal, so sliding shapes do not hop on seams.
-    btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, part1, index1);
+    // Both faces count: a wall met from behind its winding must not push the kart through it.
+    btAdjustInternalEdgeContacts(point, wrapper1, wrapper0, part1, index1,
+                                 BT_TRIANGLE_CONVEX_DOUBLE_SIDED | BT_TRIANGLE_CONCAVE_DOUBLE_SIDED);
     const ColliderRecord* a = ColliderOf(wrapper0);
     const ColliderRecord* b = ColliderOf(wrapper1);
     if (a && b) {
