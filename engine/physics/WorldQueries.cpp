@@ -7,6 +7,7 @@
 #include "engine/physics/ColliderShapes.h"
 #include "engine/physics/PhysicsRecords.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 
 namespace engine::WorldQueries {
@@ -63,7 +64,10 @@ Found Identify(const btCollisionObject* object, const btCollisionWorld::LocalSha
 
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(QuerySettings settings, bool all) : settings_(settings), all_(all) {}
+    RayCollector(QuerySettings settings, bool all) : settings_(settings), all_(all) {
+        // Bullet's default cast against rounded shapes stops up to a few millimetres short.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return AcceptsObject(settings_, static_cast<const btCollisionObject*>(proxy->m_clientObject));
