@@ -77,9 +77,12 @@ void BuildCapsule(ColliderRecord& record, const CapsuleCollider& capsule, Vector
         axis == 0 ? Mathf::Max(s.y, s.z) : (axis == 1 ? Mathf::Max(s.x, s.z) : Mathf::Max(s.x, s.y));
     float radius = AtLeastMin(std::fabs(capsule.radius()) * across);
     float length = std::fabs(capsule.height()) * s[axis];
-    // Bullet's height is the distance between the cap centres; too short a capsule is a sphere.
-    float between = Mathf::Max(0.0f, length - 2.0f * radius);
-    if (axis == 0)
+    // Bullet's height is the distance between the cap centres. Too short a capsule is a sphere, and is built
+    // as one: Bullet meets spheres with a much cheaper test (a kart's capsule is one).
+    float between = length - 2.0f * radius;
+    if (between <= 0.0f)
+        record.ownedShape = std::make_unique<btSphereShape>(radius);
+    else if (axis == 0)
         record.ownedShape = std::make_unique<btCapsuleShapeX>(radius, between);
     else if (axis == 1)
         record.ownedShape = std::make_unique<btCapsuleShape>(radius, between);

@@ -17,17 +17,6 @@ ObjectKind KindOf(const btCollisionObject* object) {
     return object ? static_cast<ObjectKind>(object->getUserIndex()) : ObjectKind::Unknown;
 }
 
-BodyRecord* BodyOf(const btCollisionObject* object) {
-    switch (KindOf(object)) {
-    case ObjectKind::Body:
-        return static_cast<BodyRecord*>(object->getUserPointer());
-    case ObjectKind::TriggerProxy:
-        return static_cast<ColliderRecord*>(object->getUserPointer())->owner;
-    default:
-        return nullptr;
-    }
-}
-
 ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) {
     switch (KindOf(object)) {
     case ObjectKind::StaticCollider:

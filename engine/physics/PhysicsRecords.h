@@ -107,8 +107,6 @@ struct BodyRecord {
 // -----------------------------------------------------------------------------
 
 ObjectKind KindOf(const btCollisionObject* object);
-// The body a collision object belongs to: the body itself, or a trigger proxy's owner. Null for static ones.
-BodyRecord* BodyOf(const btCollisionObject* object);
 // The collider behind a collision object; `childIndex` picks the collider of a body's compound.
 ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);
 // The collider behind a shape as Bullet's narrow phase presents it (a compound child, a mesh triangle...).
