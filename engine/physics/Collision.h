@@ -1,4 +1,11 @@
 // What a contact callback receives: the other collider and every contact point between the two.
+//
+// After each physics step the world calls, on every component of each collider's object and of the object of
+// the body it moves with: OnCollisionEnter in the step two colliders start touching, OnCollisionStay in every
+// later step they still touch, OnCollisionExit in the step they part (or one of them is disabled or
+// destroyed), and OnTriggerEnter/Stay/Exit likewise when either is a trigger. Exits come first, then
+// enters, then stays. Solid colliders collide only when one moves with a non-kinematic body; triggers
+// report anything with a body on either side. OnTriggerExit's collider is null when it was destroyed.
 #pragma once
 
 #include "engine/math/Vector3.h"

@@ -88,7 +88,8 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool GetIgnoreLayerCollision(int layerA, int layerB) {
-    return !PhysicsWorld::Get().bullet().layers().Collide(layerA, layerB);
+    return LayerMatrix::Valid(layerA) && LayerMatrix::Valid(layerB) &&
+           !PhysicsWorld::Get().bullet().layers().Collide(layerA, layerB);
 }
 
 void SyncTransforms() {

@@ -295,5 +295,38 @@ TEST_F(PhysicsTest, TakingAColliderAwayEndsItsContacts) {
     EXPECT_LT(ball->position().y, 0.0f);
 }
 
+TEST_F(PhysicsTest, BouncinessCombinesByTheStrongerRule) {
+    MeshFloor();
+    struct Case {
+        float bounciness;
+        PhysicMaterialCombine rule;
+        float lowestPeak;
+        float highestPeak;
+    };
+    // Dropped from 3 units onto a floor of bounciness 0: the maximum keeps the whole bounce (back to 3.5),
+    // the average keeps half the speed, so a quarter of the height (0.5 + 0.75).
+    const Case cases[] = {{0.0f, PhysicMaterialCombine::Average, 0.45f, 0.55f},
+                          {1.0f, PhysicMaterialCombine::Maximum, 3.3f, 3.6f},
+                          {1.0f, PhysicMaterialCombine::Average, 1.1f, 1.4f}};
+    for (const Case& c : cases) {
+        Rigidbody* ball = Body<SphereCollider>("Ball", {0, 3.5f, 0});
+        PhysicMaterial material;
+        material.bounciness = c.bounciness;
+        material.bounceCombine = c.rule;
+        ball->GetComponent<SphereCollider>()->setMaterial(material);
+        float peak = 0.0f;
+        bool landed = false;
+        for (int step = 0; step < 90; ++step) {
+            Frames(1);
+            landed = landed || ball->velocity().y > 0.0f;
+            if (landed) peak = Mathf::Max(peak, ball->position().y);
+        }
+        EXPECT_GE(peak, c.lowestPeak) << c.bounciness << " " << static_cast<int>(c.rule);
+        EXPECT_LE(peak, c.highestPeak) << c.bounciness << " " << static_cast<int>(c.rule);
+        Object::Destroy(ball->gameObject());
+        Frames(1);
+    }
+}
+
 } // namespace
 } // namespace engine::testing
