@@ -16,8 +16,8 @@ public:
     struct Bloom {
         bool enabled = true;
         // Brightness above which pixels glow, and how strongly the glow is added.
-        float threshold = 0.8f;
-        float intensity = 0.7f;
+        float threshold = 0.9f;
+        float intensity = 0.4f;
     };
     struct AmbientOcclusion {
         bool enabled = true;

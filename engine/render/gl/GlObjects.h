@@ -61,6 +61,9 @@ struct GlMesh final : GpuData {
     };
     std::vector<StreamVao> streamVaos;
 
+    // Whether this object was made by the device that holds `alive`.
+    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
+
 private:
     GlAlive alive_;
 };
@@ -71,6 +74,9 @@ struct GlTexture final : GpuData {
     GLuint id = 0;
     std::uint64_t version = 0;
     GLint minFilter = 0;
+
+    // Whether this object was made by the device that holds `alive`.
+    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
 
 private:
     GlAlive alive_;
@@ -87,6 +93,9 @@ struct GlTarget final : GpuData {
     int width = 0;
     int height = 0;
     bool cube = false;
+
+    // Whether this object was made by the device that holds `alive`.
+    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
 
 private:
     GlAlive alive_;

@@ -20,6 +20,14 @@ namespace engine {
 
 namespace {
 
+// The device copy of an asset, when this device made it; an asset first drawn by an earlier device
+// (a window that was closed) is uploaded again.
+template <typename T>
+T* Owned(const GpuResource& resource, const GlAlive& alive) {
+    auto* data = dynamic_cast<T*>(resource.gpuData());
+    return data && data->MadeBy(alive) ? data : nullptr;
+}
+
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -233,7 +241,7 @@ struct GlRenderBackend::Impl {
 // --- resources -------------------------------------------------------------------------------------------
 
 GlMesh& GlRenderBackend::Impl::Upload(const Mesh& mesh) {
-    auto* gl = dynamic_cast<GlMesh*>(mesh.gpuData());
+    auto* gl = Owned<GlMesh>(mesh, alive);
     if (!gl) {
         auto created = std::make_unique<GlMesh>(alive);
         gl = created.get();
@@ -299,7 +307,7 @@ GlMesh& GlRenderBackend::Impl::Upload(const Mesh& mesh) {
 }
 
 GLuint GlRenderBackend::Impl::StreamBuffer(const Mesh& stream) {
-    auto* gl = dynamic_cast<GlMesh*>(stream.gpuData());
+    auto* gl = Owned<GlMesh>(stream, alive);
     if (!gl) {
         auto created = std::make_unique<GlMesh>(alive);
         gl = created.get();
@@ -326,7 +334,7 @@ GLuint GlRenderBackend::Impl::VaoFor(const Mesh& mesh, const Mesh* stream) {
     GlMesh& gl = Upload(mesh);
     if (!stream) return gl.vao;
     const GLuint buffer = StreamBuffer(*stream);
-    const std::uint64_t serial = dynamic_cast<GlMesh*>(stream->gpuData())->serial;
+    const std::uint64_t serial = Owned<GlMesh>(*stream, alive)->serial;
     for (const auto& entry : gl.streamVaos)
         if (entry.serial == serial) return entry.vao;
     GLuint vao = 0;
@@ -358,7 +366,7 @@ GLuint GlRenderBackend::Impl::TextureId(const Texture* texture, bool cube) {
     if (cube) return greyCube;
     auto* image = dynamic_cast<const Texture2D*>(texture);
     if (!image) image = Texture2D::whiteTexture().get();
-    auto* gl = dynamic_cast<GlTexture*>(image->gpuData());
+    auto* gl = Owned<GlTexture>(*image, alive);
     if (!gl) {
         auto created = std::make_unique<GlTexture>(alive);
         gl = created.get();
@@ -392,7 +400,7 @@ GLuint GlRenderBackend::Impl::TextureId(const Texture* texture, bool cube) {
 }
 
 GlTarget& GlRenderBackend::Impl::Target(RenderTexture& texture) {
-    auto* gl = dynamic_cast<GlTarget*>(texture.gpuData());
+    auto* gl = Owned<GlTarget>(texture, alive);
     const bool cube = texture.isCubemap();
     const int height = cube ? texture.width() : texture.height();
     if (gl && gl->width == texture.width() && gl->height == height && gl->cube == cube) return *gl;

@@ -344,20 +344,23 @@ vec3 ViewPosition(vec2 uv) {
 void main() {
     vec3 p = ViewPosition(vUv);
     if (p.z > uNearFar.y * 0.98) { fragColor = vec4(1.0); return; }
+    // The surface normal from the depth's screen derivatives, turned towards the eye: only what rises
+    // above the surface's own plane shades it, so flat ground stays clean.
+    vec3 n = normalize(cross(dFdx(p), dFdy(p)));
+    if (dot(n, p) > 0.0) n = -n;
     // A rotated ring of eight taps; the rotation changes per pixel and the composite blurs it away.
     float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
     float screenRadius = uRadius * uProjScale.y * 0.5 / p.z;
     float occlusion = 0.0;
     for (int i = 0; i < 8; ++i) {
         float a = angle + float(i) * 0.7853982;
-        float r = screenRadius * (0.35 + 0.65 * fract(float(i) * 0.618));
-        vec2 uv = vUv + vec2(cos(a), sin(a)) * r;
-        vec3 q = ViewPosition(uv);
-        float closer = p.z - q.z;
-        float range = smoothstep(0.0, 1.0, uRadius / max(abs(closer), 1e-3));
-        occlusion += step(0.05 * uRadius, closer) * range;
+        float r = screenRadius * (0.3 + 0.7 * fract(float(i) * 0.618 + 0.1));
+        vec3 d = ViewPosition(vUv + vec2(cos(a), sin(a)) * r) - p;
+        float len = length(d);
+        float rise = max(dot(n, d) / max(len, 1e-4) - 0.15, 0.0);
+        occlusion += rise * (1.0 - smoothstep(uRadius, uRadius * 2.0, len));
     }
-    float ao = clamp(1.0 - occlusion / 8.0 * uIntensity, 0.0, 1.0);
+    float ao = clamp(1.0 - occlusion / 8.0 * uIntensity * 1.5, 0.0, 1.0);
     fragColor = vec4(ao, ao, ao, 1.0);
 }
 )";
