@@ -3,6 +3,12 @@
 
 #include <cstring>
 
+// Only the formats game content uses: the other readers (PNM, PSD, HDR, PIC, GIF) of this stb release
+// overrun their buffers on forged files.
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_TGA
+#define STBI_ONLY_BMP
 #define STBI_MAX_DIMENSIONS 16384
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION

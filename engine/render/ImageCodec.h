@@ -1,4 +1,5 @@
 // Engine-internal image file coding (stb_image and stb_image_write), kept out of the public headers.
+// Reads PNG, JPEG, TGA and BMP.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class NullWindow final : public Window {
+class NullWindow : public Window {
 public:
     explicit NullWindow(const WindowSettings& settings = {});
 

@@ -99,7 +99,7 @@ std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
             const int a = r * row + s, b = a + row, c = b + 1, d = a + 1;
-            triangles.insert(triangles.end(), {a, d, c, a, c, b});
+            triangles.insert(triangles.end(), {a, b, c, a, c, d});
         }
     }
     auto mesh = std::make_shared<Mesh>();

@@ -45,7 +45,7 @@ Shader Lit(Shader shader) {
 std::vector<Shader> BuildTable() {
     const auto color = ColorProperty("_Color", 1, 1, 1);
     const auto mainTex = TextureProperty("_MainTex");
-    const auto rimColor = ColorProperty("_RimColor", 1, 1, 1, 1);
+    const auto rimColor = ColorProperty("_RimColor", 1, 1, 1, 0.2f);
     const auto rimPower = FloatProperty("_RimPower", 3.0f);
     const auto tint = ColorProperty("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f);
 

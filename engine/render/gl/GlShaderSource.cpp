@@ -348,8 +348,9 @@ void main() {
     // above the surface's own plane shades it, so flat ground stays clean.
     vec3 n = normalize(cross(dFdx(p), dFdy(p)));
     if (dot(n, p) > 0.0) n = -n;
-    // A rotated ring of eight taps; the rotation changes per pixel and the composite blurs it away.
-    float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
+    // A ring of eight taps turned by a 4x4 ordered pattern; the composite's blur averages the pattern out.
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    float angle = float(cell.x * 4 + cell.y) * (6.2831853 / 16.0) + float(cell.y) * 0.37;
     float screenRadius = uRadius * uProjScale.y * 0.5 / p.z;
     float occlusion = 0.0;
     for (int i = 0; i < 8; ++i) {
@@ -357,7 +358,7 @@ void main() {
         float r = screenRadius * (0.3 + 0.7 * fract(float(i) * 0.618 + 0.1));
         vec3 d = ViewPosition(vUv + vec2(cos(a), sin(a)) * r) - p;
         float len = length(d);
-        float rise = max(dot(n, d) / max(len, 1e-4) - 0.15, 0.0);
+        float rise = max(dot(n, d) / max(len, 1e-4) - 0.3, 0.0);
         occlusion += rise * (1.0 - smoothstep(uRadius, uRadius * 2.0, len));
     }
     float ao = clamp(1.0 - occlusion / 8.0 * uIntensity * 1.5, 0.0, 1.0);
@@ -471,10 +472,11 @@ vec3 Antialias(vec2 uv) { return texture(uMainTex, uv).rgb; }
 void main() {
     vec3 c = Antialias(vUv);
 #ifdef OCCLUSION
-    float ao = texture(uOcclusion, vUv + uOcclusionTexel * vec2(-0.5, -0.5)).r +
-               texture(uOcclusion, vUv + uOcclusionTexel * vec2(0.5, -0.5)).r +
-               texture(uOcclusion, vUv + uOcclusionTexel * vec2(-0.5, 0.5)).r +
-               texture(uOcclusion, vUv + uOcclusionTexel * vec2(0.5, 0.5)).r;
+    // Four bilinear taps cover the 4x4 block of the occlusion pattern.
+    float ao = texture(uOcclusion, vUv + uOcclusionTexel * vec2(-1.0, -1.0)).r +
+               texture(uOcclusion, vUv + uOcclusionTexel * vec2(1.0, -1.0)).r +
+               texture(uOcclusion, vUv + uOcclusionTexel * vec2(-1.0, 1.0)).r +
+               texture(uOcclusion, vUv + uOcclusionTexel * vec2(1.0, 1.0)).r;
     c *= ao * 0.25;
 #endif
 #ifdef BLOOM
