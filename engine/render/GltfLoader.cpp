@@ -1,6 +1,7 @@
 // glTF 2.0 parsing (tinygltf) and conversion into the engine's space, with safe accessor reads.
 #include "engine/render/GltfLoader.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -12,8 +13,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 
@@ -710,12 +709,12 @@ bool ReadWholeFile(std::vector<unsigned char>* out, std::string* error, const st
         if (error) *error += "file '" + path + "' is outside the model's folder\n";
         return false;
     }
-    std::ifstream in(*inside, std::ios::binary);
-    if (!in) {
+    Files::ReadResult read = Files::ReadAll(*inside);
+    if (!read.contents) {
         if (error) *error += "file '" + path + "' cannot be read\n";
         return false;
     }
-    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    out->assign(read.contents->begin(), read.contents->end());
     return true;
 }
 
@@ -756,13 +755,15 @@ std::shared_ptr<const ModelAsset> GltfLoader::Load(const std::filesystem::path& 
     const std::string key = error ? file.string() : canonical.string();
     auto& cache = registry().cache;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Model '" + file.string() + "' could not be opened");
+    Files::ReadResult read = Files::ReadAll(file);
+    if (!read.contents) {
+        Log::Error("Model '" + file.string() + "' could not be read" +
+                   (read.missing ? ": no such file" : ": " + read.error));
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto asset = LoadFromMemory(bytes, file.string(), error ? file.parent_path() : canonical.parent_path());
+    const std::string& text = *read.contents;
+    auto asset = LoadFromMemory({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                file.string(), error ? file.parent_path() : canonical.parent_path());
     if (asset) {
         auto named = std::const_pointer_cast<ModelAsset>(asset);
         named->name = file.stem().string();

@@ -1,11 +1,9 @@
 // In-memory RGBA images, their file loading and the shared default textures.
 #include "engine/render/Texture2D.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ImageCodec.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -17,13 +15,14 @@ Texture2D::Texture2D(int aWidth, int aHeight, bool mipChain) : mipmaps_(mipChain
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Texture '" + file.string() + "' could not be opened");
+    Files::ReadResult read = Files::ReadAll(file);
+    if (!read.contents) {
+        Log::Error("Texture '" + file.string() + "' could not be read" +
+                   (read.missing ? ": no such file" : ": " + read.error));
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto texture = Decode(bytes, file.string());
+    const std::string& bytes = *read.contents;
+    auto texture = Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
     if (texture) texture->name = file.stem().string();
     return texture;
 }

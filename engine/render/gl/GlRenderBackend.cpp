@@ -218,7 +218,7 @@ struct GlRenderBackend::Impl {
 
     // --- resources --------------------------------------------------------------------------------------
     GlMesh& Upload(const Mesh& mesh);
-    GLuint StreamBuffer(const Mesh& stream);
+    GlMesh& StreamBuffer(const Mesh& stream);
     GLuint VaoFor(const Mesh& mesh, const Mesh* stream);
     GLuint TextureId(const Texture* texture, bool cube);
     GlTarget& Target(RenderTexture& texture);
@@ -306,7 +306,7 @@ GlMesh& GlRenderBackend::Impl::Upload(const Mesh& mesh) {
     return *gl;
 }
 
-GLuint GlRenderBackend::Impl::StreamBuffer(const Mesh& stream) {
+GlMesh& GlRenderBackend::Impl::StreamBuffer(const Mesh& stream) {
     auto* gl = Owned<GlMesh>(stream, alive);
     if (!gl) {
         auto created = std::make_unique<GlMesh>(alive);
@@ -314,7 +314,7 @@ GLuint GlRenderBackend::Impl::StreamBuffer(const Mesh& stream) {
         gl->serial = nextSerial++;
         stream.setGpuData(std::move(created));
     }
-    if (gl->streamBuffer && gl->streamVersion == stream.contentVersion()) return gl->streamBuffer;
+    if (gl->streamBuffer && gl->streamVersion == stream.contentVersion()) return *gl;
     std::vector<std::uint8_t> bytes(stream.colors().size() * 4);
     for (std::size_t i = 0; i < stream.colors().size(); ++i) {
         const Color c = stream.colors()[i];
@@ -327,14 +327,15 @@ GLuint GlRenderBackend::Impl::StreamBuffer(const Mesh& stream) {
     glBindBuffer(GL_ARRAY_BUFFER, gl->streamBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
     gl->streamVersion = stream.contentVersion();
-    return gl->streamBuffer;
+    return *gl;
 }
 
 GLuint GlRenderBackend::Impl::VaoFor(const Mesh& mesh, const Mesh* stream) {
     GlMesh& gl = Upload(mesh);
     if (!stream) return gl.vao;
-    const GLuint buffer = StreamBuffer(*stream);
-    const std::uint64_t serial = Owned<GlMesh>(*stream, alive)->serial;
+    const GlMesh& streamData = StreamBuffer(*stream);
+    const GLuint buffer = streamData.streamBuffer;
+    const std::uint64_t serial = streamData.serial;
     for (const auto& entry : gl.streamVaos)
         if (entry.serial == serial) return entry.vao;
     GLuint vao = 0;

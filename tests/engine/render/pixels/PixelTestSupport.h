@@ -11,6 +11,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/scene/SceneTestSupport.h"
