@@ -3,7 +3,8 @@
 // shadow, seen by a chase camera with the post-processing stack set as the game sets it per quality.
 //
 //   render_bench [--frames N] [--quality Fastest|Fantastic|both] [--screenshot PREFIX]
-//                [--particles on|off] [--post on|off]   (to see what each part costs)
+//                [--particles on|off] [--post on|off] [--ao on|off] [--bloom on|off]
+// The switches take parts away to show what each costs.
 // Run with SDL_VIDEODRIVER=offscreen for Mesa's software rasteriser.
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
@@ -195,6 +196,8 @@ struct Options {
     std::string screenshot;
     bool particles = true;
     bool post = true;
+    bool ambientOcclusion = true;
+    bool bloom = true;
 };
 
 Result Run(int quality, const Options& options) {
@@ -251,8 +254,8 @@ Result Run(int quality, const Options& options) {
     // As the game's visual options set it on desktop.
     const bool high = quality > 0;
     post->antialiasing.qualityPreset = high ? 2 : 0;
-    post->ambientOcclusion.enabled = high;
-    post->bloom.enabled = high;
+    post->ambientOcclusion.enabled = high && options.ambientOcclusion;
+    post->bloom.enabled = high && options.bloom;
     post->setEnabled(options.post);
 
     const float dt = 1.0f / 60.0f;
@@ -312,6 +315,10 @@ int main(int argc, char** argv) {
             options.particles = value != "off";
         else if (option == "--post")
             options.post = value != "off";
+        else if (option == "--ao")
+            options.ambientOcclusion = value != "off";
+        else if (option == "--bloom")
+            options.bloom = value != "off";
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::vector<int> levels;

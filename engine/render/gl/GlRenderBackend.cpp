@@ -793,15 +793,19 @@ void GlRenderBackend::Impl::DrawPost(const CameraDraw& draw) {
         }
     }
 
+    // Presets: 0 the one-pass filter, 1 to 4 the edge search with more steps and finer thresholds.
     int quality = 0, steps = 0;
+    float edge = 0.166f, edgeMin = 0.0833f;
     if (post && post->antialiasing.enabled) {
         const int preset = Mathf::Clamp(post->antialiasing.qualityPreset, 0, 4);
-        static const int stepsForPreset[5] = {0, 3, 5, 8, 12};
+        static const int stepsForPreset[5] = {0, 2, 3, 5, 8};
         quality = preset == 0 ? 1 : 2;
         steps = stepsForPreset[preset];
+        if (preset >= 3) edge = 0.125f, edgeMin = 0.0625f;
     }
     std::string defines = "#define FXAA_QUALITY " + std::to_string(quality) + "\n#define FXAA_STEPS " +
-                          std::to_string(steps) + "\n";
+                          std::to_string(steps) + "\n#define FXAA_EDGE " + std::to_string(edge) +
+                          "\n#define FXAA_EDGE_MIN " + std::to_string(edgeMin) + "\n";
     if (occlusion) defines += "#define OCCLUSION\n";
     if (bloom) defines += "#define BLOOM\n";
     GlProgram* composite =

@@ -409,7 +409,7 @@ vec3 Antialias(vec2 uv) {
     float rangeMax = max(max(lumaN, lumaW), max(max(lumaE, lumaS), lumaM));
     float rangeMin = min(min(lumaN, lumaW), min(min(lumaE, lumaS), lumaM));
     float range = rangeMax - rangeMin;
-    if (range < max(0.0312, rangeMax * 0.125)) return rgbM;
+    if (range < max(FXAA_EDGE_MIN, rangeMax * FXAA_EDGE)) return rgbM;
     float lumaNW = Luma(texture(uMainTex, uv + vec2(-1.0, -1.0) * uTexel).rgb);
     float lumaSE = Luma(texture(uMainTex, uv + vec2(1.0, 1.0) * uTexel).rgb);
     float lumaNE = Luma(texture(uMainTex, uv + vec2(1.0, -1.0) * uTexel).rgb);
