@@ -3,6 +3,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -348,9 +349,11 @@ private:
                 material->setMainTexture(asset.textures[static_cast<std::size_t>(textureIndex)]);
             if (source.alphaMode == "MASK")
                 material->SetFloat("_Cutoff", static_cast<float>(source.alphaCutoff));
-            if (const ExtrasValue* properties = extras.Find("properties");
-                properties && properties->isObject())
-                ApplyProperties(*material, *properties);
+            for (const char* group : {"properties", "floats", "colors"})
+                if (const ExtrasValue* properties = extras.Find(group); properties && properties->isObject())
+                    ApplyProperties(*material, *properties);
+            if (const ExtrasValue* queue = extras.Find("renderQueue"); queue && queue->isNumber())
+                material->setRenderQueue(queue->AsInt(-1));
             asset.materials.push_back(std::move(material));
         }
     }
@@ -677,21 +680,25 @@ bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string
     return true;
 }
 
+// Where a model's buffers and images may come from: its own folder and the asset roots (canonical).
+// Without a folder (bytes from memory) no file is read at all.
 struct FolderAccess {
-    std::filesystem::path folder; // canonical; empty: no file access
+    std::vector<std::filesystem::path> folders;
 };
 
-// Refuses any file outside the model's folder.
+bool Within(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    auto [folderEnd, fileAt] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+    (void)fileAt;
+    return folderEnd == folder.end();
+}
+
 std::optional<std::filesystem::path> InsideFolder(const std::string& path, const FolderAccess& access) {
-    if (access.folder.empty()) return std::nullopt;
     std::error_code error;
     std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
     if (error) return std::nullopt;
-    auto [folderEnd, unused] =
-        std::mismatch(access.folder.begin(), access.folder.end(), resolved.begin(), resolved.end());
-    (void)unused;
-    if (folderEnd != access.folder.end()) return std::nullopt;
-    return resolved;
+    for (const auto& folder : access.folders)
+        if (Within(folder, resolved)) return resolved;
+    return std::nullopt;
 }
 
 bool FileExists(const std::string& path, void* user) {
@@ -706,7 +713,7 @@ std::string ExpandFilePath(const std::string& path, void*) {
 bool ReadWholeFile(std::vector<unsigned char>* out, std::string* error, const std::string& path, void* user) {
     auto inside = InsideFolder(path, *static_cast<FolderAccess*>(user));
     if (!inside) {
-        if (error) *error += "file '" + path + "' is outside the model's folder\n";
+        if (error) *error += "file '" + path + "' is outside the model's folder and the asset folders\n";
         return false;
     }
     Files::ReadResult read = Files::ReadAll(*inside);
@@ -784,10 +791,17 @@ std::shared_ptr<const ModelAsset> GltfLoader::LoadFromMemory(std::span<const std
         return nullptr;
     }
     FolderAccess access;
+    std::string folder;
     if (!baseFolder.empty()) {
         std::error_code error;
-        access.folder = std::filesystem::weakly_canonical(baseFolder, error);
-        if (error) access.folder.clear();
+        std::filesystem::path own = std::filesystem::weakly_canonical(baseFolder, error);
+        if (!error) {
+            folder = own.string();
+            access.folders.push_back(std::move(own));
+            for (const auto& root : Resources::roots())
+                if (auto canonical = std::filesystem::weakly_canonical(root, error); !error)
+                    access.folders.push_back(canonical);
+        }
     }
     tinygltf::TinyGLTF parser;
     parser.SetImageLoader(&KeepImageBytes, nullptr);
@@ -795,7 +809,6 @@ std::shared_ptr<const ModelAsset> GltfLoader::LoadFromMemory(std::span<const std
     tinygltf::Model model;
     std::string errors, warnings;
     const bool binary = bytes.size() >= 4 && std::memcmp(bytes.data(), "glTF", 4) == 0;
-    const std::string folder = access.folder.string();
     bool ok = binary ? parser.LoadBinaryFromMemory(&model, &errors, &warnings, bytes.data(),
                                                    static_cast<unsigned>(bytes.size()), folder)
                      : parser.LoadASCIIFromString(&model, &errors, &warnings,

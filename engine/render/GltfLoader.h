@@ -10,8 +10,9 @@
 //
 // Materials: base colour factor and texture give "_Color" and "_MainTex"; alphaMode BLEND gives
 // "Wildkart/Transparent", MASK "Wildkart/Cutout" (with "_Cutoff"), OPAQUE "Wildkart/Lit", and
-// KHR_materials_unlit "Unlit/VertexColor". A material's extras may name a shader ({"shader": "..."}) and
-// set properties ({"properties": {"_VertexIntensity": 1, "_RimColor": [1, 1, 1, 0.3]}}).
+// KHR_materials_unlit "Unlit/VertexColor". A material's extras may name a shader ({"shader": "..."}), set
+// properties ({"properties" | "floats" | "colors": {"_VertexIntensity": 1, "_RimColor": [1, 1, 1, 0.3]}})
+// and a render queue ({"renderQueue": 2450}).
 //
 // Node extras: "layer" (number or layer name), "tag" (string), "active" (bool) and "cameraEnabled"
 // (bool) are applied by the loader; every other key goes to the handler registered for it, so physics
@@ -21,7 +22,8 @@
 // "ClampForever"}.
 //
 // A missing, truncated or corrupt file is refused with a logged error naming the file, and the caller
-// gets null. Buffer and image files must lie inside the model's folder. Main thread only.
+// gets null. Buffer and image files must lie inside the model's folder or an asset root (Resources);
+// models read from memory read no files at all. Main thread only.
 #pragma once
 
 #include "engine/render/ExtrasValue.h"

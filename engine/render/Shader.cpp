@@ -73,6 +73,14 @@ std::vector<Shader> BuildTable() {
         BlendMode::AlphaBlend));
     table.push_back(Make("Wildkart/VertexLit", ShaderProgram::VertexLit,
                          {color, mainTex, FloatProperty("_VertexIntensity", 1.0f)}));
+    // The generated content's name for the same baked-colour surface.
+    table.push_back(Make("Wildkart/VertexColor", ShaderProgram::VertexLit,
+                         {color, mainTex, FloatProperty("_VertexIntensity", 1.0f)}));
+    Shader background = Make("Wildkart/Unlit", ShaderProgram::Unlit, {color, mainTex});
+    background.vertexColors = true;
+    background.fogged = false;
+    background.renderQueue = RenderQueue::Background;
+    table.push_back(background);
     table.push_back(Lit(Make("Wildkart/Reflective", ShaderProgram::Reflective,
                              {color, mainTex, rimColor, rimPower, CubeProperty("_Cube"),
                               ColorProperty("_ReflectColor", 0.5f, 0.5f, 0.5f)})));

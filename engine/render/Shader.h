@@ -12,6 +12,8 @@
 //   "Wildkart/Transparent"    as Lit, alpha blended
 //   "Wildkart/VertexLit"      _MainTex × _Color × the renderer's light colours (its additional vertex
 //                             stream, else the mesh colours) weighted by _VertexIntensity; baked tracks
+//   "Wildkart/VertexColor"    the same as "Wildkart/VertexLit" (the generated content's name)
+//   "Wildkart/Unlit"          _MainTex × _Color × vertex colour, unfogged, background queue (sky domes)
 //   "Wildkart/Reflective"     as Lit plus the cube map _Cube × _ReflectColor
 //   "Wildkart/Additive"       _MainTex × _TintColor × vertex colour × 2, added (glows, screen effects)
 //   "Particles/Additive"      _MainTex × _TintColor × particle colour × 2, added

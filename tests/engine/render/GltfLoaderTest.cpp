@@ -68,7 +68,8 @@ protected:
             "\"materials\":[{\"name\":\"Red\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[1,0,0,1]}},"
             "{\"name\":\"Glass\",\"alphaMode\":\"BLEND\",\"extras\":{\"properties\":{\"_RimPower\":5}}},"
             "{\"name\":\"Road\",\"extras\":{\"shader\":\"Wildkart/"
-            "VertexLit\",\"properties\":{\"_VertexIntensity\":0.5}}}]");
+            "VertexColor\",\"floats\":{\"_VertexIntensity\":0.5},\"colors\":{\"_Color\":[0,1,0]},"
+            "\"renderQueue\":2450}}]");
     }
 
     std::filesystem::path Write(const std::string& name, const std::string& text) {
@@ -111,8 +112,12 @@ TEST_F(GltfLoaderTest, MirrorsXSoAnAsymmetricModelKeepsItsSides) {
     EXPECT_EQ(materials[0]->color(), Color::red());
     EXPECT_EQ(materials[1]->shader()->name, "Wildkart/Transparent");
     EXPECT_FLOAT_EQ(materials[1]->GetFloat("_RimPower"), 5.0f);
-    EXPECT_EQ(model->materials[2]->shader()->name, "Wildkart/VertexLit");
-    EXPECT_FLOAT_EQ(model->materials[2]->GetFloat("_VertexIntensity"), 0.5f);
+    // Material extras as the asset generator writes them.
+    const Material& road = *model->materials[2];
+    EXPECT_EQ(road.shader()->program, ShaderProgram::VertexLit);
+    EXPECT_FLOAT_EQ(road.GetFloat("_VertexIntensity"), 0.5f);
+    EXPECT_EQ(road.color(), Color::green());
+    EXPECT_EQ(road.renderQueue(), 2450);
 }
 
 TEST_F(GltfLoaderTest, NodeExtrasSetLayerAndTagAndReachRegisteredHandlers) {
