@@ -98,6 +98,7 @@ TEST_F(PhysicsTest, TeleportingTheTransformMovesTheBodyAndKeepsItsVelocity) {
     Frames(10);
     body->setVelocity({2, 0, 0});
     body->transform()->setPosition({5, 3, -4});
+    EXPECT_EQ(body->position(), Vector3(5, 3, -4));
     // Queries see the move before any step.
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({5, 10, -4}, Vector3::down(), hit));
@@ -160,6 +161,13 @@ TEST_F(PhysicsTest, InterpolationShowsInBetweenPosesWithoutDisturbingTheBody) {
     }
     // FixedUpdate sees the physics pose, not the shown one.
     EXPECT_LT(probe->largestGap, 1e-5f);
+    // A reset between frames is a jump, not something to smooth over.
+    smooth->transform()->setPosition({10, 80, 0});
+    for (int frame = 0; frame < 4; ++frame) {
+        runtime.Tick(0.005f);
+        EXPECT_NEAR(smooth->transform()->position().y, 80.0f, 0.05f) << frame;
+    }
+    EXPECT_NEAR(smooth->position().y, 80.0f, 0.05f);
 }
 
 TEST_F(PhysicsTest, KinematicBodyFollowsItsMovesAndPushesDynamicOnes) {
