@@ -90,6 +90,18 @@ TEST_F(PhysicsTest, FrozenAxesIgnorePhysicsButNotHandMoves) {
     body->setConstraints(RigidbodyConstraints::None);
     Frames(5);
     EXPECT_LT(body->position().y, 4.0f);
+
+    // Rotation frozen about X and Z only: a twist about every axis turns it about Y alone.
+    Rigidbody* top = Body<BoxCollider>("Top", {20, 0, 0});
+    top->setUseGravity(false);
+    top->setConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    top->AddTorque({3, 3, 3}, ForceMode::Impulse);
+    Frames(25);
+    EXPECT_FLOAT_EQ(top->angularVelocity().x, 0.0f);
+    EXPECT_FLOAT_EQ(top->angularVelocity().z, 0.0f);
+    EXPECT_GT(top->angularVelocity().y, 5.0f);
+    EXPECT_EQ(top->rotation() * Vector3::up(), Vector3::up());
+    EXPECT_GT(Quaternion::Angle(top->rotation(), Quaternion::identity()), 90.0f);
 }
 
 TEST_F(PhysicsTest, TeleportingTheTransformMovesTheBodyAndKeepsItsVelocity) {
