@@ -465,13 +465,17 @@ void BulletWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 void BulletWorld::Sync() {
     FlushStructure();
     for (BodyRecord* body : bodies_)
-        if (body->transform->changeCount() != body->writtenChange) TeleportFromTransform(*body);
+        SyncBody(*body);
     for (ColliderRecord* collider : colliders_) {
         if (collider->transform->changeCount() != collider->seenChange) ColliderMoved(*collider);
         int layer = SanitizedLayer(collider->gameObject->layer());
         if (layer != collider->layer) LayerChanged(*collider, layer);
     }
     FlushStructure();
+}
+
+void BulletWorld::SyncBody(BodyRecord& record) {
+    if (record.transform->changeCount() != record.writtenChange) TeleportFromTransform(record);
 }
 
 void BulletWorld::TeleportFromTransform(BodyRecord& record) {

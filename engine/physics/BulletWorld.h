@@ -45,6 +45,8 @@ public:
     void ChangeBodyKind(BodyRecord& body);
     // Puts the body and its Transform at a pose at once, keeping its velocity.
     void Teleport(BodyRecord& body, Vector3 position, Quaternion rotation);
+    // Takes a hand move of the body's Transform now rather than at the next Sync.
+    void SyncBody(BodyRecord& body);
     // Wakes a sleeping body (kinematic ones never sleep).
     void Activate(BodyRecord& body);
 

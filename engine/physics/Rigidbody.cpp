@@ -120,11 +120,15 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
 // --- pose ----------------------------------------------------------------------------------------
 
 Vector3 Rigidbody::position() const {
-    return inWorld() ? FromBullet(record_->body->getWorldTransform().getOrigin()) : transform()->position();
+    if (!inWorld()) return transform()->position();
+    record_->world->SyncBody(*record_);
+    return FromBullet(record_->body->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
-    return inWorld() ? FromBullet(record_->body->getWorldTransform().getRotation()) : transform()->rotation();
+    if (!inWorld()) return transform()->rotation();
+    record_->world->SyncBody(*record_);
+    return FromBullet(record_->body->getWorldTransform().getRotation());
 }
 
 void Rigidbody::setPosition(Vector3 value) {

@@ -88,8 +88,8 @@ public:
     CollisionDetectionMode collisionDetectionMode() const { return collisionDetection_; }
     void setCollisionDetectionMode(CollisionDetectionMode value) { collisionDetection_ = value; }
 
-    // The body's pose in the physics world (not the interpolated one). Setting it teleports the body and
-    // its Transform at once.
+    // The body's pose in the physics world (not the interpolated one), hand moves of the Transform included.
+    // Setting it teleports the body and its Transform at once.
     Vector3 position() const;
     void setPosition(Vector3 value);
     Quaternion rotation() const;

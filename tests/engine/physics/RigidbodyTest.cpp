@@ -90,6 +90,18 @@ TEST_F(PhysicsTest, FrozenAxesIgnorePhysicsButNotHandMoves) {
     body->setConstraints(RigidbodyConstraints::None);
     Frames(5);
     EXPECT_LT(body->position().y, 4.0f);
+
+    // Rotation frozen about X and Z only: a twist about every axis turns it about Y alone.
+    Rigidbody* top = Body<BoxCollider>("Top", {20, 0, 0});
+    top->setUseGravity(false);
+    top->setConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+    top->AddTorque({3, 3, 3}, ForceMode::Impulse);
+    Frames(25);
+    EXPECT_FLOAT_EQ(top->angularVelocity().x, 0.0f);
+    EXPECT_FLOAT_EQ(top->angularVelocity().z, 0.0f);
+    EXPECT_GT(top->angularVelocity().y, 5.0f);
+    EXPECT_EQ(top->rotation() * Vector3::up(), Vector3::up());
+    EXPECT_GT(Quaternion::Angle(top->rotation(), Quaternion::identity()), 90.0f);
 }
 
 TEST_F(PhysicsTest, TeleportingTheTransformMovesTheBodyAndKeepsItsVelocity) {
@@ -98,6 +110,7 @@ TEST_F(PhysicsTest, TeleportingTheTransformMovesTheBodyAndKeepsItsVelocity) {
     Frames(10);
     body->setVelocity({2, 0, 0});
     body->transform()->setPosition({5, 3, -4});
+    EXPECT_EQ(body->position(), Vector3(5, 3, -4));
     // Queries see the move before any step.
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({5, 10, -4}, Vector3::down(), hit));
@@ -160,6 +173,13 @@ TEST_F(PhysicsTest, InterpolationShowsInBetweenPosesWithoutDisturbingTheBody) {
     }
     // FixedUpdate sees the physics pose, not the shown one.
     EXPECT_LT(probe->largestGap, 1e-5f);
+    // A reset between frames is a jump, not something to smooth over.
+    smooth->transform()->setPosition({10, 80, 0});
+    for (int frame = 0; frame < 4; ++frame) {
+        runtime.Tick(0.005f);
+        EXPECT_NEAR(smooth->transform()->position().y, 80.0f, 0.05f) << frame;
+    }
+    EXPECT_NEAR(smooth->position().y, 80.0f, 0.05f);
 }
 
 TEST_F(PhysicsTest, KinematicBodyFollowsItsMovesAndPushesDynamicOnes) {
