@@ -54,8 +54,12 @@ void Runtime::Tick(float realDeltaSeconds) {
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += std::max(realDeltaSeconds, 0.0f);
 
-    for (std::size_t i = 0; i < subsystems_.size(); ++i)
-        subsystems_[i]->BeginFrame();
+    // A subsystem created during the frame joins at the next one, so none runs twice in a phase.
+    frameSubsystems_.clear();
+    for (const auto& subsystem : subsystems_)
+        frameSubsystems_.push_back(subsystem.get());
+    for (Subsystem* subsystem : frameSubsystems_)
+        subsystem->BeginFrame();
     RunStarts();
     RunFixedSteps();
     RunStarts();
@@ -63,17 +67,17 @@ void Runtime::Tick(float realDeltaSeconds) {
     RunList(updaters_, &Component::Update, &Component::wantsUpdate_);
     RunSequences(false);
     RunInvokes();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i)
-        subsystems_[i]->AfterUpdate();
+    for (Subsystem* subsystem : frameSubsystems_)
+        subsystem->AfterUpdate();
     RunList(lateUpdaters_, &Component::LateUpdate, &Component::wantsLateUpdate_);
-    for (std::size_t i = 0; i < subsystems_.size(); ++i)
-        subsystems_[i]->Render();
+    for (Subsystem* subsystem : frameSubsystems_)
+        subsystem->Render();
 
     inEndOfFrame_ = true;
     RunSequences(true);
     inEndOfFrame_ = false;
-    for (std::size_t i = 0; i < subsystems_.size(); ++i)
-        subsystems_[i]->EndFrame();
+    for (Subsystem* subsystem : frameSubsystems_)
+        subsystem->EndFrame();
 
     ProcessDestroys();
     sceneManager_.ProcessRequests();
@@ -99,8 +103,8 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedTimeStep = true;
         RunList(fixedUpdaters_, &Component::FixedUpdate, &Component::wantsFixedUpdate_);
-        for (std::size_t i = 0; i < subsystems_.size(); ++i)
-            subsystems_[i]->FixedStep(time_.fixedDeltaTime);
+        for (Subsystem* subsystem : frameSubsystems_)
+            subsystem->FixedStep(time_.fixedDeltaTime);
         time_.inFixedTimeStep = false;
         ++steps;
         RunStarts();

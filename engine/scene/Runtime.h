@@ -119,6 +119,7 @@ private:
     double fixedAccumulator_ = 0.0;
     SceneManager sceneManager_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Subsystem*> frameSubsystems_; // the subsystems of the frame being run
     std::vector<Component*> pendingStart_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> updaters_;
