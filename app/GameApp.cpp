@@ -5,13 +5,16 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
+#include "game/core/FixCultureRuntime.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ManagerFactories.h"
 #include "game/scenes/GameScenes.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace app {
@@ -57,11 +60,53 @@ bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& r
     return true;
 }
 
+// The last frame of a bounded run is the one the screenshot shows.
+bool IsLastFrame(const CommandLineOptions& options, const engine::Runtime& runtime, float frameSeconds) {
+    if (options.frames) return runtime.time().frameCount + 1 >= *options.frames;
+    if (options.seconds) return runtime.time().realtimeSinceStartup + frameSeconds >= *options.seconds;
+    return false;
+}
+
+bool OpenWindow(const CommandLineOptions& options) {
+    engine::WindowSettings settings;
+    settings.width = options.width.value_or(1280);
+    settings.height = options.height.value_or(720);
+    settings.fullScreen = options.fullscreen;
+    // Benchmarks measure the renderer, not the display's refresh.
+    settings.vsync = !options.benchmark;
+    return engine::RenderSystem::Instance().OpenWindow(settings);
+}
+
+void PrintBenchmark(engine::RenderSystem& render) {
+    const engine::FrameTimeRecorder& frames = render.frameTimes();
+    std::printf("fps: %.1f\n", frames.fps());
+    std::printf("mean frame: %.2f ms\n", frames.meanMilliseconds());
+    std::printf("99th percentile frame: %.2f ms\n", frames.percentileMilliseconds(0.99));
+}
+
+// Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
+// a headless one steps a steady simulated frame.
+void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (FrameBudgetLeft(options, runtime)) {
+        float frameSeconds = kHeadlessFrameSeconds;
+        if (windowed) {
+            Clock::time_point now = Clock::now();
+            frameSeconds = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
+            engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
+        runtime.Tick(frameSeconds);
+    }
+}
+
 } // namespace
 
 int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
-    game::GameData::enableLogging = options.log;
+    game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
     if (!settings) return 1;
@@ -74,10 +119,11 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
+        bool windowed = !options.headless && OpenWindow(options);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
-        while (FrameBudgetLeft(options, runtime))
-            runtime.Tick(kHeadlessFrameSeconds);
+        RunFrames(options, runtime, windowed);
+        if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());
         return 1;

@@ -13,8 +13,9 @@ if(WK_SANITIZE)
     target_link_options(wk_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(WK_FUZZ)
-    # Coverage instrumentation on every library, so the fuzzers see inside the readers.
-    target_compile_options(wk_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+    # Coverage instrumentation on every library, so the fuzzers see inside the readers. (clang 14 fails on
+    # coroutines with coverage and UBSan together, so the libraries get AddressSanitizer only.)
+    target_compile_options(wk_options INTERFACE -fsanitize=fuzzer-no-link,address)
     target_link_options(wk_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT WK_SANITIZE)

@@ -3,8 +3,17 @@
 
 #include "engine/platform/Log.h"
 #include "game/core/BrowserConsole.h"
+#include "game/core/GameData.h"
 
 namespace game {
+
+bool Debug::enableLogging() {
+    return GameData::enableLogging;
+}
+
+void Debug::SetLoggingEnabled(bool anEnabled) {
+    GameData::enableLogging = anEnabled;
+}
 
 namespace {
 

@@ -21,8 +21,9 @@ public:
     Debug() = delete;
 
     // Nothing is written while this is false, which is the case until a build or a developer switches it on.
-    static bool enableLogging() { return sEnabled; }
-    static void SetLoggingEnabled(bool anEnabled) { sEnabled = anEnabled; }
+    // The same switch as GameData.enableLogging.
+    static bool enableLogging();
+    static void SetLoggingEnabled(bool anEnabled);
 
     // The context names the scene object a line concerns; it may be empty.
     static void Log(std::string_view aMessage, std::string_view aContext = {});
@@ -36,8 +37,6 @@ public:
 
 private:
     static bool pToBrowserConsole();
-
-    static inline bool sEnabled = false;
 };
 
 } // namespace game

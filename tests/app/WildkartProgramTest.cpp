@@ -71,8 +71,9 @@ TEST(WildkartProgramTest, BadCommandLineExitsWithTwoAndExplains) {
     EXPECT_EQ(run.out, "");
 }
 
+// Start-up, the loading screen and the game scene run headless, quietly, and the program ends cleanly.
 TEST(WildkartProgramTest, GoodCommandLineIsAccepted) {
-    const ProgramRun run = RunWildkart({"--headless", "--data-dir", ::testing::TempDir() + "wildkart-data"});
+    const ProgramRun run = RunWildkart({"--headless", "--frames", "200", "--data-dir", ::testing::TempDir() + "wildkart-data"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
 }

@@ -1,5 +1,6 @@
 // The typed globals against the globals tree: reading, writing back, shared dictionaries, failures.
 #include "../support/GameTestSupport.h"
+#include "engine/platform/Application.h"
 #include "game/core/ConfigError.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -75,9 +76,11 @@ TEST_F(GlobalStoresTest, BasePathComesFromTheTextOrTheBuildsAddress) {
         std::string expected;
     };
     const Case cases[] = {
-        {"BasePath https://cdn.example.com/game/\n", "https://portal.example.com/x/index.html",
-         "https://cdn.example.com/game/"},
-        {"", "https://portal.example.com/games/wildkart/index.html", "https://portal.example.com/games/wildkart/"},
+        // "//" would start a comment in the text, so a configured base path is written without a scheme.
+        {"BasePath cdn.example.com/game/\n", "https://portal.example.com/x/index.html",
+         "cdn.example.com/game/"},
+        {"", "https://portal.example.com/games/wildkart/index.html",
+         "https://portal.example.com/games/wildkart/"},
         {"", "no-slash-here", ""},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,8 @@
-// Shared fixtures for game tests: a fresh runtime and global state, captured log lines, a private save folder.
+// Shared fixtures for game tests: a fresh runtime and global state, captured log lines, a private save
+// folder.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
-
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
@@ -14,6 +10,11 @@
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/GameLayers.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace game::testing {
 
@@ -32,9 +33,8 @@ protected:
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(saveFolder);
         engine::PlayerPrefs::SetDataDirectory(saveFolder);
-        previousSink = engine::Log::SetSink([this](engine::LogLevel, std::string_view message, std::string_view) {
-            lines.emplace_back(message);
-        });
+        previousSink = engine::Log::SetSink([this](engine::LogLevel, std::string_view message,
+                                                   std::string_view) { lines.emplace_back(message); });
         Debug::SetLoggingEnabled(true);
         GameLayers::Register();
     }

@@ -1,0 +1,129 @@
+// Mesh data edits, bounds and normals.
+#include "engine/render/Mesh.h"
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+void Mesh::setVertices(std::vector<Vector3> values) {
+    vertices_ = std::move(values);
+    RecalculateBounds();
+    MarkChanged();
+}
+
+void Mesh::setNormals(std::vector<Vector3> values) {
+    normals_ = std::move(values);
+    MarkChanged();
+}
+
+void Mesh::setUv(std::vector<Vector2> values) {
+    uv_ = std::move(values);
+    MarkChanged();
+}
+
+void Mesh::setColors(std::vector<Color> values) {
+    colors_ = std::move(values);
+    MarkChanged();
+}
+
+void Mesh::setSubMeshCount(int count) {
+    subMeshes_.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
+    MarkChanged();
+}
+
+const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
+    static const std::vector<int> none;
+    if (subMesh < 0 || subMesh >= subMeshCount()) return none;
+    return subMeshes_[static_cast<std::size_t>(subMesh)];
+}
+
+bool Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
+    if (subMesh < 0) return false;
+    if (triangles.size() % 3 != 0) {
+        Log::Error("Mesh '" + name + "': a triangle list needs a multiple of three indices");
+        return false;
+    }
+    for (int index : triangles) {
+        if (index < 0 || index >= vertexCount()) {
+            Log::Error("Mesh '" + name + "': triangle index " + std::to_string(index) + " is out of range");
+            return false;
+        }
+    }
+    if (subMesh >= subMeshCount()) setSubMeshCount(subMesh + 1);
+    subMeshes_[static_cast<std::size_t>(subMesh)] = std::move(triangles);
+    MarkChanged();
+    return true;
+}
+
+std::vector<int> Mesh::triangles() const {
+    std::vector<int> all;
+    for (const auto& list : subMeshes_)
+        all.insert(all.end(), list.begin(), list.end());
+    return all;
+}
+
+void Mesh::setTriangles(std::vector<int> all) {
+    setSubMeshCount(1);
+    SetTriangles(std::move(all), 0);
+}
+
+int Mesh::triangleCount() const {
+    std::size_t count = 0;
+    for (const auto& list : subMeshes_)
+        count += list.size() / 3;
+    return static_cast<int>(count);
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = Bounds();
+        return;
+    }
+    Vector3 lo = vertices_.front();
+    Vector3 hi = lo;
+    for (const Vector3& v : vertices_) {
+        lo = Vector3::Min(lo, v);
+        hi = Vector3::Max(hi, v);
+    }
+    bounds_ = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<Vector3> sums(vertices_.size());
+    for (const auto& list : subMeshes_) {
+        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+            const auto a = static_cast<std::size_t>(list[i]);
+            const auto b = static_cast<std::size_t>(list[i + 1]);
+            const auto c = static_cast<std::size_t>(list[i + 2]);
+            // Clockwise winding in a left-handed space: (b - a) x (c - a) points to the front.
+            Vector3 face = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+            sums[a] += face;
+            sums[b] += face;
+            sums[c] += face;
+        }
+    }
+    for (Vector3& n : sums)
+        n = n.normalized();
+    normals_ = std::move(sums);
+    MarkChanged();
+}
+
+const MeshChunks& Mesh::chunks() const {
+    if (chunksVersion_ != contentVersion()) {
+        chunks_ = MeshChunks::Build(*this);
+        chunksVersion_ = contentVersion();
+    }
+    return chunks_;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    uv_.clear();
+    colors_.clear();
+    subMeshes_.clear();
+    bounds_ = Bounds();
+    MarkChanged();
+}
+
+} // namespace engine

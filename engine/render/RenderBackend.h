@@ -1,0 +1,41 @@
+// The graphics back-end: executes prepared camera draws. The OpenGL one draws pixels; the null one
+// (headless) draws nothing.
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+#include <memory>
+
+namespace engine {
+
+class Material;
+class RenderTexture;
+class Texture2D;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // False for the null back-end: the render system then skips preparing draws.
+    virtual bool drawsPixels() const = 0;
+    virtual void BeginFrame(int windowWidth, int windowHeight) = 0;
+    virtual void Draw(const CameraDraw& draw, RenderStats& stats) = 0;
+    // Draws `source` stretched over `viewport` (pixels) of `destination` (null: the window).
+    virtual void Blit(RenderTexture& source, RenderTexture* destination, const Rect& viewport,
+                      const Material* material) = 0;
+    // The pixels of a render texture (null: the window's back buffer), bottom row first.
+    virtual std::shared_ptr<Texture2D> ReadPixels(RenderTexture* source) = 0;
+    // Waits until the device has finished the work sent so far (timings).
+    virtual void Finish() = 0;
+};
+
+class NullRenderBackend final : public RenderBackend {
+public:
+    bool drawsPixels() const override { return false; }
+    void BeginFrame(int, int) override {}
+    void Draw(const CameraDraw&, RenderStats&) override {}
+    void Blit(RenderTexture&, RenderTexture*, const Rect&, const Material*) override {}
+    std::shared_ptr<Texture2D> ReadPixels(RenderTexture*) override { return nullptr; }
+    void Finish() override {}
+};
+
+} // namespace engine

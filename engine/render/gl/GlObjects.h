@@ -1,0 +1,104 @@
+// Engine-internal GL wrappers: programs with their uniform locations, and the device copies of meshes,
+// textures and render targets kept in each asset's GPU slot.
+#pragma once
+
+#include "engine/render/GpuResource.h"
+
+#include <epoxy/gl.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Mesh;
+class RenderTexture;
+class Texture;
+
+// Shared by the device and every GL object it made: a GL object outliving the device is not deleted
+// (the context is gone with it).
+using GlAlive = std::shared_ptr<bool>;
+
+class GlProgram {
+public:
+    // Compiles and links; on failure logs the driver's message and `valid()` is false.
+    GlProgram(const std::string& label, const std::string& defines, const char* vertex, const char* fragment);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    bool valid() const { return id_ != 0; }
+    GLuint id() const { return id_; }
+    // -1 when the program does not use it.
+    GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+    // Locations the draw loop sets, looked up once.
+    GLint model, normalMatrix, viewProj, eye, mainTexST, sunDir, sunColor, ambient, rimColor, rimPower,
+        fogParams, fogColor, shadowMatrix, shadowParams, color, vertexIntensity, cutoff, reflectColor;
+    // Which camera pass last set its per-camera values.
+    std::uint64_t cameraStamp = 0;
+
+private:
+    GLuint id_ = 0;
+};
+
+struct GlMesh final : GpuData {
+    explicit GlMesh(GlAlive alive) : alive_(std::move(alive)) {}
+    ~GlMesh() override;
+
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLuint vao = 0;
+    std::uint64_t version = 0;
+    bool hasColors = false;
+    // As an additional stream of another mesh: its colours alone.
+    GLuint streamBuffer = 0;
+    std::uint64_t streamVersion = 0;
+    std::uint64_t serial = 0;
+    struct StreamVao {
+        std::uint64_t serial;
+        GLuint vao;
+    };
+    std::vector<StreamVao> streamVaos;
+
+    // Whether this object was made by the device that holds `alive`.
+    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
+
+private:
+    GlAlive alive_;
+};
+
+struct GlTexture final : GpuData {
+    explicit GlTexture(GlAlive alive) : alive_(std::move(alive)) {}
+    ~GlTexture() override;
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    GLint minFilter = 0;
+
+    // Whether this object was made by the device that holds `alive`.
+    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
+
+private:
+    GlAlive alive_;
+};
+
+// A render texture: a colour texture (2D or cube) with a depth texture or buffer, and a framebuffer per
+// face.
+struct GlTarget final : GpuData {
+    explicit GlTarget(GlAlive alive) : alive_(std::move(alive)) {}
+    ~GlTarget() override;
+    GLuint color = 0;
+    GLuint depth = 0; // texture for 2D targets, renderbuffer for cube targets
+    GLuint framebuffers[6] = {};
+    int width = 0;
+    int height = 0;
+    bool cube = false;
+
+    // Whether this object was made by the device that holds `alive`.
+    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
+
+private:
+    GlAlive alive_;
+};
+
+} // namespace engine

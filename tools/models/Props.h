@@ -1,0 +1,22 @@
+// The scenery and loose props of the tracks: low-poly meshes with vertex colours, built around their base.
+#pragma once
+
+#include "tools/models/MeshData.h"
+#include "tools/models/Random.h"
+
+#include <string>
+
+namespace models {
+
+struct Prop {
+    MeshData mesh;
+    // Footprint radius, for keeping props off the road and apart.
+    float radius = 1.0f;
+};
+
+// Known types: building, tower, house, lamp, tree, pine, snowpine, palm, rock, bush, cactus, mesa, snowman,
+// igloo, hut, umbrella, mushroom, log, deadtree, lavarock, cone, barrel, crate, billboard, lighthouse,
+// volcano, icerock, dune, flag, tyres. Unknown types give a rock.
+Prop MakeProp(const std::string& type, Random& random, const std::string& material);
+
+} // namespace models

@@ -1,0 +1,966 @@
+// Track scene construction. Distances along the lap are metres from the start line (knot 0); offsets across
+// are metres from the centre line, negative to the left.
+#include "tools/models/TrackBuilder.h"
+
+#include "tools/models/Props.h"
+#include "tools/models/RayScene.h"
+#include "tools/models/Shapes.h"
+#include "tools/models/vLighter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace models {
+
+namespace {
+
+constexpr float kRowSpacing = 2.0f;
+constexpr float kChunkLength = 60.0f;
+constexpr int kRoadLayer = 12;
+constexpr int kOverlayLayer = 14;
+constexpr float kShoulderDrop = 0.12f;
+constexpr char kScenery[] = "Scenery";
+constexpr char kGround[] = "Ground";
+
+Json MeshColliderExtras(int layer) {
+    return {{"layer", layer}, {"static", true}, {"collider", {{"type", "mesh"}, {"isTrigger", false}}}};
+}
+
+Json BoxCollider(Vector3 size) {
+    return {{"type", "box"},
+            {"isTrigger", false},
+            {"center", PositionJson(Vector3::zero())},
+            {"size", SizeJson(size)}};
+}
+
+std::string Numbered(const std::string& stem, int n, int digits) {
+    std::string number = std::to_string(n);
+    while (static_cast<int>(number.size()) < digits)
+        number = "0" + number;
+    return stem + number;
+}
+
+Color Shade(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+} // namespace
+
+TrackBuilder::TrackBuilder(const TrackDefinition& definition, MaterialLibrary& materials)
+    : def_(definition), materials_(materials), path_(definition.knots, true) {
+    BuildRows();
+    DefineMaterials();
+    // The light stack: sun with shadows, then the sky's openness, then contact occlusion.
+    vLighterLayerData sun;
+    sun.SetAs(LayerTypes::Lighting);
+    sun.id = "sun";
+    sun.light = def_.sunDirection;
+    sun.color1 = def_.sunColor;
+    sun.color2 = def_.shadowColor;
+    sun.blendMode = BlendModes::Multiply;
+    vLighterLayerData sky;
+    sky.SetAs(LayerTypes::SkyLight);
+    sky.id = "sky";
+    sky.color1 = Color::white();
+    sky.color2 = Color::Lerp(def_.ambientColor, Color::white(), 0.35f);
+    vLighterLayerData ao;
+    ao.SetAs(LayerTypes::AmbientOcclusion);
+    ao.id = "ao";
+    ao.color2 = {0.45f, 0.42f, 0.5f, 1.0f};
+    ao.aoIntensity = 1.2f;
+    lighterData_.isLockedToScene = true;
+    lighterData_.sceneName = def_.name;
+    lighterData_.layers = {sun, sky, ao};
+}
+
+// --- the road's cross-sections --------------------------------------------------------------------------
+
+float TrackBuilder::RampHeight(float s) const {
+    const float length = path_.length();
+    float h = 0.0f;
+    for (const TrackRamp& ramp : def_.ramps) {
+        const float lip = ramp.at * length;
+        const float t = (s - (lip - ramp.length)) / ramp.length;
+        if (t >= 0.0f && t <= 1.0f) h = std::max(h, ramp.height * t * t);
+    }
+    return h;
+}
+
+TrackBuilder::Row TrackBuilder::RowAt(float s) const {
+    const float length = path_.length();
+    Row row;
+    row.s = s;
+    const float t = s / length;
+    row.centre =
+        path_.GetPointAtNormalizedDistance(t) + Vector3(0, RampHeight(std::fmod(s + length, length)), 0);
+    const Vector3 ahead = path_.GetPointAtNormalizedDistance(t + 0.5f / length);
+    const Vector3 behind = path_.GetPointAtNormalizedDistance(t - 0.5f / length);
+    const Vector3 flatTangent = Vector3(ahead.x - behind.x, 0, ahead.z - behind.z).normalized();
+    row.tangent = path_.GetTangentAtNormalizedDistance(t);
+    const Vector3 flatRight = Vector3::Cross(Vector3::up(), flatTangent).normalized();
+    // Bank into corners: the curvature seen over ten metres, the outer edge raised.
+    const Vector3 t0 = path_.GetTangentAtNormalizedDistance(t - 5.0f / length);
+    const Vector3 t1 = path_.GetTangentAtNormalizedDistance(t + 5.0f / length);
+    const float curvature = Vector3::Dot((t1 - t0) / 10.0f, flatRight);
+    const float bank = std::clamp(-curvature * def_.bankFactor, -def_.maxBank, def_.maxBank);
+    row.right = (Quaternion::AngleAxis(bank, row.tangent) * flatRight).normalized();
+    row.up = Vector3::Cross(row.tangent, row.right).normalized();
+    // Widths: linear between knots.
+    int curve;
+    float u;
+    path_.Locate(s, curve, u);
+    const std::size_t k0 = static_cast<std::size_t>(curve), k1 = (k0 + 1) % def_.knotWidths.size();
+    row.halfWidth = 0.5f * (def_.knotWidths[k0] + (def_.knotWidths[k1] - def_.knotWidths[k0]) * u);
+    row.shoulderLeft = row.shoulderRight = def_.shoulderWidth;
+    return row;
+}
+
+void TrackBuilder::BuildRows() {
+    const float length = path_.length();
+    const int count = std::max(8, static_cast<int>(std::round(length / kRowSpacing)));
+    for (int i = 0; i <= count; ++i)
+        rows_.push_back(RowAt(length * static_cast<float>(i) / static_cast<float>(count)));
+    // Ramp lips: the row just after a lip drops back to the road, so the kart leaves the ramp flying.
+    for (const TrackRamp& ramp : def_.ramps) {
+        const float lip = ramp.at * length;
+        auto it =
+            std::lower_bound(rows_.begin(), rows_.end(), lip, [](const Row& r, float v) { return r.s < v; });
+        if (it != rows_.end()) {
+            Row top = RowAt(lip - 0.05f);
+            Row foot = RowAt(lip + 0.05f);
+            it = rows_.insert(it, top);
+            rows_.insert(it + 1, foot);
+        }
+    }
+}
+
+Vector3 TrackBuilder::Surface(const Row& row, float offset) const {
+    const float edge = row.halfWidth + def_.kerbWidth;
+    float drop = 0.0f;
+    if (std::fabs(offset) > edge)
+        drop = kShoulderDrop * std::min(1.0f, (std::fabs(offset) - edge) / def_.shoulderWidth);
+    return row.centre + row.right * offset - row.up * drop;
+}
+
+std::string TrackBuilder::RoadMaterialAt(float s) const {
+    const float length = path_.length();
+    if (s < 3.0f || s > length - 3.0f) return "StartLine";
+    for (const TrackRamp& ramp : def_.ramps) {
+        const float lip = ramp.at * length;
+        if (s > lip - ramp.length && s < lip) return "JumpRamp";
+    }
+    const float t = s / length;
+    for (const TrackRange& r : def_.surfaces)
+        if (t >= r.from && t < r.to) return r.material;
+    return def_.roadMaterial;
+}
+
+// --- materials ------------------------------------------------------------------------------------------
+
+void TrackBuilder::DefineMaterials() {
+    auto road = [&](const std::string& name, const std::string& texture) {
+        MaterialInfo m;
+        m.path = "Tracks/" + name + "_Material";
+        m.shader = "Wildkart/VertexColor";
+        m.mainTexture = "Tracks/" + texture + "_Texture";
+        // The kart takes the full baked light of the road under it.
+        m.floats["_VertexIntensity"] = 1.0;
+        materials_.Define(name, m);
+    };
+    for (const RoadMaterialStyle& style : def_.materials)
+        road(style.name, style.name);
+    road("Kerb", "Kerb");
+    road("StartLine", "StartLine");
+    road("JumpRamp", "JumpRamp");
+    auto overlay = [&](const std::string& name, const std::string& shader) {
+        MaterialInfo m;
+        m.path = "Tracks/" + name + "_Material";
+        m.shader = shader;
+        m.mainTexture = "Tracks/" + name + "_Texture";
+        m.floats["_VertexIntensity"] = 1.0;
+        m.renderQueue = 2450;
+        materials_.Define(name, m);
+    };
+    overlay("TurboPad", "Wildkart/Transparent");
+    for (const auto* list : {&def_.puddles, &def_.hazards})
+        for (const TrackFeature& f : *list)
+            overlay(f.kind, "Wildkart/Transparent");
+    MaterialInfo plain;
+    plain.path = "Tracks/Scenery_Material";
+    plain.shader = "Wildkart/VertexColor";
+    materials_.Define(kScenery, plain);
+    plain.path = "Tracks/Ground_Material";
+    materials_.Define(kGround, plain);
+    MaterialInfo water;
+    water.path = "Tracks/Water_Material";
+    water.shader = "Wildkart/Transparent";
+    water.color = {1, 1, 1, 0.85f};
+    water.renderQueue = 3000;
+    materials_.Define("Water", water);
+    MaterialInfo sky;
+    sky.path = "Skyboxes/" + def_.name + "Sky_Material";
+    sky.shader = "Wildkart/Unlit";
+    sky.mainTexture = "Skyboxes/" + def_.name + "Sky_Texture";
+    sky.renderQueue = 1000;
+    materials_.Define(def_.name + "Sky", sky);
+    MaterialInfo dome = sky;
+    dome.mainTexture.clear();
+    dome.shader = "Wildkart/Unlit";
+    dome.path = "Skyboxes/" + def_.name + "SkyDome_Material";
+    materials_.Define(def_.name + "SkyDome", dome);
+}
+
+// --- the track object -----------------------------------------------------------------------------------
+
+void TrackBuilder::AddRoadChunks(SceneNode& track) {
+    const float length = path_.length();
+    const int chunks = std::max(1, static_cast<int>(std::round(length / kChunkLength)));
+    std::size_t first = 0;
+    for (int c = 0; c < chunks; ++c) {
+        const float end = length * static_cast<float>(c + 1) / static_cast<float>(chunks);
+        std::size_t last = first;
+        while (last + 1 < rows_.size() && rows_[last].s < end - 0.01f)
+            ++last;
+        auto mesh = std::make_shared<MeshData>();
+        // Columns across: shoulder, kerb, five road columns, kerb, shoulder (outer edges first and last).
+        for (std::size_t i = first; i <= last; ++i) {
+            const Row& row = rows_[i];
+            const float e = row.halfWidth, k = e + def_.kerbWidth;
+            const float offsets[] = {-(k + row.shoulderLeft), -k, -e, -e * 0.5f, 0.0f, e * 0.5f, e, k,
+                                     k + row.shoulderRight};
+            const float us[] = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 1.0f};
+            const float v = row.s / 10.0f;
+            for (int col = 0; col < 9; ++col) {
+                // Road vertices carry u across the road; kerbs and shoulders get their own copies.
+                const Vector3 p = Surface(row, offsets[col]);
+                if (col >= 2 && col <= 6)
+                    mesh->AddVertex(p, row.up, {us[col], v}, Color::white());
+                else
+                    mesh->AddVertex(p, row.up,
+                                    {col < 2 ? (col == 0 ? 0.0f : 1.0f) : (col == 7 ? 0.0f : 1.0f), v * 2.5f},
+                                    Color::white());
+            }
+            // Extra copies of the edge vertices for kerbs (u across the kerb).
+            mesh->AddVertex(Surface(row, -e), row.up, {1.0f, row.s / 4.0f}, Color::white());
+            mesh->AddVertex(Surface(row, -k), row.up, {0.0f, row.s / 4.0f}, Color::white());
+            mesh->AddVertex(Surface(row, e), row.up, {0.0f, row.s / 4.0f}, Color::white());
+            mesh->AddVertex(Surface(row, k), row.up, {1.0f, row.s / 4.0f}, Color::white());
+            // Shoulder inner copies with planar shoulder uvs.
+            mesh->AddVertex(Surface(row, -k), row.up, {1.0f, v * 2.5f}, Color::white());
+            mesh->AddVertex(Surface(row, k), row.up, {0.0f, v * 2.5f}, Color::white());
+        }
+        constexpr std::uint32_t kStride = 15;
+        for (std::size_t i = first; i < last; ++i) {
+            const auto a = static_cast<std::uint32_t>((i - first) * kStride), b = a + kStride;
+            const std::string material = RoadMaterialAt(0.5f * (rows_[i].s + rows_[i + 1].s));
+            auto quad = [&](const std::string& m, std::uint32_t l0, std::uint32_t r0, std::uint32_t l1,
+                            std::uint32_t r1) {
+                // Left to right across, row i to row i + 1 along: clockwise seen from above.
+                mesh->AddTriangle(m, l0, l1, r0);
+                mesh->AddTriangle(m, r0, l1, r1);
+            };
+            for (std::uint32_t col = 2; col < 6; ++col)
+                quad(material, a + col, a + col + 1, b + col, b + col + 1);
+            quad(def_.kerbMaterial, a + 10, a + 9, b + 10, b + 9);
+            quad(def_.kerbMaterial, a + 11, a + 12, b + 11, b + 12);
+            quad(def_.shoulderMaterial, a + 0, a + 13, b + 0, b + 13);
+            quad(def_.shoulderMaterial, a + 14, a + 8, b + 14, b + 8);
+        }
+        SceneNode node(Numbered("Road_", c, 2));
+        node.mesh = mesh;
+        node.extras = MeshColliderExtras(kRoadLayer);
+        track.Add(std::move(node));
+        first = last;
+    }
+}
+
+void TrackBuilder::AddShortcuts(SceneNode& track) {
+    const float length = path_.length();
+    int index = 0;
+    for (const TrackShortcut& cut : def_.shortcuts) {
+        const Row a = RowAt(cut.from * length), b = RowAt(cut.to * length);
+        const float side = static_cast<float>(cut.side);
+        const Vector3 start = a.centre + a.right * side * (a.halfWidth + def_.kerbWidth);
+        const Vector3 end = b.centre + b.right * side * (b.halfWidth + def_.kerbWidth);
+        const Vector3 chord = end - start;
+        Vector3 out = Vector3::Cross(Vector3::up(), Vector3(chord.x, 0, chord.z).normalized()) * side;
+        const Vector3 middle = (start + end) * 0.5f + out * cut.bulge;
+        // A gentle arc: a quadratic through the middle point, lowered a touch so the main shoulder wins.
+        const int steps = std::max(4, static_cast<int>(chord.magnitude() / kRowSpacing));
+        std::vector<Row> cutRows;
+        for (int i = 0; i <= steps; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            const Vector3 p = start * ((1 - t) * (1 - t)) + middle * (2 * (1 - t) * t) + end * (t * t);
+            const Vector3 q = start * (-2 * (1 - t)) + middle * (2 - 4 * t) + end * (2 * t);
+            Row r;
+            r.s = t;
+            r.centre = p - Vector3(0, 0.06f, 0);
+            r.tangent = q.normalized();
+            r.right = Vector3::Cross(Vector3::up(), Vector3(q.x, 0, q.z).normalized()).normalized();
+            r.up = Vector3::up();
+            r.halfWidth = cut.width * 0.5f;
+            cutRows.push_back(r);
+        }
+        auto mesh = std::make_shared<MeshData>();
+        for (const Row& r : cutRows) {
+            for (int col = 0; col < 3; ++col) {
+                const float f = static_cast<float>(col - 1);
+                mesh->AddVertex(r.centre + r.right * (f * r.halfWidth), r.up,
+                                {0.5f + 0.5f * f, r.s * chord.magnitude() / 4.0f}, Color::white());
+            }
+        }
+        for (std::uint32_t i = 0; i + 1 < cutRows.size(); ++i)
+            for (std::uint32_t col = 0; col < 2; ++col) {
+                const std::uint32_t l0 = i * 3 + col, r0 = l0 + 1, l1 = l0 + 3, r1 = l1 + 1;
+                mesh->AddTriangle(cut.material, l0, l1, r0);
+                mesh->AddTriangle(cut.material, r0, l1, r1);
+            }
+        SceneNode node(Numbered("Shortcut_", index, 2));
+        node.mesh = mesh;
+        node.extras = MeshColliderExtras(kRoadLayer);
+        track.Add(std::move(node));
+        // Walls along both sides, leaving the mouths open onto the main road.
+        SceneNode walls(Numbered("ShortcutWalls_", index, 2));
+        int w = 0;
+        for (std::size_t i = 2; i + 3 < cutRows.size(); i += 2) {
+            for (float s : {-1.0f, 1.0f}) {
+                const Vector3 p0 = cutRows[i].centre + cutRows[i].right * (s * (cutRows[i].halfWidth + 0.5f));
+                const Vector3 p1 =
+                    cutRows[i + 2].centre + cutRows[i + 2].right * (s * (cutRows[i + 2].halfWidth + 0.5f));
+                const Vector3 along = p1 - p0;
+                SceneNode box(Numbered("InvisibleWall_Shortcut" + std::to_string(index) + "_", w++, 3),
+                              (p0 + p1) * 0.5f + Vector3(0, 1.5f, 0),
+                              Quaternion::LookRotation(along.normalized()));
+                box.extras = {{"layer", 0},
+                              {"static", true},
+                              {"collider", BoxCollider({1.0f, 5.0f, along.magnitude() + 0.6f})}};
+                walls.Add(std::move(box));
+            }
+        }
+        track.Add(std::move(walls));
+        shortcutRows_.push_back(std::move(cutRows));
+        ++index;
+    }
+}
+
+void TrackBuilder::AddOverlays(SceneNode& track) {
+    const float length = path_.length();
+    // A patch of road surface lifted by `lift`, following banking and height: a grid of cells across x along.
+    auto patch = [&](const TrackFeature& f, float halfAcross, float halfAlong, bool round,
+                     const std::string& material) {
+        auto mesh = std::make_shared<MeshData>();
+        const int n = round ? 6 : 3;
+        const float s0 = f.at * length;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                const float fx = static_cast<float>(i) / n * 2 - 1, fz = static_cast<float>(j) / n * 2 - 1;
+                const Row row = RowAt(s0 + fz * halfAlong);
+                const Vector3 p = Surface(row, f.offset + fx * halfAcross) + row.up * 0.03f;
+                mesh->AddVertex(p, row.up, {0.5f + 0.5f * fx, 0.5f + 0.5f * fz}, Color::white());
+            }
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                const auto a = static_cast<std::uint32_t>(j * (n + 1) + i), b = a + 1,
+                           c = a + static_cast<std::uint32_t>(n + 1), d = c + 1;
+                mesh->AddTriangle(material, a, c, b);
+                mesh->AddTriangle(material, b, c, d);
+            }
+        return mesh;
+    };
+    int n = 1;
+    for (const TrackFeature& pad : def_.pads) {
+        SceneNode node(Numbered("TurboPad", n++, 2));
+        node.mesh = patch(pad, 1.8f, 2.8f, false, "TurboPad");
+        node.extras = MeshColliderExtras(kOverlayLayer);
+        track.Add(std::move(node));
+    }
+    std::map<std::string, int> counts;
+    for (const auto* list : {&def_.puddles, &def_.hazards})
+        for (const TrackFeature& f : *list) {
+            // The name minus its last three characters is the key of the splash look-up.
+            SceneNode node(Numbered(f.kind, ++counts[f.kind], 3));
+            // Lava glows: its light is baked as a point light.
+            if (def_.lavaGlow && f.kind.find("Lava") != std::string::npos) {
+                const Row r = RowAt(f.at * length);
+                lavaLights_.push_back({Surface(r, f.offset) + r.up * 1.5f, 14.0f});
+            }
+            node.mesh = patch(f, f.radius, f.radius, true, f.kind);
+            node.extras = MeshColliderExtras(kOverlayLayer);
+            track.Add(std::move(node));
+        }
+}
+
+void TrackBuilder::AddWalls(SceneNode& track) {
+    const float length = path_.length();
+    // Mouths of the shortcuts: no outer wall there on the shortcut's side.
+    auto open = [&](float s, int side) {
+        for (const TrackShortcut& cut : def_.shortcuts) {
+            if (cut.side != side) continue;
+            for (float at : {cut.from, cut.to})
+                if (std::fabs(s - at * length) < cut.width * 0.5f + 3.0f) return true;
+        }
+        return false;
+    };
+    SceneNode walls("InvisibleWalls");
+    SceneNode aiWalls("InvisibleWallAI");
+    int n = 0, m = 0;
+    for (std::size_t i = 0; i + 1 < rows_.size(); i += 3) {
+        const std::size_t j = std::min(i + 3, rows_.size() - 1);
+        const Row& a = rows_[i];
+        const Row& b = rows_[j];
+        for (int side : {-1, 1}) {
+            const float fs = static_cast<float>(side);
+            // Outer walls stand half a metre past the shoulder; measuring walls on the road edge.
+            const float outerA =
+                a.halfWidth + def_.kerbWidth + (side < 0 ? a.shoulderLeft : a.shoulderRight) + 0.5f;
+            const float outerB =
+                b.halfWidth + def_.kerbWidth + (side < 0 ? b.shoulderLeft : b.shoulderRight) + 0.5f;
+            const Vector3 p0 = a.centre + a.right * (fs * outerA), p1 = b.centre + b.right * (fs * outerB);
+            const Vector3 along = p1 - p0;
+            const Vector3 up = (a.up + b.up).normalized();
+            if (!open(0.5f * (a.s + b.s), side)) {
+                SceneNode box(Numbered(side < 0 ? "InvisibleWall_L" : "InvisibleWall_R", n++, 3),
+                              (p0 + p1) * 0.5f + up * 1.5f, Quaternion::LookRotation(along.normalized(), up));
+                box.extras = {{"layer", 0},
+                              {"static", true},
+                              {"collider", BoxCollider({1.0f, 6.0f, along.magnitude() + 0.6f})}};
+                walls.Add(std::move(box));
+            }
+            const Vector3 q0 = a.centre + a.right * (fs * (a.halfWidth + 0.5f)),
+                          q1 = b.centre + b.right * (fs * (b.halfWidth + 0.5f));
+            const Vector3 qAlong = q1 - q0;
+            SceneNode box(Numbered(side < 0 ? "InvisibleWallAI_L" : "InvisibleWallAI_R", m++, 3),
+                          (q0 + q1) * 0.5f + up * 3.0f, Quaternion::LookRotation(qAlong.normalized(), up));
+            box.extras = {{"layer", 0},
+                          {"static", true},
+                          {"collider", BoxCollider({1.0f, 12.0f, qAlong.magnitude() + 0.6f})}};
+            aiWalls.Add(std::move(box));
+        }
+    }
+    track.Add(std::move(walls));
+    track.Add(std::move(aiWalls));
+}
+
+void TrackBuilder::AddMarkers(SceneNode& track) {
+    const float length = path_.length();
+    int row = 1;
+    for (const TrackCrateRow& crates : def_.crateRows) {
+        const Row r = RowAt(crates.at * length);
+        for (int i = 0; i < crates.count; ++i) {
+            const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(crates.count) * 2.0f - 1.0f;
+            track.Add(SceneNode(Numbered("PickupItem_", row * 10 + i + 1, 3),
+                                Surface(r, f * r.halfWidth * 0.75f) + r.up * 1.0f));
+        }
+        ++row;
+    }
+    int n = 1;
+    for (const TrackFeature& star : def_.stars) {
+        const Row r = RowAt(star.at * length);
+        track.Add(SceneNode(Numbered("PickupStar_", n++, 2), Surface(r, star.offset) + r.up * 1.0f));
+    }
+    n = 1;
+    for (const TrackFeature& vent : def_.vents) {
+        const Row r = RowAt(vent.at * length);
+        track.Add(SceneNode(Numbered("Vent_", n++, 2), Surface(r, vent.offset) + r.up * 0.02f,
+                            Quaternion::LookRotation(r.tangent, r.up)));
+    }
+}
+
+bool TrackBuilder::ClearOfRoads(Vector3 position, float radius) const {
+    auto clear = [&](const std::vector<Row>& rows, float extra) {
+        for (const Row& r : rows) {
+            const float dx = position.x - r.centre.x, dz = position.z - r.centre.z;
+            const float reach = r.halfWidth + def_.kerbWidth + extra + radius + 1.5f;
+            if (dx * dx + dz * dz < reach * reach) return false;
+        }
+        return true;
+    };
+    if (!clear(rows_, def_.shoulderWidth)) return false;
+    for (const auto& cut : shortcutRows_)
+        if (!clear(cut, 0.5f)) return false;
+    return true;
+}
+
+void TrackBuilder::AddScenery(SceneNode& track) {
+    Random random(def_.seed * 7919u + 17u);
+    const float length = path_.length();
+    // Props merge into cells of 120 m so the renderer can cull them.
+    std::map<std::pair<int, int>, std::shared_ptr<MeshData>> cells;
+    auto place = [&](const Prop& prop, Vector3 position, float yaw, float scale) {
+        const std::pair<int, int> key{static_cast<int>(std::floor(position.x / 120.0f)),
+                                      static_cast<int>(std::floor(position.z / 120.0f))};
+        auto& cell = cells[key];
+        if (!cell) cell = std::make_shared<MeshData>();
+        cell->Append(prop.mesh,
+                     Matrix4x4::TRS(position, Quaternion::Euler(0, yaw, 0), Vector3::one() * scale));
+    };
+    std::vector<std::pair<Vector3, float>> placed;
+    for (const PropRule& rule : def_.props) {
+        for (float s = rule.from * length; s < rule.to * length; s += rule.spacing) {
+            for (int side : {-1, 1}) {
+                if (rule.side != 0 && rule.side != side) continue;
+                const Row r = RowAt(s + random.Range(-rule.spacing * 0.3f, rule.spacing * 0.3f));
+                Prop prop = MakeProp(rule.types[static_cast<std::size_t>(
+                                         random.Range(0, static_cast<int>(rule.types.size())))],
+                                     random, kScenery);
+                const float edge = r.halfWidth + def_.kerbWidth + def_.shoulderWidth + 1.0f;
+                const float distance = edge + prop.radius + random.Range(rule.nearDistance, rule.farDistance);
+                Vector3 p = r.centre + Vector3(r.right.x, 0, r.right.z).normalized() *
+                                           (static_cast<float>(side) * distance);
+                if (!ClearOfRoads(p, prop.radius)) continue;
+                bool crowded = false;
+                for (const auto& [q, rq] : placed)
+                    if (Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(q.x, 0, q.z)) < prop.radius + rq)
+                        crowded = true;
+                if (crowded) continue;
+                p.y = r.centre.y - 0.3f;
+                placed.emplace_back(p, prop.radius);
+                place(prop, p, random.Range(0.0f, 360.0f), 1.0f);
+            }
+        }
+    }
+    for (const Landmark& l : def_.landmarks) {
+        Prop prop = MakeProp(l.type, random, kScenery);
+        place(prop, l.position, l.yaw, l.scale);
+    }
+    // The start gantry: two posts outside the walls and a chequered banner across.
+    {
+        const Row r = RowAt(0.0f);
+        const float reach = r.halfWidth + def_.kerbWidth + def_.shoulderWidth + 1.2f;
+        Prop gantry;
+        const Vector3 flatRight = Vector3(r.right.x, 0, r.right.z).normalized();
+        const float yaw = std::atan2(r.tangent.x, r.tangent.z) * 57.29578f;
+        const Matrix4x4 frame = Matrix4x4::TRS(r.centre, Quaternion::Euler(0, yaw, 0), Vector3::one());
+        for (float s : {-1.0f, 1.0f})
+            AddBox(gantry.mesh, kScenery, frame * Place({s * reach, 3.5f, 0}), {0.8f, 8.0f, 0.8f},
+                   {0.9f, 0.9f, 0.95f, 1});
+        for (int i = 0; i < 16; ++i) {
+            const float x0 = -reach + 2.0f * reach * static_cast<float>(i) / 16.0f;
+            for (int k = 0; k < 2; ++k)
+                AddBox(gantry.mesh, kScenery,
+                       frame * Place({x0 + reach / 16.0f, 6.6f + 0.6f * static_cast<float>(k), 0}),
+                       {2.0f * reach / 16.0f, 0.6f, 0.4f},
+                       (i + k) % 2 ? Color{0.1f, 0.1f, 0.12f, 1} : Color{1, 1, 1, 1});
+        }
+        AddBox(gantry.mesh, kScenery, frame * Place({0, 8.0f, 0}), {2.0f * reach + 1.0f, 0.5f, 0.6f},
+               {0.95f, 0.25f, 0.3f, 1});
+        (void)flatRight;
+        place(gantry, Vector3::zero(), 0.0f, 1.0f);
+    }
+    // Road skirts: the shoulder's outer edge drops to the ground, so raised sections never float.
+    {
+        auto skirt = std::make_shared<MeshData>();
+        for (std::size_t i = 0; i + 1 < rows_.size(); ++i)
+            for (float side : {-1.0f, 1.0f}) {
+                const Row& a = rows_[i];
+                const Row& b = rows_[i + 1];
+                const float oa = side * (a.halfWidth + def_.kerbWidth + a.shoulderLeft);
+                const float ob = side * (b.halfWidth + def_.kerbWidth + b.shoulderLeft);
+                const Vector3 a0 = Surface(a, oa), b0 = Surface(b, ob);
+                const Vector3 a1 =
+                    a0 - Vector3(0, 3.0f, 0) + Vector3(a.right.x, 0, a.right.z) * (side * 1.0f);
+                const Vector3 b1 =
+                    b0 - Vector3(0, 3.0f, 0) + Vector3(b.right.x, 0, b.right.z) * (side * 1.0f);
+                const Color c = Shade(def_.groundColor, 0.85f);
+                if (side > 0)
+                    skirt->AddFlatQuad(kScenery, a0, a1, b1, b0, c);
+                else
+                    skirt->AddFlatQuad(kScenery, a0, b0, b1, a1, c);
+            }
+        SceneNode node("RoadSkirts");
+        node.mesh = skirt;
+        node.extras = {{"static", true}};
+        track.Add(std::move(node));
+    }
+    int n = 0;
+    for (auto& [key, mesh] : cells) {
+        SceneNode node(Numbered("Scenery_", n++, 2));
+        node.mesh = mesh;
+        node.extras = {{"static", true}};
+        track.Add(std::move(node));
+    }
+    // Loose props on the shoulders: direct children named "Dynamic…", knocked away by karts.
+    std::map<std::string, int> counts;
+    for (const TrackFeature& f : def_.dynamicProps) {
+        const Row r = RowAt(f.at * length);
+        Prop prop = MakeProp(f.kind, random, kScenery);
+        std::string kind = f.kind;
+        kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
+        SceneNode node(Numbered("Dynamic" + kind, ++counts[kind], 2), Surface(r, f.offset),
+                       Quaternion::LookRotation(Vector3(r.tangent.x, 0, r.tangent.z).normalized()));
+        node.mesh = std::make_shared<MeshData>(std::move(prop.mesh));
+        node.extras = {{"layer", 0}};
+        track.Add(std::move(node));
+    }
+}
+
+void TrackBuilder::AddTerrain(SceneNode& track) {
+    Vector3 lo(1e9f, 0, 1e9f), hi(-1e9f, 0, -1e9f);
+    for (const Row& r : rows_) {
+        lo = Vector3::Min(lo, r.centre);
+        hi = Vector3::Max(hi, r.centre);
+    }
+    const float margin = 160.0f, cell = 10.0f;
+    const int nx = static_cast<int>((hi.x - lo.x + 2 * margin) / cell) + 1;
+    const int nz = static_cast<int>((hi.z - lo.z + 2 * margin) / cell) + 1;
+    const float x0 = lo.x - margin, z0 = lo.z - margin;
+    std::vector<const std::vector<Row>*> all{&rows_};
+    for (const auto& cut : shortcutRows_)
+        all.push_back(&cut);
+    std::vector<float> heights(static_cast<std::size_t>((nx + 1) * (nz + 1)));
+    std::vector<float> nearRoad(heights.size());
+    for (int j = 0; j <= nz; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            const float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
+            // Nearest road edge distance and the road's height there.
+            float best = 1e9f, roadY = 0.0f;
+            for (const auto* rows : all)
+                for (const Row& r : *rows) {
+                    const float d = std::hypot(x - r.centre.x, z - r.centre.z) -
+                                    (r.halfWidth + def_.kerbWidth + def_.shoulderWidth);
+                    if (d < best) {
+                        best = d;
+                        roadY = r.centre.y;
+                    }
+                }
+            float wild = def_.hills * (ValueNoise(x / 90.0f, z / 90.0f, 0, def_.seed) - 0.35f) * 2.0f +
+                         1.2f * ValueNoise(x / 23.0f, z / 23.0f, 0, def_.seed + 3);
+            if (def_.water) {
+                const float reach = Vector3::Dot(Vector3(x, 0, z), def_.seaDirection) - def_.seaDistance;
+                if (reach > 0.0f) wild -= reach * 0.12f;
+            }
+            const float t = std::clamp((best - 2.0f) / 40.0f, 0.0f, 1.0f);
+            const float smooth = t * t * (3 - 2 * t);
+            float h = (roadY - 0.45f) + (wild - (roadY - 0.45f)) * smooth;
+            if (best < 3.0f) h = std::min(h, roadY - 0.45f);
+            heights[static_cast<std::size_t>(j * (nx + 1) + i)] = h;
+            nearRoad[static_cast<std::size_t>(j * (nx + 1) + i)] = best;
+        }
+    auto mesh = std::make_shared<MeshData>();
+    auto at = [&](int i, int j) {
+        const float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
+        return Vector3(x, heights[static_cast<std::size_t>(j * (nx + 1) + i)], z);
+    };
+    for (int j = 0; j < nz; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const Vector3 a = at(i, j), b = at(i + 1, j), c = at(i, j + 1), d = at(i + 1, j + 1);
+            const float n =
+                ValueNoise(static_cast<float>(i) * 0.37f, static_cast<float>(j) * 0.37f, 0, def_.seed + 11);
+            Color col = Color::Lerp(def_.groundColor, def_.groundColor2, n);
+            if (def_.water) {
+                const float y = (a.y + b.y + c.y + d.y) * 0.25f;
+                if (y < def_.waterLevel + 0.8f) col = Color::Lerp(col, {0.95f, 0.88f, 0.65f, 1}, 0.8f);
+            }
+            // Alternate the diagonal for a less regular facet pattern; clockwise seen from above.
+            if ((i + j) % 2 == 0) {
+                mesh->AddFlatTriangle(kGround, a, c, b, col);
+                mesh->AddFlatTriangle(kGround, b, c, d, Shade(col, 0.97f));
+            } else {
+                mesh->AddFlatTriangle(kGround, a, c, d, col);
+                mesh->AddFlatTriangle(kGround, a, d, b, Shade(col, 0.97f));
+            }
+        }
+    // A wide flat apron out to the fog.
+    const float y = def_.water ? def_.waterLevel - 3.0f : -1.0f;
+    const float far = 2500.0f;
+    const Vector3 c0(x0, y, z0), c1(x0 + nx * cell, y, z0), c2(x0 + nx * cell, y, z0 + nz * cell),
+        c3(x0, y, z0 + nz * cell);
+    const Color apron = def_.water ? def_.waterColor : def_.groundColor;
+    mesh->AddFlatQuad(kGround, c0 + Vector3(-far, 0, -far), c3 + Vector3(-far, 0, far), c3, c0, apron);
+    mesh->AddFlatQuad(kGround, c3 + Vector3(-far, 0, far), c2 + Vector3(far, 0, far), c2, c3, apron);
+    mesh->AddFlatQuad(kGround, c2 + Vector3(far, 0, far), c1 + Vector3(far, 0, -far), c1, c2, apron);
+    mesh->AddFlatQuad(kGround, c1 + Vector3(far, 0, -far), c0 + Vector3(-far, 0, -far), c0, c1, apron);
+    SceneNode node("Terrain");
+    node.mesh = mesh;
+    node.extras = {{"static", true}, {"collider", {{"type", "mesh"}, {"isTrigger", false}}}};
+    track.Add(std::move(node));
+    if (def_.water) {
+        auto water = std::make_shared<MeshData>();
+        const Color wc{def_.waterColor.r, def_.waterColor.g, def_.waterColor.b, 0.85f};
+        water->AddFlatQuad("Water", {x0 - 400, def_.waterLevel, z0 - 400},
+                           {x0 - 400, def_.waterLevel, z0 + nz * cell + 400},
+                           {x0 + nx * cell + 400, def_.waterLevel, z0 + nz * cell + 400},
+                           {x0 + nx * cell + 400, def_.waterLevel, z0 - 400}, wc);
+        SceneNode w("Water");
+        w.mesh = water;
+        w.extras = {{"static", true}};
+        track.Add(std::move(w));
+    }
+}
+
+SceneNode TrackBuilder::BuildTrackObject() {
+    SceneNode track(def_.name + "_Prefab");
+    track.extras = {{"static", true}};
+    AddRoadChunks(track);
+    AddShortcuts(track);
+    AddOverlays(track);
+    AddWalls(track);
+    AddMarkers(track);
+    AddScenery(track);
+    AddTerrain(track);
+    return track;
+}
+
+// --- the other scene objects ----------------------------------------------------------------------------
+
+SceneNode TrackBuilder::BuildPath() const {
+    SceneNode path(def_.name + "Path_Prefab");
+    Json knots = Json::array();
+    for (const Vector3& k : def_.knots)
+        knots.push_back(PositionJson(k));
+    path.AddComponent(
+        {{"type", "Spline"}, {"interpolation", "Centripetal"}, {"closed", true}, {"knots", knots}});
+    return path;
+}
+
+SceneNode TrackBuilder::BuildDummies(AnimationClip& clip) const {
+    SceneNode dummies(def_.name + "Dummies_Prefab");
+    const float duration = 4.0f;
+    const int keys = 9;
+    clip.name = def_.name + "Dummies";
+    Vector3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
+    for (const Row& r : rows_) {
+        lo = Vector3::Min(lo, r.centre);
+        hi = Vector3::Max(hi, r.centre);
+    }
+    const Vector3 middle = (lo + hi) * 0.5f;
+    const float size = std::max(hi.x - lo.x, hi.z - lo.z);
+    const float length = path_.length();
+    // Each flight: a function of time 0..1 giving the camera position and the point it looks at.
+    using Flight = std::function<std::pair<Vector3, Vector3>(float)>;
+    const Row startRow = RowAt(0.0f);
+    std::vector<Flight> flights = {
+        [&](float t) {
+            const float a = 0.6f + t * 1.1f;
+            const Vector3 eye = middle + Vector3(std::cos(a) * size * 0.55f, size * 0.28f + 20.0f,
+                                                 std::sin(a) * size * 0.55f);
+            return std::make_pair(eye, middle);
+        },
+        [&](float t) {
+            const float s = length * 0.55f + t * 90.0f;
+            const Row r = RowAt(s);
+            const Row ahead = RowAt(s + 25.0f);
+            return std::make_pair(r.centre + r.up * 3.0f + r.right * 2.0f, ahead.centre + ahead.up * 1.0f);
+        },
+        [&](float t) {
+            const float a = 3.14159f * (0.15f + 0.85f * t);
+            const Vector3 flat = Vector3(startRow.tangent.x, 0, startRow.tangent.z).normalized();
+            const Vector3 side = Vector3::Cross(Vector3::up(), flat);
+            const Vector3 grid = startRow.centre - flat * 14.0f;
+            const Vector3 eye = grid + flat * (std::cos(a) * 22.0f) + side * (std::sin(a) * 14.0f) +
+                                Vector3(0, 4.0f + 4.0f * (1 - t), 0);
+            return std::make_pair(eye, grid + Vector3(0, 1.0f, 0));
+        }};
+    for (std::size_t c = 0; c < flights.size(); ++c) {
+        const std::string name = "CameraAnimation" + std::to_string(c + 1);
+        AnimationChannel move{name, AnimationChannel::Path::Translation, {}, {}, {}};
+        AnimationChannel turn{name, AnimationChannel::Path::Rotation, {}, {}, {}};
+        for (int k = 0; k < keys; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(keys - 1);
+            const auto [eye, target] = flights[c](t);
+            move.times.push_back(t * duration);
+            turn.times.push_back(t * duration);
+            move.vectors.push_back(eye);
+            // The race camera rides a dummy turned round (0, 180, 0): the dummy faces away from the view.
+            turn.rotations.push_back(Quaternion::LookRotation((eye - target).normalized()));
+        }
+        SceneNode dummy(name, move.vectors.front(), turn.rotations.front());
+        dummies.Add(std::move(dummy));
+        clip.channels.push_back(std::move(move));
+        clip.channels.push_back(std::move(turn));
+    }
+    // TV cameras: beside the road every 55 m, each watching the stretch around its dummy.
+    const int tvCount = std::max(4, static_cast<int>(length / 55.0f));
+    for (int i = 0; i < tvCount; ++i) {
+        const Row r = RowAt(length * (static_cast<float>(i) + 0.5f) / static_cast<float>(tvCount));
+        const float side = i % 2 ? 1.0f : -1.0f;
+        const Vector3 eye = r.centre +
+                            Vector3(r.right.x, 0, r.right.z).normalized() *
+                                (side * (r.halfWidth + def_.kerbWidth + def_.shoulderWidth + 2.0f)) +
+                            Vector3(0, 4.5f, 0);
+        const std::string id = Numbered("CameraTV", i + 1, 2);
+        dummies.Add(SceneNode(id, eye, Quaternion::LookRotation((r.centre - eye).normalized())));
+        dummies.Add(SceneNode(id + "Dummy", r.centre + r.up * 0.5f));
+    }
+    dummies.AddComponent({{"type", "Animation"},
+                          {"clip", clip.name},
+                          {"clips", Json::array({clip.name})},
+                          {"playAutomatically", true},
+                          {"wrapMode", "Loop"}});
+    return dummies;
+}
+
+SceneNode TrackBuilder::BuildMisc() const {
+    SceneNode misc(def_.name + "Misc_Prefab");
+    misc.AddComponent({{"type", "SetupLevelPrefab"},
+                       {"toggleToUpdate", false},
+                       {"sunColor", ColorJson(def_.sunColor)},
+                       {"ambientColor", ColorJson(def_.ambientColor)},
+                       {"skyboxMaterial", "Skyboxes/" + def_.name + "Sky_Material"},
+                       {"fogColor", ColorJson(def_.fogColor)},
+                       {"fogDensity", def_.fogDensity}});
+    SceneNode sun("SunLight", Vector3(0, 80, 0), Quaternion::LookRotation(def_.sunDirection));
+    sun.AddComponent({{"type", "Light"},
+                      {"lightType", "Directional"},
+                      {"color", ColorJson(def_.sunColor)},
+                      {"intensity", 1.0},
+                      {"shadowBias", 0.15}});
+    misc.Add(std::move(sun));
+    // The grid behind the line, two by two, staggered; slot 1 on pole.
+    for (int slot = 1; slot <= 8; ++slot) {
+        const int rank = (slot - 1) / 2, column = (slot - 1) % 2;
+        const Row r = RowAt(path_.length() -
+                            (7.0f + static_cast<float>(rank) * 7.0f + static_cast<float>(column) * 3.0f));
+        const float side = column == 0 ? -1.0f : 1.0f;
+        const Vector3 p = Surface(r, side * r.halfWidth * 0.42f) + r.up * 0.6f;
+        misc.Add(SceneNode(Numbered("StartPos", slot, 3), p,
+                           Quaternion::LookRotation(Vector3(r.tangent.x, 0, r.tangent.z).normalized())));
+    }
+    return misc;
+}
+
+SceneNode TrackBuilder::BuildSkybox() const {
+    SceneNode skybox(def_.name + "Skybox_Prefab");
+    auto mesh = std::make_shared<MeshData>();
+    const float radius = 1800.0f;
+    const int rings = 8, segments = 24;
+    auto point = [&](int ring, int seg) {
+        const float el = -0.15f + 1.72f * static_cast<float>(ring) / rings;
+        const float az = 6.2831853f * static_cast<float>(seg) / segments;
+        return Vector3(std::cos(az) * std::cos(el), std::sin(el), std::sin(az) * std::cos(el)) * radius;
+    };
+    auto colour = [&](Vector3 p) {
+        const float h = std::clamp(p.y / radius, 0.0f, 1.0f);
+        return Color::Lerp(def_.skyHorizon, def_.skyTop, std::sqrt(h));
+    };
+    for (int ring = 0; ring < rings; ++ring)
+        for (int seg = 0; seg < segments; ++seg) {
+            const Vector3 a = point(ring, seg), b = point(ring, seg + 1), c = point(ring + 1, seg),
+                          d = point(ring + 1, seg + 1);
+            // Seen from inside: faces wind clockwise from the centre.
+            const std::uint32_t i = mesh->AddVertex(a, -a.normalized(), {0, 0}, colour(a));
+            mesh->AddVertex(b, -b.normalized(), {0, 0}, colour(b));
+            mesh->AddVertex(c, -c.normalized(), {0, 0}, colour(c));
+            mesh->AddVertex(d, -d.normalized(), {0, 0}, colour(d));
+            mesh->AddTriangle(def_.name + "SkyDome", i, i + 2, i + 1);
+            mesh->AddTriangle(def_.name + "SkyDome", i + 1, i + 2, i + 3);
+        }
+    SceneNode dome("SkyDome");
+    dome.mesh = mesh;
+    skybox.Add(std::move(dome));
+    return skybox;
+}
+
+// --- light bake -----------------------------------------------------------------------------------------
+
+void TrackBuilder::Bake(SceneNode& track) {
+    RayScene scene;
+    std::vector<std::pair<SceneNode*, Matrix4x4>> targets;
+    std::function<void(SceneNode&, const Matrix4x4&)> collect = [&](SceneNode& node,
+                                                                    const Matrix4x4& parent) {
+        const Matrix4x4 world = parent * Matrix4x4::TRS(node.position, node.rotation, node.scale);
+        if (node.mesh && !node.mesh->empty()) {
+            targets.emplace_back(&node, world);
+            const bool overlay = node.extras.value("layer", 0) == kOverlayLayer;
+            if (!overlay && node.name != "Water")
+                for (const SubMesh& sub : node.mesh->subMeshes)
+                    for (std::size_t k = 0; k + 2 < sub.indices.size(); k += 3)
+                        scene.AddTriangle(world.MultiplyPoint3x4(node.mesh->positions[sub.indices[k]]),
+                                          world.MultiplyPoint3x4(node.mesh->positions[sub.indices[k + 1]]),
+                                          world.MultiplyPoint3x4(node.mesh->positions[sub.indices[k + 2]]));
+        }
+        for (SceneNode& child : node.children)
+            collect(child, world);
+    };
+    collect(track, Matrix4x4::identity());
+    scene.Build();
+    vLighterData data = lighterData_;
+    if (!lavaLights_.empty()) {
+        vLighterLayerData glow;
+        glow.SetAs(LayerTypes::PointLights);
+        glow.id = "lava";
+        glow.blendMode = BlendModes::Add;
+        glow.color1 = {0.6f, 0.25f, 0.05f, 0.0f};
+        glow.color2 = {0, 0, 0, 0};
+        glow.pointLights = lavaLights_;
+        data.layers.push_back(glow);
+    }
+    for (auto& [node, world] : targets) {
+        vLighterBakeScript bake(*node->mesh, world);
+        bake.BakeAll(data, scene);
+        const std::vector<Color> light = bake.AssignColors(data.baseColor);
+        MeshData& mesh = *node->mesh;
+        for (std::size_t i = 0; i < light.size(); ++i) {
+            const Color albedo = mesh.colors[i];
+            mesh.colors[i] = {albedo.r * light[i].r, albedo.g * light[i].g, albedo.b * light[i].b, albedo.a};
+        }
+    }
+}
+
+GltfDocument TrackBuilder::Build() {
+    GltfDocument doc;
+    SceneNode track = BuildTrackObject();
+    Bake(track);
+    doc.roots.push_back(std::move(track));
+    doc.roots.push_back(BuildPath());
+    AnimationClip clip;
+    doc.roots.push_back(BuildDummies(clip));
+    doc.animations.push_back(std::move(clip));
+    doc.roots.push_back(BuildMisc());
+    doc.roots.push_back(BuildSkybox());
+    return doc;
+}
+
+// --- the loading-screen map -----------------------------------------------------------------------------
+
+Image TrackBuilder::TrackImage() const {
+    const int size = 512;
+    Image img(size, size);
+    Vector3 lo(1e9f, 0, 1e9f), hi(-1e9f, 0, -1e9f);
+    for (const Row& r : rows_) {
+        lo = Vector3::Min(lo, r.centre);
+        hi = Vector3::Max(hi, r.centre);
+    }
+    const float span = std::max(hi.x - lo.x, hi.z - lo.z) + 40.0f;
+    const float scale = (size - 60.0f) / span;
+    const Vector3 mid = (lo + hi) * 0.5f;
+    auto map = [&](Vector3 p) {
+        return engine::Vector2{size * 0.5f + (p.x - mid.x) * scale, size * 0.5f - (p.z - mid.z) * scale};
+    };
+    const float roadWidth = std::max(10.0f, def_.roadWidth * scale * 1.3f);
+    auto stroke = [&](const std::vector<Row>& rows, float width, Color c, bool closed) {
+        for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+            img.Line(map(rows[i].centre), map(rows[i + 1].centre), width, c);
+        if (closed) img.Line(map(rows.back().centre), map(rows.front().centre), width, c);
+        for (const Row& r : rows)
+            img.Disc(map(r.centre), width * 0.5f, c);
+    };
+    const Color outline{0.12f, 0.1f, 0.2f, 1}, road = Color::Lerp(def_.groundColor, Color::white(), 0.75f);
+    stroke(rows_, roadWidth + 12.0f, outline, true);
+    for (const auto& cut : shortcutRows_)
+        stroke(cut, roadWidth * 0.6f + 8.0f, outline, false);
+    for (const auto& cut : shortcutRows_)
+        stroke(cut, roadWidth * 0.6f, Color::Lerp(def_.groundColor, outline, 0.2f), false);
+    stroke(rows_, roadWidth, road, true);
+    // Chequered start line across the road.
+    const Row start = RowAt(0.0f);
+    const engine::Vector2 a = map(start.centre - start.right * start.halfWidth * 1.3f),
+                          b = map(start.centre + start.right * start.halfWidth * 1.3f);
+    img.Line(a, b, 8.0f, Color::black());
+    for (int i = 0; i < 6; ++i) {
+        const float t0 = static_cast<float>(i) / 6.0f;
+        const engine::Vector2 p = a + (b - a) * (t0 + 1.0f / 12.0f);
+        img.Disc(p, 2.5f, Color::white());
+    }
+    // Direction arrow just after the start.
+    const Row ahead = RowAt(path_.length() * 0.04f);
+    const engine::Vector2 tip = map(ahead.centre + ahead.tangent * 6.0f);
+    const engine::Vector2 back = map(ahead.centre - ahead.tangent * 6.0f);
+    const engine::Vector2 side = map(ahead.centre - ahead.tangent * 6.0f + ahead.right * 5.0f) - back;
+    img.FillPolygon({tip, back + side, back - side}, {0.95f, 0.3f, 0.35f, 1});
+    return img;
+}
+
+} // namespace models

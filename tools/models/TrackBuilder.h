@@ -1,0 +1,68 @@
+// Builds a track scene from its definition: the road with kerbs and slow shoulders, overlays, walls, the
+// path, cameras, grid, scenery and terrain, sky, and the baked vertex light of all of it.
+#pragma once
+
+#include "engine/spline/SplineCurve.h"
+#include "tools/models/GltfWriter.h"
+#include "tools/models/Image.h"
+#include "tools/models/MaterialLibrary.h"
+#include "tools/models/TrackDefinition.h"
+#include "tools/models/vLighterData.h"
+
+namespace models {
+
+class TrackBuilder {
+public:
+    TrackBuilder(const TrackDefinition& definition, MaterialLibrary& materials);
+
+    // The scene: roots T + "_Prefab", "Path_Prefab", "Dummies_Prefab", "Misc_Prefab", "Skybox_Prefab", and
+    // the clip T + "Dummies".
+    GltfDocument Build();
+    // A stylised map of the track for the loading screen.
+    Image TrackImage() const;
+    // The light stack the scene was baked with.
+    const vLighterData& lighterData() const { return lighterData_; }
+
+    // One cross-section of the road every couple of metres.
+    struct Row {
+        float s = 0.0f;
+        Vector3 centre, tangent, right, up;
+        float halfWidth = 6.0f;
+        float shoulderLeft = 5.0f, shoulderRight = 5.0f;
+    };
+    const std::vector<Row>& rows() const { return rows_; }
+
+private:
+    void BuildRows();
+    Row RowAt(float s) const;
+    std::string RoadMaterialAt(float s) const;
+    float RampHeight(float s) const;
+    Vector3 Surface(const Row& row, float offset) const;
+
+    SceneNode BuildTrackObject();
+    void AddRoadChunks(SceneNode& track);
+    void AddShortcuts(SceneNode& track);
+    void AddOverlays(SceneNode& track);
+    void AddWalls(SceneNode& track);
+    void AddMarkers(SceneNode& track);
+    void AddScenery(SceneNode& track);
+    void AddTerrain(SceneNode& track);
+    SceneNode BuildPath() const;
+    SceneNode BuildDummies(AnimationClip& clip) const;
+    SceneNode BuildMisc() const;
+    SceneNode BuildSkybox() const;
+    void Bake(SceneNode& track);
+    bool ClearOfRoads(Vector3 position, float radius) const;
+    void DefineMaterials();
+
+    const TrackDefinition& def_;
+    MaterialLibrary& materials_;
+    engine::SplineCurve path_;
+    std::vector<Row> rows_;
+    // Centre lines of the shortcuts, for keeping scenery off them.
+    std::vector<std::vector<Row>> shortcutRows_;
+    vLighterData lighterData_;
+    std::vector<PointLight> lavaLights_;
+};
+
+} // namespace models

@@ -1,0 +1,82 @@
+// One track's files: Scenes/<Track>.gltf(.bin), its textures and materials, its sky and its map.
+#include "tools/models/TrackContent.h"
+
+#include "tools/models/SurfaceTextures.h"
+#include "tools/models/TrackBuilder.h"
+
+#include <cmath>
+
+namespace models {
+
+namespace {
+
+std::size_t CountVertices(const std::vector<SceneNode>& nodes) {
+    std::size_t n = 0;
+    for (const SceneNode& node : nodes) {
+        if (node.mesh) n += node.mesh->vertexCount();
+        n += CountVertices(node.children);
+    }
+    return n;
+}
+
+Image SkyTexture(const TrackDefinition& def) {
+    // Latitude-longitude: top row the zenith, bottom row below the horizon; soft clouds near the horizon.
+    Image img(256, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const float elevation = 1.0f - static_cast<float>(y) / 64.0f;
+            const float h = std::clamp(elevation, 0.0f, 1.0f);
+            engine::Color c = engine::Color::Lerp(def.skyHorizon, def.skyTop, std::sqrt(h));
+            if (elevation < 0.0f)
+                c = engine::Color::Lerp(def.skyHorizon, def.fogColor, std::min(1.0f, -elevation * 3));
+            const float cloud =
+                ValueNoise(static_cast<float>(x) / 16.0f, static_cast<float>(y) / 6.0f, 16, def.seed + 99);
+            const float band = std::clamp(1.0f - std::fabs(elevation - 0.25f) * 4.0f, 0.0f, 1.0f);
+            const float amount = std::clamp((cloud - 0.55f) * 3.0f, 0.0f, 1.0f) * band;
+            c = engine::Color::Lerp(c, engine::Color::white(), amount * 0.85f);
+            img.Set(x, y, c);
+        }
+    return img;
+}
+
+std::string OverlayStyle(const std::string& kind) {
+    for (const char* style : {"Water", "Oil", "Seaweed", "Lava", "Quicksand", "Slush"})
+        if (kind.find(style) != std::string::npos) {
+            std::string s = style;
+            s[0] = static_cast<char>(s[0] - 'A' + 'a');
+            return s;
+        }
+    if (kind.find("Ice") != std::string::npos) return "icepatch";
+    if (kind.find("Mud") != std::string::npos) return "mudsplotch";
+    return "water";
+}
+
+} // namespace
+
+std::size_t GenerateTrack(const TrackDefinition& def, AssetOutput& output) {
+    MaterialLibrary materials;
+    TrackBuilder builder(def, materials);
+    const GltfDocument doc = builder.Build();
+    std::uint32_t seed = def.seed;
+    for (const RoadMaterialStyle& style : def.materials)
+        output.WriteTexture("Tracks/" + style.name + "_Texture",
+                            PaintSurface(style.style, style.tint, ++seed));
+    output.WriteTexture("Tracks/Kerb_Texture", PaintSurface("kerb", engine::Color::white(), 1));
+    output.WriteTexture("Tracks/StartLine_Texture", PaintSurface("checker", engine::Color::white(), 1));
+    output.WriteTexture("Tracks/JumpRamp_Texture", PaintSurface("ramp", engine::Color::white(), 1));
+    output.WriteTexture("Tracks/TurboPad_Texture", PaintSurface("turbo", engine::Color::white(), 1));
+    for (const auto* list : {&def.puddles, &def.hazards})
+        for (const TrackFeature& f : *list)
+            output.WriteTexture("Tracks/" + f.kind + "_Texture",
+                                PaintSurface(OverlayStyle(f.kind), engine::Color::white(), 5));
+    output.WriteTexture("Skyboxes/" + def.name + "Sky_Texture", SkyTexture(def));
+    output.WriteTexture("TrackImages/" + def.name + "_Texture", builder.TrackImage());
+    for (const auto& [name, material] : materials.all()) {
+        (void)name;
+        output.WriteMaterial(material);
+    }
+    output.WriteScene(def.name, doc, materials);
+    return CountVertices(doc.roots);
+}
+
+} // namespace models
