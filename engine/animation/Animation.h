@@ -1,9 +1,10 @@
 // Animation: plays key-framed clips on its object and the object's children, with cross-fades.
 //
-// Clips are added by name and played by name. Each clip has an AnimationState (operator[]) with its
-// own time, speed, weight and wrap mode. Play switches at once; CrossFade moves the weights linearly
-// over the fade, the old clips fading out and stopping when their weight reaches 0. The component
-// poses its targets once per frame, after Update and the sequences (AnimationSystem), on game time.
+// Clips are the loaders' AnimationClip (engine/render/AnimationClip.h), added by name and played by name.
+// Each clip has an AnimationState (operator[]) with its own time, speed, weight and wrap mode. Play switches
+// at once; CrossFade moves the weights linearly over the fade, the old clips fading out and stopping when
+// their weight reaches 0. The component poses its targets once per frame, after Update and the sequences
+// (AnimationSystem), on game time.
 #pragma once
 
 #include "engine/animation/AnimationState.h"

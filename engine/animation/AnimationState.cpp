@@ -7,7 +7,7 @@ namespace engine {
 
 AnimationState::AnimationState(std::string name, std::shared_ptr<const AnimationClip> clip)
     : wrapMode(clip->wrapMode), name_(std::move(name)), clip_(std::move(clip)),
-      targets_(clip_->tracks.size()) {}
+      targets_(clip_->curves.size()) {}
 
 void AnimationState::Start() {
     if (!enabled) time = 0.0f;
@@ -42,18 +42,42 @@ bool AnimationState::StepTime(float deltaSeconds) {
     return speed >= 0.0f ? time >= length() : time <= 0.0f;
 }
 
-void AnimationState::Apply(Transform& root, float blend) {
-    const float clipTime = AnimationClip::WrapTime(time, length(), wrapMode);
-    for (std::size_t i = 0; i < clip_->tracks.size(); ++i)
-        if (Transform* target = Target(root, i)) clip_->tracks[i].Apply(clipTime, *target, blend);
+float AnimationState::ClipTime() const {
+    const float clipLength = length();
+    if (clipLength <= 0.0f) return 0.0f;
+    switch (wrapMode) {
+    case WrapMode::Loop:
+        return Mathf::Repeat(time, clipLength);
+    case WrapMode::PingPong:
+        return Mathf::PingPong(time, clipLength);
+    case WrapMode::Once:
+    case WrapMode::ClampForever:
+        break;
+    }
+    return Mathf::Clamp(time, 0.0f, clipLength);
 }
 
-Transform* AnimationState::Target(Transform& root, std::size_t track) {
-    if (!targets_[track]) {
-        const std::string& path = clip_->tracks[track].path;
-        targets_[track] = path.empty() ? &root : root.Find(path);
+void AnimationState::Apply(Transform& root, float blend) {
+    const float clipTime = ClipTime();
+    const float w = Mathf::Clamp01(blend);
+    for (std::size_t i = 0; i < clip_->curves.size(); ++i) {
+        Transform* target = Target(root, i);
+        if (!target) continue;
+        const SampledPose pose = clip_->curves[i].Evaluate(clipTime);
+        if (pose.position)
+            target->setLocalPosition(Vector3::LerpUnclamped(target->localPosition(), *pose.position, w));
+        if (pose.rotation)
+            target->setLocalRotation(Quaternion::SlerpUnclamped(target->localRotation(), *pose.rotation, w));
+        if (pose.scale) target->setLocalScale(Vector3::LerpUnclamped(target->localScale(), *pose.scale, w));
     }
-    return targets_[track];
+}
+
+Transform* AnimationState::Target(Transform& root, std::size_t curve) {
+    if (!targets_[curve]) {
+        const std::string& path = clip_->curves[curve].path;
+        targets_[curve] = path.empty() ? &root : root.Find(path);
+    }
+    return targets_[curve];
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 // The playback state of one clip on one Animation component: time, speed, weight and wrap mode.
 #pragma once
 
-#include "engine/animation/AnimationClip.h"
+#include "engine/render/AnimationClip.h"
 #include "engine/scene/Object.h"
 
 #include <memory>
@@ -46,15 +46,18 @@ private:
     void StepFade(float deltaSeconds);
     // Advances the time; true when a Once state has just played to its end.
     bool StepTime(float deltaSeconds);
-    // Poses the tracks' targets under `root`, blended by `blend`.
+    // The clip-local time, 0 to length, that the playback time shows under this state's wrap mode.
+    float ClipTime() const;
+    // Poses the curves' targets under `root`, each part moved from its current value towards the
+    // clip's by `blend` (0 leaves it, 1 replaces it).
     void Apply(Transform& root, float blend);
-    Transform* Target(Transform& root, std::size_t track);
+    Transform* Target(Transform& root, std::size_t curve);
 
     std::string name_;
     std::shared_ptr<const AnimationClip> clip_;
     float fadeTarget_ = 0.0f;
     float fadeRate_ = 0.0f; // weight per second; 0 when no fade runs
-    // Each track's target, found once and looked up again only when it is missing.
+    // Each curve's target, found once and looked up again only when it is missing.
     std::vector<Ref<Transform>> targets_;
 };
 

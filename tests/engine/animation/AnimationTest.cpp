@@ -1,4 +1,5 @@
-// Clip sampling against hand-computed poses, wrap modes, cross-fade blending and the end of Once clips.
+// Playback of clips on the Animation component: wrap modes, cross-fade blending against hand-computed
+// poses, the end of Once clips, and game time.
 #include "engine/animation/Animation.h"
 
 #include "engine/scene/Runtime.h"
@@ -21,7 +22,7 @@ std::shared_ptr<AnimationClip> Slide(WrapMode mode = WrapMode::Once) {
     clip->name = "Slide";
     clip->length = 2.0f;
     clip->wrapMode = mode;
-    clip->tracks.push_back({"", {{0.0f, {0, 0, 0}}, {2.0f, {20, 0, 0}}}, {}, {}});
+    clip->curves.push_back({"", {{0.0f, {0, 0, 0}}, {2.0f, {20, 0, 0}}}, {}, {}});
     return clip;
 }
 
@@ -31,7 +32,7 @@ std::shared_ptr<AnimationClip> Pose(std::string name, Vector3 position, float ya
     clip->name = std::move(name);
     clip->length = 1.0f;
     clip->wrapMode = WrapMode::Loop;
-    clip->tracks.push_back({"", {{0.0f, position}}, {{0.0f, Quaternion::Euler(0, yawDegrees, 0)}}, {}});
+    clip->curves.push_back({"", {{0.0f, position}}, {{0.0f, Quaternion::Euler(0, yawDegrees, 0)}}, {}});
     return clip;
 }
 
@@ -57,34 +58,32 @@ protected:
     Animation* animation = nullptr;
 };
 
-TEST_F(AnimationTest, TracksInterpolateBetweenKeysAndHoldOutsideThem) {
-    GameObject* head = GameObject::Create("Head");
+// A Loop clip played as Once must still end on its last pose, not wrap back to its first.
+TEST_F(AnimationTest, TheStateWrapModeRulesOverTheClips) {
+    animation->AddClip(Slide(WrapMode::Loop), "Slide");
+    (*animation)["Slide"]->wrapMode = WrapMode::Once;
+    animation->Play("Slide");
+    Seconds(2.0f);
+    EXPECT_FALSE(animation->isPlaying());
+    EXPECT_NEAR(position().x, 20.0f, 1e-4f);
+}
+
+TEST_F(AnimationTest, CurvesPoseChildrenByPath) {
     GameObject* body = GameObject::Create("Body");
+    GameObject* head = GameObject::Create("Head");
     body->transform()->SetParent(character->transform(), false);
     head->transform()->SetParent(body->transform(), false);
-
-    AnimationClip clip;
-    clip.length = 3.0f;
-    clip.tracks.push_back({"Body/Head",
-                           {{0.0f, {0, 0, 0}}, {1.0f, {10, 0, 0}}, {3.0f, {10, 20, 0}}},
-                           {{0.0f, Quaternion::identity()}, {1.0f, Quaternion::Euler(0, 90, 0)}},
-                           {{0.0f, {1, 1, 1}}, {2.0f, {3, 1, 1}}}});
-    clip.tracks.push_back({"Body/Missing", {{0.0f, {1, 1, 1}}}, {}, {}});
-
-    clip.Sample(0.5f, *character->transform());
-    ExpectNear(head->transform()->localPosition(), {5, 0, 0});
+    auto nod = std::make_shared<AnimationClip>();
+    nod->name = "Nod";
+    nod->length = 1.0f;
+    nod->curves.push_back(
+        {"Body/Head", {}, {{0.0f, Quaternion::identity()}, {1.0f, Quaternion::Euler(0, 90, 0)}}, {}});
+    nod->curves.push_back({"Body/Missing", {{0.0f, {1, 1, 1}}}, {}, {}});
+    animation->AddClip(nod, "Nod");
+    animation->Play("Nod");
+    Seconds(0.5f);
     EXPECT_NEAR(head->transform()->localEulerAngles().y, 45.0f, 1e-3f);
-    ExpectNear(head->transform()->localScale(), {1.5f, 1, 1});
-    ExpectNear(body->transform()->localPosition(), {0, 0, 0}); // only the path's target moves
-
-    clip.Sample(2.0f, *character->transform());
-    ExpectNear(head->transform()->localPosition(), {10, 10, 0});
-    EXPECT_NEAR(head->transform()->localEulerAngles().y, 90.0f, 1e-3f); // held after the last key
-    clip.Sample(-1.0f, *character->transform());
-    ExpectNear(head->transform()->localPosition(), {0, 0, 0});
-
-    clip.Sample(3.0f, *character->transform(), 0.25f); // a quarter of the way from (0,0,0)
-    ExpectNear(head->transform()->localPosition(), {2.5f, 5, 0});
+    ExpectNear(body->transform()->localPosition(), {0, 0, 0});
 }
 
 TEST_F(AnimationTest, WrapModesPastTheEnd) {
