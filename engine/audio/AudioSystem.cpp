@@ -19,6 +19,16 @@ namespace {
 constexpr float kSpeedOfSound = 343.0f; // metres per second
 constexpr float kMinPitch = 0.01f;
 constexpr float kMaxPitch = 3.0f;
+// Objects move in physics steps (50 a second) while frames come at the display's rate, so the movement
+// seen per frame comes in uneven steps; velocities are smoothed over this long (seconds) to keep the
+// Doppler pitch from warbling.
+constexpr float kVelocitySmoothing = 0.05f;
+
+// The velocity seen over the last frame, folded into the running estimate.
+Vector3 SmoothedVelocity(Vector3 current, Vector3 lastPosition, Vector3 position, float deltaSeconds) {
+    const Vector3 measured = (position - lastPosition) / deltaSeconds;
+    return current + (measured - current) * (1.0f - Mathf::Exp(-deltaSeconds / kVelocitySmoothing));
+}
 
 std::unique_ptr<AudioBackend> OpenDevice() {
     if (auto device = OpenAlBackend::OpenDefaultDevice()) return device;
@@ -84,18 +94,21 @@ AudioSystem::ListenerView AudioSystem::CurrentListener() const {
 }
 
 void AudioSystem::UpdateListenerVelocity(const ListenerView& listener, float deltaSeconds) {
-    listenerVelocity_ = hasLastListenerPosition_ && deltaSeconds > 0.0f
-                            ? (listener.position - lastListenerPosition_) / deltaSeconds
-                            : Vector3::zero();
+    if (!hasLastListenerPosition_)
+        listenerVelocity_ = Vector3::zero();
+    else if (deltaSeconds > 0.0f)
+        listenerVelocity_ =
+            SmoothedVelocity(listenerVelocity_, lastListenerPosition_, listener.position, deltaSeconds);
     lastListenerPosition_ = listener.position;
     hasLastListenerPosition_ = !listeners_.empty();
 }
 
 void AudioSystem::UpdateVelocity(AudioSource& source, float deltaSeconds) const {
     const Vector3 position = source.transform()->position();
-    source.velocity_ = source.hasLastPosition_ && deltaSeconds > 0.0f
-                           ? (position - source.lastPosition_) / deltaSeconds
-                           : Vector3::zero();
+    if (!source.hasLastPosition_)
+        source.velocity_ = Vector3::zero();
+    else if (deltaSeconds > 0.0f)
+        source.velocity_ = SmoothedVelocity(source.velocity_, source.lastPosition_, position, deltaSeconds);
     source.lastPosition_ = position;
     source.hasLastPosition_ = true;
 }

@@ -7,6 +7,12 @@
 
 #include <fstream>
 
+// libsndfile 1.2.0 leaks libvorbis's stream info when it gives up on a malformed Ogg file (the cut
+// Ogg case below): the library's leak, not the loader's. Read by LeakSanitizer in the asan build.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
+
 namespace engine::testing {
 namespace {
 

@@ -185,13 +185,13 @@ TEST_F(LoopbackTest, FlatSoundsIgnorePlaceAndPositionalOnesComeFromTheirSide) {
 }
 
 TEST_F(LoopbackTest, ASourceDrivingAtTheListenerSoundsHigher) {
-    AudioSource* source = Speaker({0, 0, 40}, 1.0f);
+    AudioSource* source = Speaker({0, 0, 45}, 1.0f);
     source->minDistance = 50.0f; // no roll-off on the way
     source->Play();
     const float speed = 34.3f; // a tenth of the speed of sound
-    const Heard approaching = Listen(0.5f, [&] {
-        source->transform()->Translate({0, 0, -speed * kFrame}, Space::World);
-    });
+    auto drive = [&] { source->transform()->Translate({0, 0, -speed * kFrame}, Space::World); };
+    Listen(0.3f, drive); // up to speed
+    const Heard approaching = Listen(0.5f, drive);
     const float expected = 440.0f * 343.0f / (343.0f - speed);
     RecordProperty("doppler_hz", std::to_string(approaching.frequency()));
     EXPECT_NEAR(approaching.frequency(), expected, 2.0f);
