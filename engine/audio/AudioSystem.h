@@ -33,7 +33,6 @@ public:
 
     void Render() override;
 
-    AudioBackend& backend() { return *backend_; }
     float volume() const { return volume_; }
     void setVolume(float value);
     bool paused() const { return paused_; }

@@ -26,7 +26,6 @@ public:
 
     // Loopback only: mixes `frames` frames of interleaved stereo floats (left, right) into `out`.
     void RenderSamples(float* out, int frames);
-    bool isLoopback() const { return loopback_; }
 
     std::string_view name() const override { return loopback_ ? "OpenAL loopback" : "OpenAL"; }
     AudioBufferId CreateBuffer(const AudioClip& clip) override;

@@ -32,8 +32,7 @@ float Strongest(float a, float b) {
 
 float ApplyDeadZone(float value, float dead) {
     const float magnitude = Mathf::Abs(value);
-    if (magnitude <= dead) return 0.0f;
-    if (dead >= 1.0f) return 0.0f;
+    if (magnitude <= dead || dead >= 1.0f) return 0.0f;
     return Mathf::Sign(value) * (magnitude - dead) / (1.0f - dead);
 }
 

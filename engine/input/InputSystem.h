@@ -40,8 +40,8 @@ public:
     int order() const override { return 100; }
     void BeginFrame() override;
 
+    // Replaces the channels (their smoothed values start from 0).
     void SetBindings(std::vector<InputBinding> bindings);
-    const std::vector<InputBinding>& bindings() const { return bindings_; }
 
     // --- queries: this frame's snapshot ----------------------------------------------------------------
     bool GetKey(KeyCode key) const { return held_[Index(key)]; }

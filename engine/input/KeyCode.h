@@ -164,12 +164,9 @@ constexpr KeyCode PadKey(int pad, PadButton button) {
 constexpr bool IsPadKey(KeyCode key) {
     return static_cast<int>(key) >= kFirstPadKey && static_cast<int>(key) < kKeyCodeCount;
 }
-// For a pad key: its pad (0 any, 1 to 4) and its button.
+// For a pad key: its pad (0 any, 1 to 4).
 constexpr int PadOfKey(KeyCode key) {
     return (static_cast<int>(key) - kFirstPadKey) / kPadButtonCount;
-}
-constexpr PadButton PadButtonOfKey(KeyCode key) {
-    return static_cast<PadButton>((static_cast<int>(key) - kFirstPadKey) % kPadButtonCount);
 }
 
 // Names are lower case: "a", "7", "space", "return", "escape", "left shift", "up", "[0]" (keypad),
