@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -100,13 +101,12 @@ private:
 } // namespace
 
 BulletWorld::BulletWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : filter_(layers_), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())),
-      filter_(layers_) {
+                                                          configuration_.get())) {
     dynamics_->setGravity(ToBullet(gravity_));
     // Static objects keep their bounds; moved ones are updated one by one.
     dynamics_->setForceUpdateAllAabbs(false);
@@ -115,7 +115,7 @@ BulletWorld::BulletWorld()
 }
 
 BulletWorld::~BulletWorld() {
-    // The components outlive nothing here, but may outlive the world: leave them detached and harmless.
+    // Components may outlive the world (a runtime torn down around them): detach them so they do nothing.
     for (ColliderRecord* collider : colliders_) {
         if (collider->ownObject) dynamics_->removeCollisionObject(collider->ownObject.get());
         collider->ownObject.reset();
@@ -134,8 +134,7 @@ BulletWorld::~BulletWorld() {
     }
 }
 
-// --- colliders
-// -----------------------------------------------------------------------------------------------
+// --- colliders -----------------------------------------------------------------------------------
 
 void BulletWorld::AddCollider(Collider& collider) {
     if (!collider.record_) collider.record_ = std::make_unique<ColliderRecord>(collider);
@@ -273,8 +272,7 @@ void BulletWorld::FlushStructure() {
     structureDirty_ = false;
 }
 
-// --- bodies
-// --------------------------------------------------------------------------------------------------
+// --- bodies --------------------------------------------------------------------------------------
 
 void BulletWorld::AddBody(Rigidbody& rigidbody) {
     if (!rigidbody.record_) rigidbody.record_ = std::make_unique<BodyRecord>(rigidbody);
@@ -439,8 +437,7 @@ void BulletWorld::Teleport(BodyRecord& record, Vector3 position, Quaternion rota
     Activate(record);
 }
 
-// --- settings
-// ------------------------------------------------------------------------------------------------
+// --- settings ------------------------------------------------------------------------------------
 
 void BulletWorld::setGravity(Vector3 acceleration) {
     gravity_ = acceleration;
@@ -463,8 +460,7 @@ void BulletWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
 }
 
-// --- syncing with the scene
-// ----------------------------------------------------------------------------------
+// --- syncing with the scene ----------------------------------------------------------------------
 
 void BulletWorld::Sync() {
     FlushStructure();
@@ -569,8 +565,7 @@ bool BulletWorld::WritePose(BodyRecord& record, Vector3 position, Quaternion rot
     return true;
 }
 
-// --- frame loop
-// ----------------------------------------------------------------------------------------------
+// --- frame loop ----------------------------------------------------------------------------------
 
 void BulletWorld::BeginFrame() {
     for (BodyRecord* body : bodies_) {

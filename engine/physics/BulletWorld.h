@@ -31,7 +31,7 @@ public:
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
-    // --- membership, called by the components ------------------------------------------------------------
+    // --- membership, called by the components ----------------------------------------------------
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     // The shape or the trigger flag changed: the collider is placed afresh at the next Sync.
@@ -48,7 +48,7 @@ public:
     // Wakes a sleeping body (kinematic ones never sleep).
     void Activate(BodyRecord& body);
 
-    // --- frame loop ----------------------------------------------------------------------------------------
+    // --- frame loop ------------------------------------------------------------------------------
     // Puts bodies showing an interpolated pose back to their physics pose.
     void BeginFrame();
     // One step of `seconds`, then the contact hooks.
@@ -59,7 +59,7 @@ public:
     // Places waiting colliders and rebuilds changed compounds (so a body's mass spread is current).
     void FlushStructure();
 
-    // --- settings ------------------------------------------------------------------------------------------
+    // --- settings --------------------------------------------------------------------------------
     Vector3 gravity() const { return gravity_; }
     void setGravity(Vector3 acceleration);
     const LayerMatrix& layers() const { return layers_; }
@@ -68,7 +68,7 @@ public:
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
 private:
-    // --- placement -----------------------------------------------------------------------------------------
+    // --- placement -------------------------------------------------------------------------------
     BodyRecord* ResolveOwner(const ColliderRecord& collider) const;
     void Place(ColliderRecord& collider);
     void PlaceStatic(ColliderRecord& collider);
@@ -81,7 +81,7 @@ private:
     void AddToWorld(BodyRecord& body);
     void Refresh(btCollisionObject& object);
 
-    // --- syncing with the scene ----------------------------------------------------------------------------
+    // --- syncing with the scene ------------------------------------------------------------------
     void TeleportFromTransform(BodyRecord& body);
     void ColliderMoved(ColliderRecord& collider);
     void LayerChanged(ColliderRecord& collider, int layer);
@@ -90,11 +90,14 @@ private:
     // Writes a pose to the body's Transform unless a hand move is waiting (or `force`). True when written.
     bool WritePose(BodyRecord& body, Vector3 position, Quaternion rotation, bool force = false);
 
-    // --- the step ------------------------------------------------------------------------------------------
+    // --- the step --------------------------------------------------------------------------------
     void PrepareForStep(BodyRecord& body, float seconds);
     void FinishStep(BodyRecord& body);
     void ClampContinuousMotion(BodyRecord& body, btTransform& pose);
 
+    // The matrix and the filter outlive Bullet's parts, whose pair cache points at the filter.
+    LayerMatrix layers_;
+    PairFilter filter_;
     // Bullet's parts, in the order they must be made (and the reverse in which they go).
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -102,8 +105,6 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
-    LayerMatrix layers_;
-    PairFilter filter_;
     ContactTracker contacts_;
     Vector3 gravity_ = {0.0f, -9.81f, 0.0f};
     std::vector<ColliderRecord*> colliders_; // every collider in the world, placed or waiting

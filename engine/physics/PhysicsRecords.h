@@ -51,7 +51,7 @@ struct ColliderRecord {
     GameObject* gameObject;
     BulletWorld* world = nullptr; // set while the collider is in a world
 
-    // --- shape, in world units: the object's scale is applied -------------------------------------------
+    // --- shape, in world units: the object's scale is applied ------------------------------------
     btCollisionShape* shape = nullptr; // null when there is no geometry (a mesh collider without triangles)
     std::unique_ptr<btCollisionShape> ownedShape;
     std::unique_ptr<MeshShapeData> mesh;
@@ -60,7 +60,7 @@ struct ColliderRecord {
     float inscribedRadius = 0.0f;
     bool shapeDirty = true;
 
-    // --- placement in the world -------------------------------------------------------------------------
+    // --- placement in the world ------------------------------------------------------------------
     Placement placement = Placement::None;
     bool needsPlacement = false;
     BodyRecord* owner = nullptr;                        // BodyChild, BodyTrigger
@@ -103,8 +103,7 @@ struct BodyRecord {
     std::size_t slot = 0;          // index in the world's body list
 };
 
-// --- reading Bullet objects back
-// -----------------------------------------------------------------------------
+// --- reading Bullet objects back -----------------------------------------------------------------
 
 ObjectKind KindOf(const btCollisionObject* object);
 // The collider behind a collision object; `childIndex` picks the collider of a body's compound.

@@ -40,7 +40,7 @@ bool Rigidbody::inWorld() const {
     return record_ && record_->world;
 }
 
-// --- settings ----------------------------------------------------------------------------------------------
+// --- settings ------------------------------------------------------------------------------------
 
 void Rigidbody::ApplySettings() {
     if (inWorld()) record_->world->ApplyBodySettings(*record_);
@@ -81,7 +81,7 @@ void Rigidbody::setFreezeRotation(bool value) {
     setConstraints(static_cast<RigidbodyConstraints>(value ? flags | rotation : flags & ~rotation));
 }
 
-// --- velocities --------------------------------------------------------------------------------------------
+// --- velocities ----------------------------------------------------------------------------------
 
 Vector3 Rigidbody::velocity() const {
     return inWorld() ? FromBullet(record_->body->getLinearVelocity()) : velocity_;
@@ -117,8 +117,7 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
     return velocity() + Vector3::Cross(angularVelocity(), worldPoint - position());
 }
 
-// --- pose
-// ----------------------------------------------------------------------------------------------------
+// --- pose ----------------------------------------------------------------------------------------
 
 Vector3 Rigidbody::position() const {
     return inWorld() ? FromBullet(record_->body->getWorldTransform().getOrigin()) : transform()->position();
@@ -160,8 +159,7 @@ void Rigidbody::MoveRotation(Quaternion target) {
     record_->moveRotation = Quaternion::Normalize(target);
 }
 
-// --- forces
-// --------------------------------------------------------------------------------------------------
+// --- forces --------------------------------------------------------------------------------------
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (!inWorld() || isKinematic_) return;

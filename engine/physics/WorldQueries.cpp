@@ -113,6 +113,8 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        // A sweep starting inside a collider does not report it (Bullet would, at distance zero).
+        if (result.m_hitFraction <= 0.0f) return m_closestHitFraction;
         Found found = Identify(result.m_hitCollisionObject, result.m_localShapeInfo);
         if (!found.collider || !Accepts(settings_, *found.collider)) return m_closestHitFraction;
         found.fraction = result.m_hitFraction;

@@ -1,7 +1,9 @@
 // Bodies on triangle meshes: falling to rest, and sliding over fine triangulations without catching on seams.
 #include "PhysicsTestSupport.h"
+#include "engine/platform/Log.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine::testing {
 namespace {
@@ -73,6 +75,43 @@ TEST_F(PhysicsTest, CapsulesSlideOverAFineMeshWithoutHopping) {
             << cases[i].name << " stuck";
         EXPECT_NEAR(sliders[i]->transform()->position().y, cases[i].restingHeight, 0.02f) << cases[i].name;
     }
+}
+
+TEST_F(PhysicsTest, BrokenMeshesAreRepairedOrLeftOutWithAWarning) {
+    std::vector<std::string> warnings;
+    Log::Sink previous = Log::SetSink([&](LogLevel level, std::string_view message, std::string_view) {
+        if (level == LogLevel::Warning) warnings.emplace_back(message);
+    });
+    auto quad = [](float x) {
+        auto mesh = std::make_shared<CollisionMesh>();
+        mesh->vertices = {{x, 0, 0}, {x, 0, 1}, {x + 1, 0, 0}, {x + 1, 0, 1}};
+        return mesh;
+    };
+    // Triangle 0 reaches past the vertices; triangle 1 is fine and keeps its number. A stray index is
+    // ignored.
+    auto reaching = quad(0);
+    reaching->AddSubMesh({0, 1, 99, 2, 1, 3, 0});
+    auto* repaired = Object("Repaired", {})->AddComponent<MeshCollider>();
+    repaired->SetMesh(reaching);
+    auto notNumbers = quad(5);
+    notNumbers->vertices[1].y = std::numeric_limits<float>::quiet_NaN();
+    notNumbers->AddSubMesh({0, 1, 2, 2, 1, 3});
+    Object("NotNumbers", {})->AddComponent<MeshCollider>()->SetMesh(notNumbers);
+    auto empty = quad(10);
+    Object("Empty", {})->AddComponent<MeshCollider>()->SetMesh(empty);
+    Object("NoMesh", {})->AddComponent<MeshCollider>();
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.9f, 5, 0.9f}, Vector3::down(), hit));
+    EXPECT_EQ(hit.collider.get(), repaired);
+    EXPECT_EQ(hit.triangleIndex, 1);
+    EXPECT_FALSE(Physics::Raycast({0.1f, 5, 0.1f}, Vector3::down(), 10.0f));
+    EXPECT_FALSE(Physics::Raycast({5.5f, 5, 0.5f}, Vector3::down(), 10.0f));
+    EXPECT_FALSE(Physics::Raycast({10.5f, 5, 0.5f}, Vector3::down(), 10.0f));
+    Body<SphereCollider>("Ball", {5.5f, 1, 0.5f});
+    Frames(10);
+    EXPECT_EQ(warnings.size(), 2u);
+    Log::SetSink(previous);
 }
 
 } // namespace

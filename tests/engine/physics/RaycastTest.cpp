@@ -167,6 +167,11 @@ TEST_F(PhysicsTest, SphereCastsAndOverlapsFindWhatIsAroundThem) {
     ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.5f, Vector3::left(), hit, 20.0f));
     EXPECT_EQ(hit.collider->gameObject()->name(), "Wall");
     EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.5f, Vector3::left(), hit, 4.0f));
+    // Starting inside the wall, the sweep passes out of it to what lies beyond.
+    ASSERT_TRUE(Physics::SphereCast({-6, 1, 0}, 0.25f, Vector3::right(), hit, 20.0f, 1u << 10));
+    EXPECT_EQ(hit.collider->gameObject(), kart->gameObject());
+    ASSERT_TRUE(Physics::SphereCast({-6, 1, 0}, 0.25f, Vector3::right(), hit, 20.0f));
+    EXPECT_NE(hit.collider->gameObject()->name(), "Wall");
 
     auto names = [](const std::vector<Collider*>& colliders) {
         std::vector<std::string> found;
