@@ -1,0 +1,25 @@
+// Advances and samples every enabled Animation once per frame, after Update and the sequences.
+#pragma once
+
+#include "engine/scene/Subsystem.h"
+
+#include <vector>
+
+namespace engine {
+
+class Animation;
+
+class AnimationSystem final : public Subsystem {
+public:
+    // Game time: a time scale of 0 freezes every animation.
+    void AfterUpdate() override;
+
+    // Animations register while enabled; the list holds plain references.
+    void Register(Animation* animation);
+    void Unregister(Animation* animation);
+
+private:
+    std::vector<Animation*> animations_;
+};
+
+} // namespace engine
