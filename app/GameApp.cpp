@@ -1,11 +1,17 @@
 // Engine and game set-up, and the frame loop of the program.
 #include "app/GameApp.h"
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/sdl/SdlEvents.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
@@ -84,6 +90,22 @@ void PrintBenchmark(engine::RenderSystem& render) {
     std::printf("99th percentile frame: %.2f ms\n", frames.percentileMilliseconds(0.99));
 }
 
+// The engine's services, made before the first frame so their order in each frame is fixed.
+void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
+    if (headless)
+        runtime.AddSubsystem(
+            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    else
+        runtime.AddSubsystem(std::make_unique<engine::AudioSystem>());
+    auto& input =
+        static_cast<engine::InputSystem&>(runtime.AddSubsystem(std::make_unique<engine::InputSystem>()));
+    runtime.AddSubsystem(std::make_unique<engine::AnimationSystem>());
+    if (windowed)
+        engine::RenderSystem::Instance().window().AddEventListener([&input](const void* nativeEvent) {
+            input.HandleSdlEvent(engine::SdlEvents::FromNative(nativeEvent));
+        });
+}
+
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one steps a steady simulated frame.
 void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed) {
@@ -120,6 +142,7 @@ int RunGame(const CommandLineOptions& options) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
         bool windowed = !options.headless && OpenWindow(options);
+        AddSubsystems(runtime, options.headless, windowed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
         RunFrames(options, runtime, windowed);

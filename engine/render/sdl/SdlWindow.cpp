@@ -13,9 +13,11 @@ namespace engine {
 struct SdlWindow::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool controllers = false;
     ~Native() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
@@ -30,6 +32,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
         return nullptr;
     }
     auto native = std::make_unique<Native>();
+    // Pads report through the window's event pump; a game without them still plays.
+    native->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!native->controllers) Log::Warning(std::string("Window: no game controllers: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
