@@ -93,3 +93,33 @@ TEST_F(GlobalStoresTest, BasePathComesFromTheTextOrTheBuildsAddress) {
 
 } // namespace
 } // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The shared data must hold what the race and the menus read without fallback.
+TEST_F(GlobalStoresTest, SharedDataHoldsEverySectionTheGameReads) {
+    InitWithGameTexts();
+    for (const char* section :
+         {"Karts", "Tracks", "UnlockData", "CharacterUnlockStars", "PuddleData", "HazardData", "WheelSmoke",
+          "PickupItem", "PlayerPickupItem", "CarCameraSettings", "Misc", "Medals"})
+        EXPECT_TRUE(Data::Shared.ContainsKey(section)) << section;
+    for (const auto& [track, entry] : Data::Shared["Tracks"]->d()) {
+        EXPECT_TRUE(Data::Shared["UnlockData"]->d().ContainsKey(track)) << track;
+        EXPECT_FALSE(entry->d()["SlowMaterials"]->l().empty()) << track;
+    }
+    for (const char* character :
+         {"Rhino", "Flamingo", "Cat", "Croc", "Dog", "GuineaPig", "Baboon", "Pig", "Parrot", "Dragon"}) {
+        EXPECT_GE(Data::Shared["CharacterUnlockStars"]->d()[character]->i(), 0) << character;
+        EXPECT_FALSE(Data::Shared["Karts"]->d()[character]->d()["Name"]->s().empty()) << character;
+    }
+    for (const char* table : {"PickupItem", "PlayerPickupItem"})
+        for (int position = 1; position <= 8; ++position)
+            EXPECT_FALSE(Data::Shared[table]->d()[std::to_string(position)]->d()["Items"]->l().empty())
+                << table << " " << position;
+    for (int medal = 1; medal <= 10; ++medal)
+        EXPECT_GT(Data::Shared["Medals"]->d()["Medal" + std::to_string(medal)]->d()["Data"]->i(), 0) << medal;
+}
+
+} // namespace
+} // namespace game::testing
