@@ -411,7 +411,7 @@ Character Parrot() {
 }
 
 Character Dragon() {
-    const VoiceTimbre v = Timbre(0.7, 0.5, 0.9, 0.9, 0.0, 791);
+    const VoiceTimbre v = Timbre(0.7, 0.35, 0.6, 0.9, 0.0, 791);
     return {"Dragon",
             [v] {
                 return Mix({{Say(v, {{0.95, 70, 112, 86, &A, &O, 1.0, 0.08, 0.3, 0.4}}), 0.0},
