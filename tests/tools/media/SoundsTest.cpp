@@ -145,7 +145,7 @@ TEST(CharacterVoices, BigAnimalsCheerLowAndTheGuineaPigSqueaksHigh) {
     auto cheer = [](const std::string& key) {
         return MedianVoicedPitch(ReadSound(Generated(EffectPath("Characters/" + key + "/" + key + "Cheer"))));
     };
-    for (const char* big : {"Rhino", "Croc"})
+    for (const char* big : {"Rhino", "Croc", "Dragon"})
         EXPECT_LT(cheer(big), 200.0) << big;
     for (const char* small : {"GuineaPig", "Parrot"})
         EXPECT_GT(cheer(small), 1000.0) << small;

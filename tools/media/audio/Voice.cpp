@@ -86,7 +86,7 @@ Buffer Speak(const VoiceTimbre& timbre, const std::vector<Syllable>& syllables) 
             }
             // Frication: a hiss high in the mouth, above the formants but well below the top of the band.
             shaped +=
-                fricative.Band(noise.White(), 4200.0 * std::sqrt(timbre.formantScale), 1.2) * s.hiss * 0.25;
+                fricative.Band(noise.White(), 4200.0 * std::sqrt(timbre.formantScale), 1.2) * s.hiss * 0.12;
 
             double envelope =
                 Trapezoid(t, s.attack, std::max(0.0, s.duration - s.attack - s.release), s.release);

@@ -164,7 +164,7 @@ StereoBuffer MenuMusic() {
         {Voice(ElectricPiano), stabs, 0.5, 0.42, -0.3, 0.2, 0.0},
         {KickDrum(), kick, 0.25, 0.75, 0.0, 0.02, 0.0},
         {Drum(Snare, 7), snare, 0.25, 0.55, 0.05, 0.12, 0.0},
-        {Drum(HatClosed, 11), RepeatSteps(hatsSoft, 16) + RepeatSteps(hatsFull, 16), 0.25, 0.35, 0.3, 0.05,
+        {Drum(HatClosed, 11), RepeatSteps(hatsSoft, 16) + RepeatSteps(hatsFull, 16), 0.25, 0.26, 0.3, 0.05,
          0.0},
         {Drum(Shaker, 23), RepeatSteps(". . x . . . x . . . x . . . x x ", 16) + Rests(16, 16), 0.25, 0.3,
          -0.4, 0.1, 0.0},

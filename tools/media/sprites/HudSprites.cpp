@@ -95,7 +95,7 @@ void QualityStars(Ink& ink, int filled) {
     for (int s = 0; s < 3; ++s) {
         const double x = 28 + s * 22, y = s == 1 ? 44 : 54;
         const bool lit = filled == 3 || s == 1;
-        ink.Detail(Path::Star(x, y, 12, 5.2, 5), lit ? kWhite : Rgba::Hex(0xFFB347), 2.2);
+        ink.Detail(Path::Star(x, y, 12, 5.2, 5), lit ? kWhite : Rgba::Hex(0xC8661A, 0.55f), 2.2);
     }
 }
 
