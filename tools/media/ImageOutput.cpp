@@ -1,0 +1,122 @@
+// Paints every sprite, packs them into one atlas (stb_rect_pack, 2 pixels of clear gutter each so
+// filtering never bleeds a neighbour in), and writes the atlas, its rectangle table, the track cards
+// and the font.
+#include "tools/media/ImageOutput.h"
+
+#include "tools/media/FileBytes.h"
+#include "tools/media/NameCheck.h"
+#include "tools/media/Parallel.h"
+#include "tools/media/image/Png.h"
+#include "tools/media/sprites/Sprite.h"
+
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stb/stb_rect_pack.h>
+#include <stdexcept>
+
+namespace media {
+
+namespace {
+
+constexpr int kAtlasWidth = 2048;
+constexpr int kGutter = 2;
+const std::filesystem::path kTextures = "BundleAssets/Shared/Textures";
+
+struct Placed {
+    int x = 0, y = 0;
+};
+
+// Packs into the shortest power-of-two height that holds everything, tallest sprites first.
+std::vector<Placed> Pack(const std::vector<Sprite>& sprites, int& height) {
+    for (height = 256; height <= 8192; height *= 2) {
+        stbrp_context context;
+        std::vector<stbrp_node> nodes(kAtlasWidth);
+        stbrp_init_target(&context, kAtlasWidth, height, nodes.data(), static_cast<int>(nodes.size()));
+        std::vector<stbrp_rect> rects(sprites.size());
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            rects[i].id = static_cast<int>(i);
+            rects[i].w = sprites[i].width + 2 * kGutter;
+            rects[i].h = sprites[i].height + 2 * kGutter;
+        }
+        if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) continue;
+        std::vector<Placed> placed(sprites.size());
+        for (const stbrp_rect& rect : rects)
+            placed[static_cast<std::size_t>(rect.id)] = {rect.x + kGutter, rect.y + kGutter};
+        return placed;
+    }
+    throw std::runtime_error("the sprites do not fit an atlas 2048 wide");
+}
+
+std::vector<std::filesystem::path> WriteAtlas(const Manifest& manifest, const std::filesystem::path& root,
+                                              const Font& font) {
+    const std::vector<Sprite> sprites = AllSprites();
+    std::vector<std::string> names;
+    for (const Sprite& sprite : sprites)
+        names.push_back(sprite.name);
+    RequireSameNames("sprite", manifest.Names("sprite"), names);
+
+    std::vector<std::unique_ptr<Canvas>> painted(sprites.size());
+    ForEachParallel(sprites.size(), [&](std::size_t i) {
+        painted[i] = std::make_unique<Canvas>(sprites[i].width, sprites[i].height);
+        sprites[i].paint(*painted[i], font);
+    });
+    int height = 0;
+    const std::vector<Placed> placed = Pack(sprites, height);
+    Canvas atlas(kAtlasWidth, height);
+    nlohmann::json table = nlohmann::json::object();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        atlas.Draw(*painted[i], placed[i].x, placed[i].y);
+        const Sprite& s = sprites[i];
+        table[s.name] = {{"x", placed[i].x},
+                         {"y", placed[i].y},
+                         {"w", s.width},
+                         {"h", s.height},
+                         {"border", {s.border[0], s.border[1], s.border[2], s.border[3]}}};
+    }
+    const std::filesystem::path png = kTextures / "UI/Atlas.png", json = kTextures / "UI/Atlas.json";
+    WriteFileBytes(root / png, EncodePng(atlas));
+    const nlohmann::json document = {
+        {"image", "Atlas.png"}, {"width", kAtlasWidth}, {"height", height}, {"sprites", table}};
+    WriteFileBytes(root / json, document.dump(1) + "\n");
+    return {png, json};
+}
+
+std::vector<std::filesystem::path> WriteTextures(const Manifest& manifest, const std::filesystem::path& root,
+                                                 const Font& font) {
+    const std::vector<Texture> textures = TrackCards();
+    std::vector<std::string> names;
+    for (const Texture& texture : textures)
+        names.push_back(texture.name);
+    RequireSameNames("texture", manifest.Names("texture"), names);
+    std::vector<std::filesystem::path> written(textures.size());
+    ForEachParallel(textures.size(), [&](std::size_t i) {
+        Canvas canvas(textures[i].width, textures[i].height);
+        textures[i].paint(canvas, font);
+        written[i] = kTextures / (textures[i].name + ".png");
+        WriteFileBytes(root / written[i], EncodePng(canvas));
+    });
+    return written;
+}
+
+std::filesystem::path CopyFont(const Manifest& manifest, const std::filesystem::path& root,
+                               const std::filesystem::path& font) {
+    RequireSameNames("font", manifest.Names("font"), {font.stem().string()});
+    const std::filesystem::path target = std::filesystem::path("BundleAssets/Shared/Fonts") / font.filename();
+    WriteFileBytes(root / target, ReadFileBytes(font));
+    return target;
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> WriteImages(const Manifest& manifest, const std::filesystem::path& root,
+                                               const std::filesystem::path& fontFile) {
+    const Font font(fontFile);
+    std::vector<std::filesystem::path> written = WriteAtlas(manifest, root, font);
+    for (const auto& texture : WriteTextures(manifest, root, font))
+        written.push_back(texture);
+    written.push_back(CopyFont(manifest, root, fontFile));
+    return written;
+}
+
+} // namespace media
