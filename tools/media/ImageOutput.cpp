@@ -1,6 +1,5 @@
 // Paints every sprite, packs them into one atlas (stb_rect_pack, 2 pixels of clear gutter each so
-// filtering never bleeds a neighbour in), and writes the atlas, its rectangle table, the track cards
-// and the font.
+// filtering never bleeds a neighbour in), and writes the atlas, its rectangle table and the font.
 #include "tools/media/ImageOutput.h"
 
 #include "tools/media/FileBytes.h"
@@ -82,23 +81,6 @@ std::vector<std::filesystem::path> WriteAtlas(const Manifest& manifest, const st
     return {png, json};
 }
 
-std::vector<std::filesystem::path> WriteTextures(const Manifest& manifest, const std::filesystem::path& root,
-                                                 const Font& font) {
-    const std::vector<Texture> textures = TrackCards();
-    std::vector<std::string> names;
-    for (const Texture& texture : textures)
-        names.push_back(texture.name);
-    RequireSameNames("texture", manifest.Names("texture"), names);
-    std::vector<std::filesystem::path> written(textures.size());
-    ForEachParallel(textures.size(), [&](std::size_t i) {
-        Canvas canvas(textures[i].width, textures[i].height);
-        textures[i].paint(canvas, font);
-        written[i] = kTextures / (textures[i].name + ".png");
-        WriteFileBytes(root / written[i], EncodePng(canvas));
-    });
-    return written;
-}
-
 std::filesystem::path CopyFont(const Manifest& manifest, const std::filesystem::path& root,
                                const std::filesystem::path& font) {
     RequireSameNames("font", manifest.Names("font"), {font.stem().string()});
@@ -113,8 +95,6 @@ std::vector<std::filesystem::path> WriteImages(const Manifest& manifest, const s
                                                const std::filesystem::path& fontFile) {
     const Font font(fontFile);
     std::vector<std::filesystem::path> written = WriteAtlas(manifest, root, font);
-    for (const auto& texture : WriteTextures(manifest, root, font))
-        written.push_back(texture);
     written.push_back(CopyFont(manifest, root, fontFile));
     return written;
 }

@@ -1,4 +1,4 @@
-// Writes the interface atlas (PNG and JSON), the track cards and the interface font.
+// Writes the interface atlas (PNG and JSON) and the interface font.
 #pragma once
 
 #include "tools/media/Manifest.h"
@@ -8,7 +8,7 @@
 
 namespace media {
 
-// Checks the sprite and texture tables against the manifest, then paints and writes every image.
+// Checks the sprite table against the manifest, then paints and writes every image.
 // Returns the written paths relative to root.
 std::vector<std::filesystem::path> WriteImages(const Manifest& manifest, const std::filesystem::path& root,
                                                const std::filesystem::path& font);

@@ -10,7 +10,7 @@
 namespace media {
 
 namespace {
-const std::set<std::string> kKinds = {"sound", "loop", "music", "sprite", "texture", "font", "text"};
+const std::set<std::string> kKinds = {"sound", "loop", "music", "sprite", "font", "text"};
 }
 
 Manifest Manifest::Load(const std::filesystem::path& path) {

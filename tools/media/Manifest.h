@@ -1,5 +1,5 @@
 // The checked-in list of every name the media generator makes (tools/media/manifest.txt): one
-// "kind name" line each, kinds sound, loop, music, sprite, texture, font and text. The generator refuses
+// "kind name" line each, kinds sound, loop, music, sprite, font and text. The generator refuses
 // to run when its recipes and this list disagree, and the tests resolve every listed name.
 #pragma once
 

@@ -1,4 +1,4 @@
-// wk_media_gen: makes the game's sounds, music, interface atlas, track cards and font copy.
+// wk_media_gen: makes the game's sounds, music, interface atlas and font copy.
 //   wk_media_gen --out DIR --manifest FILE --font FILE [--only audio|images]
 // Every output is a pure function of the sources: running it twice gives the same bytes.
 #include "tools/media/AudioOutput.h"

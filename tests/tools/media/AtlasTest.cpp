@@ -1,5 +1,5 @@
 // The interface atlas holds every listed sprite inside its image, without overlaps, each painted; the
-// portraits stay tellable apart as silhouettes; the track cards and the font are in place.
+// portraits stay tellable apart as silhouettes; the track cards are opaque; the font is in place.
 #include "MediaFiles.h"
 #include "tools/media/FileBytes.h"
 
@@ -103,15 +103,15 @@ TEST_F(AtlasTest, PortraitSilhouettesDifferFromEachOther) {
         }
 }
 
-TEST(TrackCards, EveryListedCardIsAnOpaqueLandscape) {
-    for (const std::string& name : TheManifest().Names("texture")) {
-        SCOPED_TRACE(name);
-        const Image card = ReadPng(Generated("BundleAssets/Shared/Textures/" + name + ".png"));
-        ASSERT_EQ(card.width, 512);
-        ASSERT_EQ(card.height, 256);
-        for (int y = 0; y < card.height; y += 17)
-            for (int x = 0; x < card.width; x += 17)
-                ASSERT_EQ(card.Alpha(x, y), 255);
+TEST_F(AtlasTest, TrackCardsAreOpaqueLandscapes) {
+    for (const char* track :
+         {"CityTrack1", "BeachTrack1", "ForestTrack1", "SnowTrack1", "DesertTrack1", "VolcanoTrack1"}) {
+        SCOPED_TRACE(track);
+        const Rect r = RectOf(std::string(track) + "Card");
+        EXPECT_EQ(r.w, 2 * r.h);
+        for (int y = r.y; y < r.y + r.h; y += 7)
+            for (int x = r.x; x < r.x + r.w; x += 7)
+                ASSERT_EQ(atlas->Alpha(x, y), 255);
     }
 }
 

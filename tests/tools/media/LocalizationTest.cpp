@@ -113,11 +113,10 @@ TEST(Localization, EveryTrackOfTheSharedDataHasANameInEveryLanguage) {
             EXPECT_TRUE(table.count(track + "Name")) << language << " " << track;
         }
     }
-    // And every track has its loading-screen card.
-    const auto& cards = TheManifest().Names("texture");
+    // And every track has its card for the selection buttons.
+    const auto& sprites = TheManifest().Names("sprite");
     for (const std::string& track : tracks)
-        EXPECT_NE(std::find(cards.begin(), cards.end(), "TrackImages/" + track + "_Texture"), cards.end())
-            << track;
+        EXPECT_NE(std::find(sprites.begin(), sprites.end(), track + "Card"), sprites.end()) << track;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every listed sound is a sane, readable file; loops meet at their ends; the engine has one clear firing
 // frequency; the big animals speak lower than the small ones.
 #include "MediaFiles.h"
+#include "engine/audio/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,21 @@ TEST(Sounds, MusicIsLongStereoOggWithHeadroom) {
         EXPECT_LT(levels.peak, 0.99f);
         EXPECT_GT(levels.rms, 0.1);
     }
+}
+
+// The audio manager loads "Audio/SFX/" + name + "_SFX" and finds playing sources by clip name: the last
+// element of the path with the suffix ("Effects/RocketFire" plays as RocketFire_SFX).
+TEST(Sounds, TheGamesClipLoaderFindsEverySoundByItsName) {
+    auto check = [](const std::string& resource, const std::string& clipName) {
+        const auto clip = engine::AudioClip::LoadResource(resource);
+        ASSERT_TRUE(clip) << resource;
+        EXPECT_EQ(clip->name(), clipName);
+        EXPECT_GT(clip->length(), 0.05f) << resource;
+    };
+    for (const std::string& name : Effects())
+        check("Audio/SFX/" + name + "_SFX", name.substr(name.rfind('/') + 1) + "_SFX");
+    for (const std::string& name : TheManifest().Names("music"))
+        check("Audio/Music/" + name + "_MSC", name + "_MSC");
 }
 
 TEST(Sounds, WhatTheGamePlaysRepeatingIsMadeAsALoop) {

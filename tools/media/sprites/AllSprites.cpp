@@ -5,7 +5,7 @@ namespace media {
 
 std::vector<Sprite> AllSprites() {
     std::vector<Sprite> all;
-    for (auto group : {PortraitSprites, ItemSprites, TrophySprites, HudSprites, PanelSprites}) {
+    for (auto group : {PortraitSprites, ItemSprites, TrophySprites, HudSprites, PanelSprites, TrackCards}) {
         std::vector<Sprite> sprites = group();
         all.insert(all.end(), sprites.begin(), sprites.end());
     }

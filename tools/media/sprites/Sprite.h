@@ -24,14 +24,7 @@ std::vector<Sprite> ItemSprites();
 std::vector<Sprite> TrophySprites();
 std::vector<Sprite> HudSprites();
 std::vector<Sprite> PanelSprites();
+std::vector<Sprite> TrackCards();
 std::vector<Sprite> AllSprites();
-
-// A standalone texture (the loading screen's track cards): a path below "Textures" and a painter.
-struct Texture {
-    std::string name;
-    int width = 0, height = 0;
-    std::function<void(Canvas&, const Font&)> paint;
-};
-std::vector<Texture> TrackCards();
 
 } // namespace media

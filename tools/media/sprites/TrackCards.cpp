@@ -1,5 +1,5 @@
-// Loading-screen cards of the tracks ("TrackImages/" + track + "_Texture"): a little landscape of each
-// track's world under its sky, with the road winding through it.
+// Track cards (track key + "Card") for the track selection buttons: a little landscape of each track's
+// world under its sky, with the road winding through it. Painted in a 512 x 256 design space.
 #include "tools/media/image/Ink.h"
 #include "tools/media/sprites/Sprite.h"
 
@@ -12,6 +12,8 @@ namespace media {
 namespace {
 
 constexpr int kWidth = 512, kHeight = 256;
+constexpr int kCardWidth = 256, kCardHeight = 128;
+constexpr double kScale = static_cast<double>(kCardWidth) / kWidth;
 
 struct Scene {
     Rgba skyTop, skyBottom, ground, groundDark, road;
@@ -90,7 +92,7 @@ void Pine(Ink& ink, double x, double y, double s, bool snow) {
 }
 
 void City(Canvas& canvas, const Font&) {
-    Ink ink(canvas, 1.0, 3);
+    Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x6EC8FF), Rgba::Hex(0xCFF0FF), Rgba::Hex(0x8AD46A), Rgba::Hex(0x4FA84A),
                Rgba::Hex(0x6B6B80)},
@@ -112,7 +114,7 @@ void City(Canvas& canvas, const Font&) {
 }
 
 void Beach(Canvas& canvas, const Font&) {
-    Ink ink(canvas, 1.0, 3);
+    Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x4FC3FF), Rgba::Hex(0xBFF2FF), Rgba::Hex(0xFFE3A0), Rgba::Hex(0xF0C070),
                Rgba::Hex(0x8A8A9E)},
@@ -138,7 +140,7 @@ void Beach(Canvas& canvas, const Font&) {
 }
 
 void Forest(Canvas& canvas, const Font&) {
-    Ink ink(canvas, 1.0, 3);
+    Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x7ED6FF), Rgba::Hex(0xE0F8FF), Rgba::Hex(0x6FC85A), Rgba::Hex(0x3E9A44),
                Rgba::Hex(0x9A7A5A)},
@@ -157,7 +159,7 @@ void Forest(Canvas& canvas, const Font&) {
 }
 
 void Snow(Canvas& canvas, const Font&) {
-    Ink ink(canvas, 1.0, 3);
+    Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x8EC8F0), Rgba::Hex(0xE8F6FF), Rgba::Hex(0xFFFFFF), Rgba::Hex(0xC8DEF5),
                Rgba::Hex(0x8A98B8)},
@@ -184,7 +186,7 @@ void Snow(Canvas& canvas, const Font&) {
 }
 
 void Desert(Canvas& canvas, const Font&) {
-    Ink ink(canvas, 1.0, 3);
+    Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0xFFB35C), Rgba::Hex(0xFFE8B0), Rgba::Hex(0xF8C878), Rgba::Hex(0xE09A50),
                Rgba::Hex(0xA8825A)},
@@ -203,7 +205,7 @@ void Desert(Canvas& canvas, const Font&) {
 }
 
 void Volcano(Canvas& canvas, const Font&) {
-    Ink ink(canvas, 1.0, 3);
+    Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x5A3A7A), Rgba::Hex(0xFF8A5C), Rgba::Hex(0x6A5A6A), Rgba::Hex(0x3E3448),
                Rgba::Hex(0x2E2A38)},
@@ -228,9 +230,9 @@ void Volcano(Canvas& canvas, const Font&) {
 
 } // namespace
 
-std::vector<Texture> TrackCards() {
+std::vector<Sprite> TrackCards() {
     auto card = [](const std::string& track, void (*paint)(Canvas&, const Font&)) {
-        return Texture{"TrackImages/" + track + "_Texture", kWidth, kHeight, paint};
+        return Sprite{track + "Card", kCardWidth, kCardHeight, {}, paint};
     };
     return {card("CityTrack1", City), card("BeachTrack1", Beach),   card("ForestTrack1", Forest),
             card("SnowTrack1", Snow), card("DesertTrack1", Desert), card("VolcanoTrack1", Volcano)};
