@@ -19,7 +19,6 @@ namespace media {
 namespace {
 
 using Instruments::NoteHz;
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 double Hz(const char* note) {
     return NoteHz(NoteNumber(note));

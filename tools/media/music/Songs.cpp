@@ -158,7 +158,7 @@ StereoBuffer MenuMusic() {
     song.parts = {
         // First time round the marimba sings the tune; the second time a square lead with a glockenspiel.
         {Voice(Marimba), lead + Rests(16, 8), 0.5, 0.9, 0.1, 0.2, 0.25},
-        {Voice(SquareLead), Rests(16, 8) + lead, 0.5, 0.55, -0.1, 0.15, 0.3},
+        {Voice(SquareLead), Rests(16, 8) + lead, 0.5, 0.75, -0.1, 0.15, 0.3},
         {Voice(Bell, 2.0), Rests(16, 8) + lead, 0.5, 0.22, 0.35, 0.3, 0.2},
         {Voice(PluckBass), bass, 0.5, 0.8, 0.0, 0.05, 0.0},
         {Voice(ElectricPiano), stabs, 0.5, 0.42, -0.3, 0.2, 0.0},
