@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -78,7 +79,8 @@ protected:
         return folder / name;
     }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "wildkart-gltf-test";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("wildkart-gltf-test-" + std::to_string(::getpid()));
 };
 
 TEST_F(GltfLoaderTest, MirrorsXSoAnAsymmetricModelKeepsItsSides) {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -63,7 +64,8 @@ TEST_F(RendererMaterialTest, InstanceMaterialsAreCopiesMadeOnce) {
 }
 
 TEST(TextureTest, LoadsPngsAndRefusesMissingTruncatedOrCorruptFiles) {
-    const auto folder = std::filesystem::temp_directory_path() / "wildkart-texture-test";
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("wildkart-texture-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::vector<std::uint8_t> rgba = {255, 0, 0,   255, 0,   255, 0,   255,
                                             0,   0, 255, 255, 255, 255, 255, 128};

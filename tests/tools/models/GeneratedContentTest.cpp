@@ -9,6 +9,7 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #include <tiny_gltf.h>
+#include <unistd.h>
 #pragma GCC diagnostic pop
 
 #include "engine/spline/SplineCurve.h"
@@ -310,7 +311,8 @@ TEST(Generator, MakesTheSameBytesEveryTime) {
 }
 
 TEST(Generator, RejectsAFaultyDefinitionWithItsName) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "wk_models_bad_track.json";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("wk_models_bad_track-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"name": "Bad", "knots": [[0, 0], [1, 1]]})";
     try {
         LoadTrackDefinition(file);

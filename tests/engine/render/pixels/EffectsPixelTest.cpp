@@ -5,6 +5,8 @@
 #include "engine/render/PostProcessing.h"
 #include "tests/engine/render/pixels/PixelTestSupport.h"
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -84,7 +86,8 @@ TEST_F(PixelTest, EveryPostPassAndPresetRunsCleanly) {
 
 TEST_F(PixelTest, ScreenshotIsWrittenAsPngOfTheWindow) {
     AddCamera({0, 0, -5}, Color(0, 1, 0));
-    const auto file = std::filesystem::temp_directory_path() / "wildkart-screenshot-test.png";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("wildkart-screenshot-test-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
     render->CaptureScreenshot(file);
     Frames(1);
