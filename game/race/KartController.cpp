@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/scene/Time.h"
 #include "engine/spline/Spline.h"
+#include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -45,6 +46,9 @@ constexpr float kUpsideDownSeconds = 1.0f;
 constexpr float kStuckThrottle = 0.1f;
 constexpr float kStuckSeconds = 2.0f;
 constexpr float kLaneStep = 0.25f;
+// The final-lap jingle plays this long before the music comes back.
+constexpr float kFinalLapJingleSeconds = 3.0f;
+constexpr float kSpeechPause = 0.3f;
 
 constexpr const char* kEngineLoopClip = "Audio/SFX/Effects/KartEngineLoop_SFX";
 constexpr const char* kEngineIdleClip = "Audio/SFX/Effects/KartEngineIdle_SFX";
@@ -254,18 +258,63 @@ Vector3 KartController::StoreNearestPathPoint(Vector3 aPosition) {
 void KartController::CountLap() {
     pBeenHalfWay = false;
     laps += 1;
+    GlobalAudio* audio = Scripts::audioManager;
+    if (laps == GameData::raceLaps && !isAIController) {
+        if (audio) {
+            audio->SetMusicVolume("GameMusic", 0.0f);
+            audio->StopAllSFX();
+            audio->PlaySFX("Jingles/FinalLap");
+        }
+        Invoke(
+            "ResumeGameMusic", [this] { ResumeGameMusic(); }, kFinalLapJingleSeconds);
+    }
+    if (!isAIController && !isFinished && audio) audio->PlaySFX("Interface/Lap");
     if (!isFinished) raceTime += lapTime;
     lapTime = 0.0f;
 }
 
 void KartController::Finish() {
     isFinished = true;
+    // Every kart that comes in after this slot's player was marked as finished rings the bell.
+    if (playerData().playerControllerIsFinished && Scripts::audioManager)
+        Scripts::audioManager->PlaySFX("Interface/RankFinish");
     // Each key of the finish list belongs to one kart: a tie moves the later kart on by a hundredth.
     while (GameData::finishList.contains(raceTime))
         raceTime += kFinishTieStep;
     GameData::finishList.emplace(raceTime, engine::Ref<KartController>(this));
     Debug::Log(controllerName + " is Finished " + std::to_string(racePosition) +
                "! Racetime:" + InvariantNumbers::FormatFloat(raceTime));
+}
+
+void KartController::ResumeGameMusic() {
+    const auto misc = Data::Shared.TryGet("Misc");
+    const auto volume = misc && misc->type == EntryType::DICT ? misc->d().TryGet("MusicVolume") : nullptr;
+    if (Scripts::audioManager && volume && volume->type == EntryType::FLOAT)
+        Scripts::audioManager->SetMusicVolume("GameMusic", volume->f());
+}
+
+// --- voices and item sounds ------------------------------------------------------------------------------
+
+void KartController::PlayCharacterSFX(const std::string& anAudioSource) {
+    GlobalAudio* audio = Scripts::audioManager;
+    if (RaceState() == LevelScript::FINISHED || !audio) return;
+    if (isAIController) {
+        // Computer drivers keep a short pause between two lines.
+        if (pSpeechDelay > 0.0f) return;
+        audio->PlaySFX3D(anAudioSource, gameObject());
+    } else {
+        audio->PlaySFX(anAudioSource);
+    }
+    pSpeechDelay = kSpeechPause;
+}
+
+void KartController::PlayVoice(const std::string& aVoice) {
+    PlayCharacterSFX("Characters/" + controllerCharacter + "/" + controllerCharacter + aVoice);
+}
+
+void KartController::PlayItemSFX(const std::string& anAudioSource) {
+    if (RaceState() != LevelScript::FINISHED && Scripts::audioManager)
+        Scripts::audioManager->PlaySFX3D(anAudioSource, gameObject());
 }
 
 // --- engine sound ----------------------------------------------------------------------------------------
@@ -414,6 +463,8 @@ void KartController::hitTurboPad() {
     pStateTurboPadTime = 2.0f;
     pSpeedHandicap = 30.0f;
     inputVerAxis = 30.0f;
+    if (!isAIController && Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/Nitro");
+    PlayVoice("Cheer");
 }
 
 void KartController::hitPuddle(const std::string& aPuddleName) {
@@ -423,6 +474,7 @@ void KartController::hitPuddle(const std::string& aPuddleName) {
     controllerState = ControllerState::HITPUDDLE;
     SetSplashMaterial(aPuddleName, "PuddleData", "PartWaterDefault_Material", "Puddles/");
     SetSplashEmission(true);
+    if (Scripts::audioManager) Scripts::audioManager->PlaySFX3D("Effects/PuddleSplash", gameObject());
     pSpeedHandicap = -30.0f;
     pStatePuddleTime = 0.5f;
 }
@@ -430,6 +482,7 @@ void KartController::hitPuddle(const std::string& aPuddleName) {
 void KartController::hitHazard(const std::string& aHazardName) {
     if (pTankEquiped || pGotHit || pHazardImmuneTime > 0.0f) return;
     pKartScript->kartState = KartState::SKID;
+    if (!isAIController && Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartSpin");
     SetSplashMaterial(aHazardName, "HazardData", "PartOil_Material", "Hazards/");
     SetSplashEmission(true);
     pGotHit = true;
@@ -438,6 +491,7 @@ void KartController::hitHazard(const std::string& aHazardName) {
     controllerState = ControllerState::HITHAZARD;
     pStateHazardTime = 1.0f;
     pHazardImmuneTime = 3.0f;
+    PlayVoice("Hit");
 }
 
 void KartController::hitItemRocket() {
@@ -448,6 +502,7 @@ void KartController::hitItemRocket() {
     controllerState = ControllerState::HITROCKET;
     pGotHit = true;
     pStateHitRocketTime = 1.0f;
+    PlayVoice("Hit");
 }
 
 void KartController::hitItemHammer() {
@@ -458,6 +513,8 @@ void KartController::hitItemHammer() {
     controllerState = ControllerState::HITHAMMER;
     pGotHit = true;
     pStateHitHammerTime = 1.0f;
+    if (Scripts::audioManager) Scripts::audioManager->PlaySFX3D("Effects/HammerHit", gameObject());
+    PlayVoice("Hit");
 }
 
 void KartController::hitItemTornado() {
@@ -468,6 +525,7 @@ void KartController::hitItemTornado() {
     inputVerAxis = 0.5f;
     pSpeedHandicap = 0.0f;
     pKartScript->hitItemTornado();
+    PlayVoice("Hit");
 }
 
 void KartController::hitItemBlock() {

@@ -107,6 +107,11 @@ public:
     void hitItemBlock();
     void hitItemTornado();
 
+    // A voice of the character ("Characters/" + c + "/" + c + the voice, c = controllerCharacter) or an
+    // item sound at the kart; silent once the race is over.
+    void PlayCharacterSFX(const std::string& anAudioSource);
+    void PlayItemSFX(const std::string& anAudioSource);
+
     // --- race logic ----------------------------------------------------------------------------------------
     void UpdateEngineSound();
     void UpdateLapTimes();
@@ -116,6 +121,8 @@ public:
     void FindNewWaypoint();
     void UpsideDownCheck();
     void GetStuckCheck();
+    // The game music back at its configured volume after the final-lap jingle.
+    void ResumeGameMusic();
     // The splash effect on the kart model, emission off.
     void BuildPuddleSplash();
 
@@ -142,6 +149,7 @@ private:
     void CountLap();
     void Finish();
     void PickNewLane();
+    void PlayVoice(const std::string& aVoice);
     // Gives the splash the material of a puddle or hazard: the entry of the name's stem in the section
     // ("PuddleData" or "HazardData"), else the fallback, loaded from the folder.
     void SetSplashMaterial(const std::string& anObjectName, const char* aSection, const char* aFallback,

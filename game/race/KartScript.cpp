@@ -14,11 +14,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Time.h"
+#include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLayers.h"
 #include "game/core/Loader.h"
+#include "game/core/Scripts.h"
 #include "game/race/KartAI.h"
 #include "game/race/KartController.h"
 #include "game/race/KartPlayer.h"
@@ -61,6 +63,9 @@ constexpr float kColliderHeight = 0.2f;
 constexpr float kWallSoundSpeed = 2.0f;
 constexpr float kWallSparksSpeed = 10.0f;
 constexpr float kSparksSeconds = 1.5f;
+// Seconds between two collision sounds of a player's kart (walls and karts, blocks).
+constexpr float kImpactSoundPause = 0.1f;
+constexpr float kBlockSoundPause = 0.4f;
 // The hit tumble runs from the rest angles to these as the hit timer runs out.
 constexpr Vector3 kHitTumbleEuler{-480.0f, 360.0f, -360.0f};
 
@@ -361,6 +366,10 @@ void KartScript::hitItemHammer() {
 }
 
 void KartScript::hitItemBlock() {
+    if (IsPlayer() && pImpactSoundDelay <= 0.0f) {
+        pImpactSoundDelay = kBlockSoundPause;
+        PlayCollisionSound();
+    }
     currentSpeed *= kBlockSpeedKept;
 }
 
@@ -398,17 +407,33 @@ void KartScript::OnCollisionEnter(const engine::Collision& aCollision) {
 }
 
 void KartScript::HitWall(const engine::ContactPoint& aContact) {
-    if (pImpactSoundDelay < 0.0f && currentSpeed > kWallSoundSpeed && IsPlayer()) pImpactSoundDelay = 0.1f;
+    if (pImpactSoundDelay < 0.0f && currentSpeed > kWallSoundSpeed && IsPlayer()) {
+        pImpactSoundDelay = kImpactSoundPause;
+        PlayCollisionSound();
+    }
     if (currentSpeed > kWallSparksSpeed) SpawnSparks("Effects/ImpactSparks_PS", aContact, false);
 }
 
 void KartScript::HitKart(const engine::ContactPoint& aContact) {
     if (pImpactSoundDelay < 0.0f) {
         // Computer drivers bump each other often; their sounds are spread out.
-        pImpactSoundDelay = IsPlayer() ? 0.1f : engine::Random::Range(0.5f, 10.5f);
+        pImpactSoundDelay = IsPlayer() ? kImpactSoundPause : engine::Random::Range(0.5f, 10.5f);
+        PlayCollisionSound();
         SpawnSparks("Effects/SmallImpactSparks_PS", aContact, true);
     }
-    if (pHornSoundDelay <= 0.0f) pHornSoundDelay = engine::Random::Range(3.0f, 20.0f);
+    if (pHornSoundDelay <= 0.0f) {
+        const std::string& character = controller->controllerCharacter;
+        if (Scripts::audioManager && KartController::RaceState() != LevelScript::FINISHED)
+            Scripts::audioManager->PlaySFX3D("Characters/" + character + "/" + character + "Horn",
+                                             gameObject());
+        pHornSoundDelay = engine::Random::Range(3.0f, 20.0f);
+    }
+}
+
+void KartScript::PlayCollisionSound() {
+    if (!Scripts::audioManager || KartController::RaceState() == LevelScript::FINISHED) return;
+    Scripts::audioManager->PlaySFX3D("Effects/KartCollision" + std::to_string(engine::Random::Range(1, 4)),
+                                     gameObject());
 }
 
 void KartScript::SpawnSparks(const std::string& anEffect, const engine::ContactPoint& aContact,

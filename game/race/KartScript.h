@@ -107,6 +107,8 @@ private:
     void TurnAlongWall(engine::Vector3 aNormal);
     void HitWall(const engine::ContactPoint& aContact);
     void HitKart(const engine::ContactPoint& aContact);
+    // One of the three collision sounds at the kart, unless the race is over.
+    void PlayCollisionSound();
     // Sparks at a contact, facing along its normal, gone after 1.5 s; attached ones ride with the kart.
     void SpawnSparks(const std::string& anEffect, const engine::ContactPoint& aContact, bool anAttach);
     bool IsPlayer() const;
