@@ -1,8 +1,11 @@
 // The race flow: loading the track, the race states, ranking, pause, the end of the race and leaving it.
 #include "game/race/LevelScript.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
+#include "game/audio/GlobalAudio.h"
 #include "game/core/BrowserConsole.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
@@ -31,6 +34,11 @@ engine::SceneManager& Scenes() {
 
 bool Contains(const std::vector<std::string>& aList, const std::string& anEntry) {
     return std::find(aList.begin(), aList.end(), anEntry) != aList.end();
+}
+
+// The pause silences the effects only when they are on and not muted as a whole.
+void MuteEffectsForPause(bool aMuted) {
+    if (Data::sfx && !Data::muteAllSound && Scripts::audioManager) Scripts::audioManager->MuteSFX(aMuted);
 }
 
 } // namespace
@@ -88,11 +96,25 @@ void LevelScript::Update() {
         IsLevelLoadingComplete(Data::track);
         return;
     }
+    if (Data::cheats) DebugKeys();
     if (levelState == RACE) UpdateKartPositionOrder();
+}
+
+void LevelScript::DebugKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::L)) FailRace(0);
+    if (Input::GetKeyDown(KeyCode::Y)) {
+        GameData::playerData[0].playerControllerLaps = GameData::raceLaps;
+        FinishRace(0);
+    }
+    if (Input::GetKeyDown(KeyCode::Comma)) RetryGame();
+    if (Input::GetKeyDown(KeyCode::Period)) QuitGame();
 }
 
 void LevelScript::OnDestroy() {
     engine::Time::setTimeScale(1.0f);
+    if (Data::music) engine::AudioListener::setVolume(1.0f);
     if (Scripts::levelScript.get() == this) Scripts::levelScript = nullptr;
 }
 
@@ -249,6 +271,7 @@ float LevelScript::CheckUnlockCharacters() {
 void LevelScript::PauseGame(bool) {
     Debug::Log("Game paused");
     engine::Cursor::setLockState(engine::CursorLockMode::None);
+    MuteEffectsForPause(true);
     Data::pause = true;
     // The freeze waits two frames; an unpause before then cancels it.
     if (pPendingFreeze) StopSequence(pPendingFreeze);
@@ -270,6 +293,7 @@ void LevelScript::UnPauseGame(bool) {
         pPendingFreeze = 0;
     }
     engine::Time::setTimeScale(pTimeScale);
+    MuteEffectsForPause(false);
     Data::pause = false;
 }
 
@@ -299,6 +323,11 @@ void LevelScript::NextLevel() {
 }
 
 void LevelScript::LoadApplicationLevel(const std::string& aScene) {
+    if (Scripts::audioManager) {
+        Scripts::audioManager->StopAllSFX();
+        // The audio manager's object lives on across scenes.
+        Scripts::audioManager->transform()->SetParent(nullptr, true);
+    }
     Scenes().LoadScene(aScene, engine::LoadSceneMode::Single);
 }
 

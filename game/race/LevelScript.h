@@ -71,6 +71,8 @@ private:
     // True once the track's scene objects exist and the race has been built.
     bool IsLevelLoadingComplete(std::string_view aLevel);
     void LogRaceEnd(bool aFinished) const;
+    // With cheats on: L fails, Y wins, comma retries, period quits.
+    void DebugKeys();
 
     // The deferred freeze of the last pause while it waits; 0 when none is pending.
     std::uint64_t pPendingFreeze = 0;

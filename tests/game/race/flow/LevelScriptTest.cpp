@@ -1,6 +1,7 @@
 // The race flow controller: loading and states, ranking, the start, pause and its deferred freeze, records,
 // unlocks, saving and leaving the race.
 #include "RaceFlowSupport.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/TextLoader.h"
 
@@ -235,6 +236,27 @@ TEST_F(LevelFlowTest, FinishingEndsTheRaceAndSavesTheRecord) {
     level->CheatLose();
     EXPECT_EQ(level->levelState, LevelScript::FINISHED);
     EXPECT_TRUE(Logged("Failed RallyStage! Rallystage Time: "));
+}
+
+TEST_F(LevelFlowTest, DebugKeysEndTheRaceOnlyWithCheats) {
+    LevelScript* level = Controller();
+    level->levelLoaded = true;
+    level->levelState = LevelScript::RACE;
+    auto& input = runtime.EnsureSubsystem<engine::InputSystem>();
+    auto press = [&](engine::KeyCode key) {
+        input.SimulateKey(key, true);
+        Frames(1);
+        input.SimulateKey(key, false);
+        Frames(1);
+    };
+    Data::cheats = false;
+    press(engine::KeyCode::L);
+    EXPECT_EQ(level->levelState, LevelScript::RACE);
+    Data::cheats = true;
+    press(engine::KeyCode::L);
+    EXPECT_EQ(level->levelState, LevelScript::FINISHED);
+    EXPECT_TRUE(Logged("Failed RallyStage!"));
+    Data::cheats = false;
 }
 
 } // namespace
