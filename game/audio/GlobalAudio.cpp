@@ -2,6 +2,7 @@
 #include "game/audio/GlobalAudio.h"
 
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
@@ -23,6 +24,8 @@ constexpr const char* kMusicSuffix = "_MSC";
 constexpr int kSFXPriority = 10;
 constexpr int kMusicPriority = 1;
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+// The slowest playback the audio sources allow.
+constexpr float kLowestPitch = 0.01f;
 
 const char* BoolText(bool aValue) {
     return aValue ? "True" : "False";
@@ -324,9 +327,14 @@ engine::AudioSource* GlobalAudio::AddSource(engine::GameObject* anObject,
     return source;
 }
 
+// A set's pitch changes how long one play lasts: the source goes after n + 1 plays at that pitch, so a
+// low-pitched sound is not cut short and a high-pitched one does not play extra times.
 void GlobalAudio::StartPlaying(engine::AudioSource& aSource, int aLoop, std::vector<SourceRef>& aList) {
     aSource.loop = aLoop != 0;
-    if (aLoop >= 0) engine::Object::Destroy(&aSource, aSource.clip->length() * static_cast<float>(aLoop + 1));
+    if (aLoop >= 0) {
+        const float playSeconds = aSource.clip->length() / engine::Mathf::Max(aSource.pitch, kLowestPitch);
+        engine::Object::Destroy(&aSource, playSeconds * static_cast<float>(aLoop + 1));
+    }
     aSource.Play();
     aList.emplace_back(&aSource);
 }

@@ -9,7 +9,8 @@
 //
 // Loops (aLoop, or a sound set's "Loop"): 0 plays once, n > 0 plays n + 1 times, a negative value loops
 // until stopped or until its object goes. Every source that is not endless is destroyed (as a
-// component) once clip length × (n + 1) seconds of game time have passed.
+// component) once n + 1 plays have passed in game time: clip length × (n + 1), divided by the pitch
+// when a sound set changes it.
 //
 // Every Play call returns the started source, or null when the clip does not exist (logged). The
 // returned handle reads null once the source is gone. Main thread only.

@@ -116,6 +116,16 @@ TEST_F(GlobalAudioPlayTest, PositionalEffectTakesItsSetOrTheDefault) {
         "There is not SoundSet for this sound : Effects/Beep Reverting to default so stuff gets played!"));
 }
 
+TEST_F(GlobalAudioPlayTest, ASetsPitchSetsHowLongItsRepeatsLast) {
+    engine::GameObject* kart = engine::GameObject::Create("Kart");
+    // "Far": pitch 1.5 and one repeat, so two plays of 0.5 s / 1.5.
+    GlobalAudio::SourceRef fast = audio->PlaySFX3D("Effects/Beep", kart, "Far");
+    Seconds(0.6f);
+    EXPECT_TRUE(fast);
+    Seconds(0.1f);
+    EXPECT_FALSE(fast);
+}
+
 TEST_F(GlobalAudioPlayTest, LoopSetPlaysForAsLongAsItsObjectLives) {
     engine::GameObject* hammer = engine::GameObject::Create("Hammer");
     GlobalAudio::SourceRef spin = audio->PlaySFX3D("Effects/Hammer", hammer, "Loop");
