@@ -144,6 +144,55 @@ const Dictionary* FindSoundSet(const std::string& aSet, const std::string& aSFXN
     return &set->d();
 }
 
+// The set's keys in the order it stores them; keys the table does not know are ignored.
+void ApplySoundSet(engine::AudioSource& aSource, const Dictionary& aSet, int& aLoop) {
+    for (const auto& [key, node] : aSet) {
+        if (key == "MinDistance") {
+            aSource.minDistance = node->f();
+        } else if (key == "MaxDistance") {
+            aSource.maxDistance = node->f();
+        } else if (key == "RollofMode") {
+            if (node->s() == "Linear") aSource.rolloffMode = engine::AudioRolloffMode::Linear;
+            if (node->s() == "Logarithmic") aSource.rolloffMode = engine::AudioRolloffMode::Logarithmic;
+        } else if (key == "Volume") {
+            aSource.volume = node->f() * Data::sfxVolume;
+        } else if (key == "Pitch") {
+            aSource.pitch = node->f();
+        } else if (key == "DopplerLevel") {
+            aSource.dopplerLevel = node->f();
+        } else if (key == "Spread") {
+            aSource.spread = node->f();
+        } else if (key == "PanLevel") {
+            aSource.spatialBlend = node->f();
+        } else if (key == "Loop") {
+            aLoop = node->i();
+        }
+    }
+}
+
+// A new source on the object, owned by it.
+engine::AudioSource* AddSource(engine::GameObject* anObject, std::shared_ptr<const engine::AudioClip> aClip,
+                               int aPriority, float aVolume, bool aMuted) {
+    auto* source = anObject->AddComponent<engine::AudioSource>();
+    source->clip = std::move(aClip);
+    source->priority = aPriority;
+    source->volume = aVolume;
+    source->mute = aMuted;
+    return source;
+}
+
+// A set's pitch changes how long one play lasts: the source goes after n + 1 plays at that pitch, so a
+// low-pitched sound is not cut short and a high-pitched one does not play extra times.
+void StartPlaying(engine::AudioSource& aSource, int aLoop, std::vector<SourceRef>& aList) {
+    aSource.loop = aLoop != 0;
+    if (aLoop >= 0) {
+        const float playSeconds = aSource.clip->length() / engine::Mathf::Max(aSource.pitch, kLowestPitch);
+        engine::Object::Destroy(&aSource, playSeconds * static_cast<float>(aLoop + 1));
+    }
+    aSource.Play();
+    aList.emplace_back(&aSource);
+}
+
 } // namespace
 
 // --- flat effects ------------------------------------------------------------------------------------------
@@ -230,32 +279,6 @@ SourceRef GlobalAudio::PlaySFX3D(const std::string& aBundle, const std::string& 
     return source;
 }
 
-// The set's keys in the order it stores them; keys the table does not know are ignored.
-void GlobalAudio::ApplySoundSet(engine::AudioSource& aSource, const Dictionary& aSet, int& aLoop) const {
-    for (const auto& [key, node] : aSet) {
-        if (key == "MinDistance") {
-            aSource.minDistance = node->f();
-        } else if (key == "MaxDistance") {
-            aSource.maxDistance = node->f();
-        } else if (key == "RollofMode") {
-            if (node->s() == "Linear") aSource.rolloffMode = engine::AudioRolloffMode::Linear;
-            if (node->s() == "Logarithmic") aSource.rolloffMode = engine::AudioRolloffMode::Logarithmic;
-        } else if (key == "Volume") {
-            aSource.volume = node->f() * Data::sfxVolume;
-        } else if (key == "Pitch") {
-            aSource.pitch = node->f();
-        } else if (key == "DopplerLevel") {
-            aSource.dopplerLevel = node->f();
-        } else if (key == "Spread") {
-            aSource.spread = node->f();
-        } else if (key == "PanLevel") {
-            aSource.spatialBlend = node->f();
-        } else if (key == "Loop") {
-            aLoop = node->i();
-        }
-    }
-}
-
 // --- music -------------------------------------------------------------------------------------------------
 
 SourceRef GlobalAudio::PlayMusic(const std::string& aMusicName) {
@@ -312,31 +335,6 @@ SourceRef GlobalAudio::PlayMusic(const std::string& aBundle, const std::string& 
                                             Data::musicVolume * aVolume, MusicMuted());
     StartPlaying(*source, aLoop, pMusicAudioSources);
     return source;
-}
-
-// --- shared steps ------------------------------------------------------------------------------------------
-
-engine::AudioSource* GlobalAudio::AddSource(engine::GameObject* anObject,
-                                            std::shared_ptr<const engine::AudioClip> aClip, int aPriority,
-                                            float aVolume, bool aMuted) {
-    auto* source = anObject->AddComponent<engine::AudioSource>();
-    source->clip = std::move(aClip);
-    source->priority = aPriority;
-    source->volume = aVolume;
-    source->mute = aMuted;
-    return source;
-}
-
-// A set's pitch changes how long one play lasts: the source goes after n + 1 plays at that pitch, so a
-// low-pitched sound is not cut short and a high-pitched one does not play extra times.
-void GlobalAudio::StartPlaying(engine::AudioSource& aSource, int aLoop, std::vector<SourceRef>& aList) {
-    aSource.loop = aLoop != 0;
-    if (aLoop >= 0) {
-        const float playSeconds = aSource.clip->length() / engine::Mathf::Max(aSource.pitch, kLowestPitch);
-        engine::Object::Destroy(&aSource, playSeconds * static_cast<float>(aLoop + 1));
-    }
-    aSource.Play();
-    aList.emplace_back(&aSource);
 }
 
 // --- control -----------------------------------------------------------------------------------------------

@@ -25,8 +25,6 @@
 
 namespace game {
 
-class Dictionary;
-
 class GlobalAudio : public engine::Component {
 public:
     using SourceRef = engine::Ref<engine::AudioSource>;
@@ -103,13 +101,6 @@ public:
     void ToggleMuteAllSound();
 
     void Update() override;
-
-private:
-    engine::AudioSource* AddSource(engine::GameObject* anObject,
-                                   std::shared_ptr<const engine::AudioClip> aClip, int aPriority,
-                                   float aVolume, bool aMuted);
-    void StartPlaying(engine::AudioSource& aSource, int aLoop, std::vector<SourceRef>& aList);
-    void ApplySoundSet(engine::AudioSource& aSource, const Dictionary& aSet, int& aLoop) const;
 };
 
 } // namespace game
