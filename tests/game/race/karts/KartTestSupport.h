@@ -132,8 +132,9 @@ protected:
         runtime.sceneManager().ProcessRequests();
         GameScenes::RegisterContent();
 
-        Data::Shared = Dictionary();
-        TextLoader::LoadText(ReadAsset("SharedData.txt"), Data::Shared);
+        Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt"));
+        GameData::Init();
+        GameData::CopyFromGlobalsToGameData();
         TextLoader::LoadText(kKartsText, Data::Shared);
         Data::kartPlayerOne = "Rhino";
         Data::kartPlayerTwo = "Croc";
