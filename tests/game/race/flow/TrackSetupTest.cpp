@@ -82,6 +82,22 @@ TEST_F(CityTrackTest, StandsEightKartsOnTheGridWithPlayerOneLast) {
     EXPECT_TRUE(Logged("Build Player One"));
 }
 
+TEST_F(RaceFlowTest, OnASplitScreenBothPlayersStartAtTheBack) {
+    GameData::splitScreen = true;
+    Data::kartPlayerTwo = "Parrot";
+    ASSERT_NE(EnterRace(), nullptr);
+    ASSERT_EQ(TrackData::kartList.size(), 8u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(TrackData::kartList[i]->controller->isAIController) << i;
+    const KartController* one = TrackData::kartList[6]->controller;
+    const KartController* two = TrackData::kartList[7]->controller;
+    EXPECT_EQ(one->controllerCharacter, "Rhino");
+    EXPECT_EQ(one->playerID, 1);
+    EXPECT_EQ(two->controllerCharacter, "Parrot");
+    EXPECT_EQ(two->playerID, 2);
+    EXPECT_TRUE(Logged("Build Player Two"));
+}
+
 TEST_F(CityTrackTest, TabulatesTheRoadMeshes) {
     ASSERT_TRUE(TrackData::streetSubMeshData.count("Road_00"));
     ASSERT_TRUE(TrackData::streetSubMeshData.count("TurboPad01"));
