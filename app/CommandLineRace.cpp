@@ -118,8 +118,10 @@ void CommandLineRace::RecordLaps() {
         const game::KartController* controller = kart->controller;
         LapRecord& record = pLaps[controller];
         if (controller->laps != record.laps) {
-            // A crossing adds the lap just driven; the first one ends the run from the grid to the line.
-            if (record.laps >= 1 && controller->laps == record.laps + 1) {
+            // A crossing adds the lap just driven; the first one ends the run from the grid to the line, and
+            // the laps a kart drives on after its finish count for nothing.
+            const bool raced = controller->laps <= game::GameData::raceLaps + 1;
+            if (raced && record.laps >= 1 && controller->laps == record.laps + 1) {
                 const float lap = controller->raceTime - record.raceTime;
                 if (!record.bestLap || lap < *record.bestLap) record.bestLap = lap;
             }
@@ -134,8 +136,10 @@ bool CommandLineRace::RaceIsOver() {
         std::all_of(game::TrackData::kartList.begin(), game::TrackData::kartList.end(),
                     [](const auto& kart) { return !kart || kart->controller->isFinished; });
     if (everyoneIn) return true;
-    if (game::GameData::finishList.empty()) return false;
     const double now = engine::Time::state().time;
+    if (now - pRaceStartGameTime > kMaxSecondsPerLap * static_cast<float>(game::GameData::raceLaps))
+        return true;
+    if (game::GameData::finishList.empty()) return false;
     if (!pFirstFinishGameTime) pFirstFinishGameTime = now;
     return now - *pFirstFinishGameTime > kStragglerSeconds;
 }

@@ -35,6 +35,8 @@ public:
     static constexpr float kDefaultIntroSeconds = 3.0f;
     // Seconds the karts still racing get once the first kart is in.
     static constexpr float kStragglerSeconds = 90.0f;
+    // A race nobody finishes ends after this many seconds a lap.
+    static constexpr float kMaxSecondsPerLap = 300.0f;
 
     // Hooks the race into the scene flow: once start-up has read the saved progress and asks for the
     // loading screen, the race's choices replace the menu's.
