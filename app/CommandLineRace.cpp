@@ -24,6 +24,12 @@ namespace app {
 
 namespace {
 
+// A kart's controller; null for a kart that is gone.
+const game::KartController* ControllerOf(const engine::Ref<game::KartScript>& aKart) {
+    const game::KartScript* kart = aKart.get();
+    return kart ? kart->controller.get() : nullptr;
+}
+
 bool IsRosterKey(const std::string& aKey) {
     const auto& keys = game::TrackManager::RosterKeys();
     return std::find(keys.begin(), keys.end(), aKey) != keys.end();
@@ -114,8 +120,8 @@ engine::Sequence CommandLineRace::IntroAndCountdown(engine::Ref<game::LevelScrip
 
 void CommandLineRace::RecordLaps() {
     for (const auto& kart : game::TrackData::kartList) {
-        if (!kart || !kart->controller) continue;
-        const game::KartController* controller = kart->controller;
+        const game::KartController* controller = ControllerOf(kart);
+        if (!controller) continue;
         LapRecord& record = pLaps[controller];
         if (controller->laps != record.laps) {
             // A crossing adds the lap just driven; the first one ends the run from the grid to the line, and
@@ -133,8 +139,10 @@ void CommandLineRace::RecordLaps() {
 
 bool CommandLineRace::RaceIsOver() {
     const bool everyoneIn =
-        std::all_of(game::TrackData::kartList.begin(), game::TrackData::kartList.end(),
-                    [](const auto& kart) { return !kart || kart->controller->isFinished; });
+        std::all_of(game::TrackData::kartList.begin(), game::TrackData::kartList.end(), [](const auto& kart) {
+            const game::KartController* controller = ControllerOf(kart);
+            return !controller || controller->isFinished;
+        });
     if (everyoneIn) return true;
     const double now = engine::Time::state().time;
     if (now - pRaceStartGameTime > kMaxSecondsPerLap * static_cast<float>(game::GameData::raceLaps))
@@ -163,7 +171,9 @@ std::vector<RaceEntry> CommandLineRace::FinishingOrder() const {
         if (controller) order.push_back(EntryOf(*controller));
     std::vector<const game::KartController*> racing;
     for (const auto& kart : game::TrackData::kartList)
-        if (kart && !kart->controller->isFinished) racing.push_back(kart->controller.get());
+        if (const game::KartController* controller = ControllerOf(kart);
+            controller && !controller->isFinished)
+            racing.push_back(controller);
     auto distance = [](const game::KartController* c) {
         return static_cast<float>(c->laps) + c->trackProgression;
     };

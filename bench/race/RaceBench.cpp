@@ -73,8 +73,10 @@ public:
     ~BenchRace() { runtime.Shutdown(); }
 
     bool AllFinished() const {
-        return std::all_of(TrackData::kartList.begin(), TrackData::kartList.end(),
-                           [](const auto& kart) { return kart->controller->isFinished; });
+        return std::all_of(TrackData::kartList.begin(), TrackData::kartList.end(), [](const auto& kart) {
+            const KartScript* script = kart.get();
+            return !script || !script->controller || script->controller->isFinished;
+        });
     }
 
     engine::Runtime runtime;

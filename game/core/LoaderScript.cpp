@@ -54,10 +54,11 @@ void LoaderScript::UpdateRaceLoad() {
         pGameRequested = true;
         scenes.LoadScene("Game");
     }
-    if (!Scripts::levelScript) return;
+    const LevelScript* level = Scripts::levelScript;
+    if (!level) return;
     for (const char* suffix : {"_Prefab", "Dummies_Prefab", "Misc_Prefab", "Path_Prefab", "Skybox_Prefab"})
         if (engine::GameObject::Find(Data::track + suffix)) pLoadingBarPercentage += 0.1f;
-    if (Scripts::levelScript->levelLoaded) {
+    if (level->levelLoaded) {
         Show(loaderPanel, false);
         Show(splashPanel, false);
         pLoadingBarPercentage = 0.0f;
