@@ -25,7 +25,9 @@ public:
     static bool IsRegistered(std::string_view type);
     // Adds the component that settings["type"] names; null (and a logged warning) for an unknown type.
     static Component* Add(GameObject& object, const ExtrasValue& settings);
-    // Adds every entry of a "components" list, with the object switched off meanwhile if it was on.
+    // Adds every entry of a "components" list, with the object switched off meanwhile if it was on. The
+    // components wake when it is switched back on, even on a node whose "active" false the loader applies
+    // afterwards.
     static void AddAll(GameObject& object, const ExtrasValue& components);
 };
 
