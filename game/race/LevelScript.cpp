@@ -21,7 +21,6 @@
 #include "game/race/TrackManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 namespace game {
