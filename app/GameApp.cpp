@@ -1,11 +1,13 @@
 // Engine and game set-up, and the frame loop of the program.
 #include "app/GameApp.h"
 
+#include "app/CommandLineRace.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -18,6 +20,7 @@
 #include "game/core/FixCultureRuntime.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ManagerFactories.h"
+#include "game/race/KartPlayer.h"
 #include "game/scenes/GameScenes.h"
 
 #include <chrono>
@@ -27,8 +30,10 @@ namespace app {
 
 namespace {
 
-// Headless runs step a steady 60 frames per second of simulated time.
+// Headless runs step a steady 60 frames per second of simulated time; headless races one physics step a
+// frame, as fast as the machine goes.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+constexpr float kHeadlessRaceFrameSeconds = 0.02f;
 
 game::GameData::Clients ToGameClient(Client client) {
     switch (client) {
@@ -112,7 +117,7 @@ void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (FrameBudgetLeft(options, runtime)) {
-        float frameSeconds = kHeadlessFrameSeconds;
+        float frameSeconds = options.race ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
         if (windowed) {
             Clock::time_point now = Clock::now();
             frameSeconds = std::chrono::duration<float>(now - last).count();
@@ -122,6 +127,18 @@ void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
         runtime.Tick(frameSeconds);
     }
+}
+
+// The race the command line asks for, checked against the game's tracks and characters.
+std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
+                                                    const std::string& shared, bool windowed) {
+    CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo,
+                                 options.laps,  windowed,           !windowed};
+    if (auto error = CommandLineRace::Validate(race, shared)) {
+        std::fprintf(stderr, "wildkart: %s\n", error->c_str());
+        return std::nullopt;
+    }
+    return race;
 }
 
 } // namespace
@@ -137,12 +154,20 @@ int RunGame(const CommandLineOptions& options) {
     game::GameLayers::Register();
     RegisterManagers();
     try {
+        const std::string sharedText = settings->sharedText;
         game::GameScenes::Register(runtime.sceneManager(), std::move(*settings));
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
         bool windowed = !options.headless && OpenWindow(options);
         AddSubsystems(runtime, options.headless, windowed);
+        if (options.race) {
+            std::optional<CommandLineRaceSettings> race = RaceSettings(options, sharedText, windowed);
+            if (!race) return 1;
+            CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
+            game::KartPlayer::autopilot = options.autopilot;
+        }
+        if (options.seed) engine::Random::InitState(*options.seed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
         RunFrames(options, runtime, windowed);

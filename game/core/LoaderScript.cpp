@@ -7,6 +7,8 @@
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/Languages.h"
+#include "game/core/Scripts.h"
+#include "game/race/LevelScript.h"
 
 #include <algorithm>
 
@@ -37,8 +39,30 @@ void LoaderScript::Start() {
 }
 
 void LoaderScript::Update() {
-    if (Data::scene != "Level") UpdateMenuLoad();
+    if (Data::scene == "Level")
+        UpdateRaceLoad();
+    else
+        UpdateMenuLoad();
     SetBar(pLoadingBarPercentage);
+}
+
+void LoaderScript::UpdateRaceLoad() {
+    Show(loaderPanel, false);
+    engine::SceneManager& scenes = engine::Runtime::Current().sceneManager();
+    pLoadingBarPercentage = scenes.GetStreamProgressForLevel(Data::track) * 0.5f;
+    if (pLoadingBarPercentage >= 0.5f && !pGameRequested) {
+        pGameRequested = true;
+        scenes.LoadScene("Game");
+    }
+    const LevelScript* level = Scripts::levelScript;
+    if (!level) return;
+    for (const char* suffix : {"_Prefab", "Dummies_Prefab", "Misc_Prefab", "Path_Prefab", "Skybox_Prefab"})
+        if (engine::GameObject::Find(Data::track + suffix)) pLoadingBarPercentage += 0.1f;
+    if (level->levelLoaded) {
+        Show(loaderPanel, false);
+        Show(splashPanel, false);
+        pLoadingBarPercentage = 0.0f;
+    }
 }
 
 void LoaderScript::UpdateMenuLoad() {

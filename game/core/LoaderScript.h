@@ -35,10 +35,13 @@ public:
 
 private:
     void UpdateMenuLoad();
+    // Entering a race: the bar follows the track scene's streaming, then the race's own loading.
+    void UpdateRaceLoad();
     void LoadlevelGame();
     void SetBar(float aValue);
 
     float pLoadingBarPercentage = 0.0f;
+    bool pGameRequested = false;
 };
 
 } // namespace game

@@ -1,14 +1,27 @@
 // Start-up: configuration, edition, managers, the wait for the first scenes, then the loading screen.
 #include "game/core/StartUpCode.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Runtime.h"
+#include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/Options.h"
+#include "game/core/Scripts.h"
 #include "game/persistence/UserData.h"
 
 namespace game {
+
+namespace {
+// The ears of the game and its audio manager, on one object that outlives every scene.
+void CreateGameAudio() {
+    engine::GameObject* gameAudio = engine::GameObject::Create("GameAudio");
+    gameAudio->AddComponent<engine::AudioListener>();
+    Scripts::audioManager = gameAudio->AddComponent<GlobalAudio>();
+    engine::Object::DontDestroyOnLoad(gameAudio);
+}
+} // namespace
 
 void StartUpCode::Awake() {
     if (pRanOnce) {
@@ -24,6 +37,7 @@ void StartUpCode::Awake() {
     engine::Application::SetRunInBackground(true);
     bool web = engine::Application::platform() == engine::RuntimePlatform::WebGLPlayer;
     engine::Application::SetTargetFrameRate(web ? -1 : 60);
+    CreateGameAudio();
 }
 
 void StartUpCode::Update() {
@@ -41,6 +55,7 @@ void StartUpCode::Initialize() {
     GameData::Start();
     SetupNewStuff();
     Options::SetVisuals();
+    Scripts::Init();
 }
 
 void StartUpCode::SetupNewStuff() {

@@ -1,10 +1,19 @@
 // Scene builders and the scene list.
 #include "game/scenes/GameScenes.h"
 
+#include "engine/content/ComponentFactories.h"
+#include "engine/content/SceneContent.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/GltfLoader.h"
+#include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
+#include "game/core/Loader.h"
 #include "game/core/LoaderScript.h"
 #include "game/core/StartUpCode.h"
 #include "game/core/TextLoader.h"
+#include "game/race/LevelScript.h"
+#include "game/race/SetupLevelPrefab.h"
+#include "game/race/TrackStreetSubMeshDataScript.h"
 
 namespace game {
 
@@ -24,10 +33,19 @@ void GameScenes::Register(engine::SceneManager& aScenes, StartUpSettings aSettin
         BuildStartUp(scene, settings);
     });
     aScenes.Register("Loading", 1, BuildLoading);
-    aScenes.Register("Game", 2, nullptr);
+    aScenes.Register("Game", 2, BuildGame);
+    RegisterContent();
     int buildIndex = 3;
     for (const std::string& track : tracks)
-        aScenes.Register(track, buildIndex++, nullptr);
+        aScenes.Register(track, buildIndex++, [track](engine::Scene& scene) { BuildTrack(scene, track); });
+}
+
+void GameScenes::RegisterContent() {
+    engine::SceneContent::Install(
+        [](const std::string& aPath) { return Loader::LoadMaterial("Shared", aPath); });
+    engine::ComponentFactories::Register("SetupLevelPrefab", SetupLevelPrefab::AddFromSettings);
+    engine::ComponentFactories::Register("TrackStreetSubMeshDataScript",
+                                         TrackStreetSubMeshDataScript::AddFromSettings);
 }
 
 void GameScenes::BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSettings) {
@@ -59,6 +77,22 @@ void GameScenes::BuildLoading(engine::Scene& aScene) {
     loader->splashPanel = splashPanel;
     loader->loadingBar = bar;
     loaderObject->SetActive(true);
+}
+
+void GameScenes::BuildGame(engine::Scene& aScene) {
+    engine::GameObject* level = aScene.CreateGameObject("LevelScript");
+    level->AddComponent<LevelScript>();
+}
+
+void GameScenes::BuildTrack(engine::Scene&, const std::string& aTrack) {
+    const std::string resource = "Scenes/" + aTrack + ".gltf";
+    const auto file = engine::Resources::ResolvePath(resource);
+    const auto model = file ? engine::GltfLoader::Load(*file) : nullptr;
+    if (!model) {
+        Debug::LogError("No track scene " + resource);
+        return;
+    }
+    engine::SceneContent::InstantiateRoots(*model);
 }
 
 } // namespace game

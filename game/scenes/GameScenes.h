@@ -28,6 +28,13 @@ public:
     static void BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSettings);
     // The loading screen: its camera, panels and bar, driven by the loader script.
     static void BuildLoading(engine::Scene& aScene);
+    // The scene that holds the menu and the race; in race mode its race controller loads the track.
+    static void BuildGame(engine::Scene& aScene);
+    // A track scene: every object of "Scenes/" + track + ".gltf", made live by the content handlers.
+    static void BuildTrack(engine::Scene& aScene, const std::string& aTrack);
+    // Hooks the content handlers up to the game's resources and registers the game's component types
+    // of the track scenes. Register does this; tests that build scenes by hand call it.
+    static void RegisterContent();
 };
 
 } // namespace game

@@ -1,0 +1,202 @@
+// The command-line race: the choices, the stand-in intro and countdown, lap records and the report.
+#include "app/CommandLineRace.h"
+
+#include "app/ChaseView.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
+#include "game/core/Data.h"
+#include "game/core/DicEntry.h"
+#include "game/core/GameData.h"
+#include "game/core/Scripts.h"
+#include "game/race/KartController.h"
+#include "game/race/KartPlayer.h"
+#include "game/race/KartScript.h"
+#include "game/race/LevelScript.h"
+#include "game/race/TrackData.h"
+#include "game/race/TrackManager.h"
+#include "game/scenes/GameScenes.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+// A kart's controller; null for a kart that is gone.
+const game::KartController* ControllerOf(const engine::Ref<game::KartScript>& aKart) {
+    const game::KartScript* kart = aKart.get();
+    return kart ? kart->controller.get() : nullptr;
+}
+
+bool IsRosterKey(const std::string& aKey) {
+    const auto& keys = game::TrackManager::RosterKeys();
+    return std::find(keys.begin(), keys.end(), aKey) != keys.end();
+}
+
+} // namespace
+
+std::optional<std::string> CommandLineRace::Validate(const CommandLineRaceSettings& aSettings,
+                                                     const std::string& aSharedText) {
+    const std::vector<std::string> tracks = game::GameScenes::TrackNames(aSharedText);
+    if (std::find(tracks.begin(), tracks.end(), aSettings.track) == tracks.end())
+        return "no track named '" + aSettings.track + "'";
+    if (!IsRosterKey(aSettings.playerOne)) return "no character named '" + aSettings.playerOne + "'";
+    if (aSettings.playerTwo) {
+        if (!IsRosterKey(*aSettings.playerTwo)) return "no character named '" + *aSettings.playerTwo + "'";
+        if (*aSettings.playerTwo == aSettings.playerOne) return "the two players need different characters";
+    }
+    return std::nullopt;
+}
+
+void CommandLineRace::Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings) {
+    auto installed = std::make_shared<bool>(false);
+    aScenes.AddSceneLoadedListener([installed, aSettings](engine::Scene& scene, engine::LoadSceneMode) {
+        if (*installed || scene.name() != "Loading") return;
+        *installed = true;
+        engine::GameObject* object = engine::GameObject::Create("_CommandLineRace");
+        engine::Object::DontDestroyOnLoad(object);
+        object->SetActive(false);
+        auto* race = object->AddComponent<CommandLineRace>();
+        race->settings = aSettings;
+        race->ApplyChoices();
+        object->SetActive(true);
+    });
+}
+
+// What the menu sets before it loads a race.
+void CommandLineRace::ApplyChoices() const {
+    game::Data::scene = "Level";
+    game::Data::track = settings.track;
+    game::Data::kartPlayerOne = settings.playerOne;
+    game::GameData::splitScreen = settings.playerTwo.has_value();
+    if (settings.playerTwo) game::Data::kartPlayerTwo = *settings.playerTwo;
+    if (settings.laps) game::GameData::raceLaps = *settings.laps;
+    if (game::GameData::trackRecords)
+        if (auto record = game::GameData::trackRecords->TryGet(settings.track))
+            game::GameData::timeToBeat = record->f();
+}
+
+void CommandLineRace::Update() {
+    if (pReported) return;
+    game::LevelScript* level = game::Scripts::levelScript;
+    if (!level || !level->levelLoaded) return;
+    if (pLevel.get() != level) {
+        pLevel = level;
+        StartSequence(IntroAndCountdown(pLevel));
+        if (settings.chaseView) engine::GameObject::Create("ChaseView")->AddComponent<ChaseView>();
+    }
+    if (level->levelState == game::LevelScript::RACE || level->levelState == game::LevelScript::FINISHED) {
+        if (!pRaceStarted) {
+            pRaceStarted = true;
+            pRaceStartGameTime = engine::Time::state().time;
+            pRaceStartWallTime = std::chrono::steady_clock::now();
+        }
+        RecordLaps();
+        if (RaceIsOver()) Report();
+    }
+}
+
+// The race camera's intro and the race display's countdown, until they exist: the intro clip's length,
+// then the lights (green 6 s into the countdown) and the start one second after green.
+engine::Sequence CommandLineRace::IntroAndCountdown(engine::Ref<game::LevelScript> aLevel) {
+    const float intro = game::TrackData::introCameraAnimationDuration > 0.0f
+                            ? game::TrackData::introCameraAnimationDuration
+                            : kDefaultIntroSeconds;
+    co_await engine::WaitForSeconds(intro);
+    if (!aLevel) co_return;
+    aLevel->levelState = game::LevelScript::COUNTDOWN;
+    game::Data::pausingAllowed = false;
+    co_await engine::NextFrame();
+    co_await engine::WaitForSeconds(3.0f); // then the three red lights, a second each
+    co_await engine::WaitForSeconds(3.0f); // green
+    co_await engine::WaitForSeconds(1.0f);
+    if (!aLevel) co_return;
+    aLevel->StartRace();
+    co_await engine::WaitForSeconds(2.0f);
+    game::Data::pausingAllowed = true;
+}
+
+void CommandLineRace::RecordLaps() {
+    for (const auto& kart : game::TrackData::kartList) {
+        const game::KartController* controller = ControllerOf(kart);
+        if (!controller) continue;
+        LapRecord& record = pLaps[controller];
+        if (controller->laps != record.laps) {
+            // A crossing adds the lap just driven; the first one ends the run from the grid to the line, and
+            // the laps a kart drives on after its finish count for nothing.
+            const bool raced = controller->laps <= game::GameData::raceLaps + 1;
+            if (raced && record.laps >= 1 && controller->laps == record.laps + 1) {
+                const float lap = controller->raceTime - record.raceTime;
+                if (!record.bestLap || lap < *record.bestLap) record.bestLap = lap;
+            }
+            record.laps = controller->laps;
+            record.raceTime = controller->raceTime;
+        }
+    }
+}
+
+bool CommandLineRace::RaceIsOver() {
+    const bool everyoneIn =
+        std::all_of(game::TrackData::kartList.begin(), game::TrackData::kartList.end(), [](const auto& kart) {
+            const game::KartController* controller = ControllerOf(kart);
+            return !controller || controller->isFinished;
+        });
+    if (everyoneIn) return true;
+    const double now = engine::Time::state().time;
+    if (now - pRaceStartGameTime > kMaxSecondsPerLap * static_cast<float>(game::GameData::raceLaps))
+        return true;
+    if (game::GameData::finishList.empty()) return false;
+    if (!pFirstFinishGameTime) pFirstFinishGameTime = now;
+    return now - *pFirstFinishGameTime > kStragglerSeconds;
+}
+
+RaceEntry CommandLineRace::EntryOf(const game::KartController& aController) const {
+    RaceEntry entry;
+    entry.driver = aController.controllerName;
+    entry.character = aController.controllerCharacter;
+    entry.finished = aController.isFinished;
+    entry.raceTime = aController.raceTime + (aController.isFinished ? 0.0f : aController.lapTime);
+    entry.laps = std::max(0, aController.laps - 1);
+    entry.playerOne = dynamic_cast<const game::KartPlayer*>(&aController) && aController.playerID <= 1;
+    if (auto it = pLaps.find(&aController); it != pLaps.end()) entry.bestLap = it->second.bestLap;
+    return entry;
+}
+
+// Finishers by their finishing time, then the karts still out there, the furthest first.
+std::vector<RaceEntry> CommandLineRace::FinishingOrder() const {
+    std::vector<RaceEntry> order;
+    for (const auto& [time, controller] : game::GameData::finishList)
+        if (controller) order.push_back(EntryOf(*controller));
+    std::vector<const game::KartController*> racing;
+    for (const auto& kart : game::TrackData::kartList)
+        if (const game::KartController* controller = ControllerOf(kart);
+            controller && !controller->isFinished)
+            racing.push_back(controller);
+    auto distance = [](const game::KartController* c) {
+        return static_cast<float>(c->laps) + c->trackProgression;
+    };
+    std::stable_sort(racing.begin(), racing.end(),
+                     [&](const auto* a, const auto* b) { return distance(a) > distance(b); });
+    for (const game::KartController* controller : racing)
+        order.push_back(EntryOf(*controller));
+    return order;
+}
+
+void CommandLineRace::Report() {
+    pReported = true;
+    RaceSummary summary;
+    summary.track = game::Data::track;
+    summary.laps = game::GameData::raceLaps;
+    summary.order = FinishingOrder();
+    summary.gameSeconds = engine::Time::state().time - pRaceStartGameTime;
+    summary.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pRaceStartWallTime).count();
+    summary.peakResidentKilobytes = PeakResidentKilobytes();
+    std::fputs(FormatRaceReport(summary).c_str(), stdout);
+    std::fflush(stdout);
+    if (settings.quitWhenDone) engine::Application::Quit();
+}
+
+} // namespace app

@@ -1,0 +1,76 @@
+// A race started from the command line (--race): puts the race's choices into the game as the menu would,
+// runs the intro and the countdown until the race display does, watches the race and prints the report
+// when every kart is in.
+#pragma once
+
+#include "app/RaceReport.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+class KartController;
+class LevelScript;
+} // namespace game
+
+namespace app {
+
+struct CommandLineRaceSettings {
+    std::string track;
+    std::string playerOne;
+    std::optional<std::string> playerTwo; // a split-screen race
+    std::optional<int> laps;
+    bool chaseView = false;   // a window shows the race: follow player one
+    bool quitWhenDone = true; // end the program after the report
+};
+
+class CommandLineRace : public engine::Component {
+public:
+    // Seconds the intro lasts when the track has no intro camera clip.
+    static constexpr float kDefaultIntroSeconds = 3.0f;
+    // Seconds the karts still racing get once the first kart is in.
+    static constexpr float kStragglerSeconds = 90.0f;
+    // A race nobody finishes ends after this many seconds a lap.
+    static constexpr float kMaxSecondsPerLap = 300.0f;
+
+    // Hooks the race into the scene flow: once start-up has read the saved progress and asks for the
+    // loading screen, the race's choices replace the menu's.
+    static void Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings);
+    // Null when the track or a character is not one of the game's.
+    static std::optional<std::string> Validate(const CommandLineRaceSettings& aSettings,
+                                               const std::string& aSharedText);
+
+    CommandLineRaceSettings settings;
+
+    void Update() override;
+
+private:
+    struct LapRecord {
+        int laps = 0;
+        float raceTime = 0.0f;
+        std::optional<float> bestLap;
+    };
+
+    void ApplyChoices() const;
+    engine::Sequence IntroAndCountdown(engine::Ref<game::LevelScript> aLevel);
+    void RecordLaps();
+    bool RaceIsOver();
+    std::vector<RaceEntry> FinishingOrder() const;
+    RaceEntry EntryOf(const game::KartController& aController) const;
+    void Report();
+
+    engine::Ref<game::LevelScript> pLevel;
+    bool pRaceStarted = false;
+    bool pReported = false;
+    double pRaceStartGameTime = 0.0;
+    std::chrono::steady_clock::time_point pRaceStartWallTime;
+    std::optional<double> pFirstFinishGameTime;
+    std::map<const game::KartController*, LapRecord> pLaps;
+};
+
+} // namespace app

@@ -1,0 +1,47 @@
+// Formatting the end-of-race report.
+#include "app/RaceReport.h"
+
+#include "game/core/GenericFunctionsScript.h"
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace app {
+
+namespace {
+std::string Time(float aSeconds) {
+    return game::GenericFunctionsScript::ConvertTimeToStringMSS(aSeconds);
+}
+} // namespace
+
+std::string FormatRaceReport(const RaceSummary& aSummary) {
+    std::string text = aSummary.track + ", " + std::to_string(aSummary.laps) + " laps\n";
+    char line[256];
+    int place = 0;
+    for (const RaceEntry& entry : aSummary.order) {
+        ++place;
+        const std::string who =
+            entry.driver + " (" + entry.character + (entry.playerOne ? ", player one)" : ")");
+        const std::string time =
+            entry.finished ? Time(entry.raceTime) : "not finished, " + std::to_string(entry.laps) + " laps";
+        const std::string best = entry.bestLap ? Time(*entry.bestLap) : "-";
+        std::snprintf(line, sizeof line, "%2d. %-28s race %-20s best lap %s\n", place, who.c_str(),
+                      time.c_str(), best.c_str());
+        text += line;
+    }
+    const double ratio = aSummary.wallSeconds > 0.0 ? aSummary.gameSeconds / aSummary.wallSeconds : 0.0;
+    std::snprintf(line, sizeof line, "speed: %.1fx real time\n", ratio);
+    text += line;
+    std::snprintf(line, sizeof line, "peak memory: %.1f MB\n",
+                  static_cast<double>(aSummary.peakResidentKilobytes) / 1024.0);
+    text += line;
+    return text;
+}
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+// The text a command-line race prints when it ends: the finishing order with each driver's character, race
+// time and best lap, then the simulation speed and the peak memory.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RaceEntry {
+    std::string driver;    // the driver's display name
+    std::string character; // the character key
+    bool finished = false;
+    float raceTime = 0.0f;        // seconds; for karts still racing, the time so far
+    std::optional<float> bestLap; // seconds; none before a full lap
+    int laps = 0;                 // full laps driven
+    bool playerOne = false;
+};
+
+struct RaceSummary {
+    std::string track;
+    int laps = 0;
+    std::vector<RaceEntry> order; // finishers by time, then the karts still racing by rank
+    double gameSeconds = 0.0;     // game time of the race
+    double wallSeconds = 0.0;     // wall-clock time spent simulating it
+    long peakResidentKilobytes = 0;
+};
+
+std::string FormatRaceReport(const RaceSummary& aSummary);
+// This process's peak resident set size.
+long PeakResidentKilobytes();
+
+} // namespace app

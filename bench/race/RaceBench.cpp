@@ -1,0 +1,116 @@
+// What a race costs: one frame (one physics step) of a race of eight karts on the city track, a whole race
+// of three laps as fast as it runs (its speed against real time), and the memory it takes.
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/Data.h"
+#include "game/core/DicEntry.h"
+#include "game/core/GameData.h"
+#include "game/core/GameLayers.h"
+#include "game/core/Scripts.h"
+#include "game/race/KartController.h"
+#include "game/race/KartPlayer.h"
+#include "game/race/KartScript.h"
+#include "game/race/LevelScript.h"
+#include "game/race/TrackData.h"
+#include "game/scenes/GameScenes.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace game {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A race on the city track, built as the game builds it, with player one on autopilot and the race started.
+class BenchRace {
+public:
+    BenchRace() {
+        engine::Log::SetSink({});
+        engine::PlayerPrefs::SetDataDirectory(std::filesystem::temp_directory_path() / "wildkart-race-bench");
+        GameLayers::Register();
+        runtime.AddSubsystem(
+            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+        runtime.AddSubsystem(std::make_unique<engine::AnimationSystem>());
+        const std::string globals = engine::Resources::LoadText("Globals.txt").value_or("");
+        const std::string shared = engine::Resources::LoadText("SharedData.txt").value_or("");
+        Data::Init(globals, shared);
+        GameData::Init();
+        GameData::CopyFromGlobalsToGameData();
+        GameData::trackRecords = Data::GetGlobals()["TrackRecords"]->_d;
+        GameData::trackFinishPositions = Data::GetGlobals()["TrackFinishPositions"]->_d;
+        GameScenes::Register(runtime.sceneManager(), {globals, shared});
+        Data::scene = "Level";
+        Data::track = "CityTrack1";
+        Data::kartPlayerOne = "Rhino";
+        GameData::raceLaps = 3;
+        KartPlayer::autopilot = true;
+        engine::Random::InitState(1);
+        runtime.sceneManager().LoadScene("Game");
+        runtime.sceneManager().ProcessRequests();
+        while (!(Scripts::levelScript && Scripts::levelScript->levelLoaded))
+            runtime.Tick(kFrame);
+        level = Scripts::levelScript;
+        level->levelState = LevelScript::COUNTDOWN;
+        runtime.Tick(kFrame);
+        level->StartRace();
+    }
+    ~BenchRace() { runtime.Shutdown(); }
+
+    bool AllFinished() const {
+        return std::all_of(TrackData::kartList.begin(), TrackData::kartList.end(), [](const auto& kart) {
+            const KartScript* script = kart.get();
+            return !script || !script->controller || script->controller->isFinished;
+        });
+    }
+
+    engine::Runtime runtime;
+    LevelScript* level = nullptr;
+};
+
+void BM_RaceFrameWithEightKarts(benchmark::State& state) {
+    BenchRace race;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        race.runtime.Tick(kFrame);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["speed_x_real_time"] = static_cast<double>(state.iterations()) * kFrame / wall;
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_RaceFrameWithEightKarts)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_WholeThreeLapRace(benchmark::State& state) {
+    for (auto _ : state) {
+        BenchRace race;
+        const auto start = std::chrono::steady_clock::now();
+        const double gameStart = race.runtime.time().time;
+        // Ten minutes of race at most.
+        for (int frame = 0; frame < 30000 && !race.AllFinished(); ++frame)
+            race.runtime.Tick(kFrame);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(wall);
+        state.counters["race_seconds"] = race.runtime.time().time - gameStart;
+        state.counters["speed_x_real_time"] = (race.runtime.time().time - gameStart) / wall;
+        state.counters["finished"] = race.AllFinished() ? 1 : 0;
+    }
+    state.counters["peak_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_WholeThreeLapRace)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+} // namespace
+} // namespace game

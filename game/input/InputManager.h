@@ -1,0 +1,55 @@
+// The input manager: which device the player last used in the menus, the pause keys during a race, and
+// the per-frame update, lock and reset of the players' input sets.
+//
+// A plain object, one for the whole run, made by Scripts.Init and owned by the registry
+// (Scripts.inputManager). Main thread only, with a running Runtime.
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+#include <string>
+
+namespace game {
+
+class InputManager {
+public:
+    // Named channels of the bindings this manager reads.
+    static constexpr const char* kSubmitButton = "Submit";
+    static constexpr const char* kVerticalUIAxis = "VerticalUI";
+    static constexpr const char* kHorizontalUIAxis = "HorizontalUI";
+    static constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
+    static constexpr const char* kPauseButton = "Pause";
+
+    bool keyboardUseDetected = false;
+    bool mouseUseDetected = false;
+    // "Keyboard" or "Mouse"; empty until the first detection.
+    std::string lastUsedController;
+    // Where the pointer was at the previous mouse check.
+    engine::Vector3 mousePos;
+    bool mousePosChanged = false;
+
+    // Every frame of the interface controller on non-mobile builds: keyboard use, then mouse use, each
+    // setting lastUsedController when seen, so the mouse wins a frame that has both.
+    void UpdateMenuInput();
+    // Typed text, "Submit" held, or "VerticalUI" or "HorizontalUI" off centre, this frame.
+    bool CheckForKeyboardUse();
+    // A mouse button held, the wheel turned, or the pointer moved since the previous check.
+    bool CheckForMouseUse();
+
+    // Every frame while the race accepts input: updates the unlocked players, then toggles the pause when
+    // P, Escape or "Pause" went down and pausing is allowed.
+    void UpdateInput();
+    // The same pause toggle without keys.
+    void AttemptPause();
+
+    void LockAllInput();
+    void UnlockAllInput();
+    void ResetInput();
+
+private:
+    // Pauses or resumes the race through Scripts.levelScript (nothing without a race controller), only
+    // while Data.pausingAllowed.
+    void TogglePause();
+};
+
+} // namespace game

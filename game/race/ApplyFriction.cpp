@@ -1,0 +1,15 @@
+// Friction and down force on loose props.
+#include "game/race/ApplyFriction.h"
+
+#include "engine/physics/Rigidbody.h"
+
+namespace game {
+
+void ApplyFriction::Update() {
+    auto* body = GetComponent<engine::Rigidbody>();
+    if (!body) return;
+    body->setVelocity(body->velocity() * 0.9f);
+    body->AddForce({0.0f, -200.0f * body->mass(), 0.0f});
+}
+
+} // namespace game

@@ -1,0 +1,170 @@
+// The player's kart: input, hop and drift, the result report, the autopilot, the player data and the
+// split-screen catch-up.
+#include "game/race/KartPlayer.h"
+
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "game/core/Data.h"
+#include "game/core/Debug.h"
+#include "game/core/GameData.h"
+#include "game/core/Scripts.h"
+#include "game/race/KartScript.h"
+#include "game/race/TrackData.h"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::Input;
+using engine::Vector3;
+namespace Mathf = engine::Mathf;
+
+namespace {
+constexpr float kResetThreshold = 0.1f;
+// The autopilot looks this far beyond its target waypoint to tell whether it faces the wrong way.
+constexpr float kAutopilotLookAhead = 0.1f;
+constexpr float kAutopilotSteering = -0.3f;
+// A touch throttle pulled back less than this coasts; further back it reverses.
+constexpr float kTouchReverse = -0.3f;
+// Split-screen catch-up: the trailing player gets a bonus outside this window, in world units.
+constexpr float kCatchUpBehind = -30.0f;
+constexpr float kCatchUpAhead = 20.0f;
+constexpr float kCatchUpFactor = 0.4f;
+constexpr float kCatchUpMost = 8.0f;
+// Places 1 to 3 are a victory.
+constexpr int kLastWinningPlace = 3;
+} // namespace
+
+void KartPlayer::UpdateSpecific() {
+    if (Input::GetAxis(playerInputResetAxis) > kResetThreshold && RaceState() == LevelScript::RACE)
+        ResetKart();
+
+    if (isFinished) {
+        ReportFinish();
+        if (TrackData::trackPath) Autopilot();
+    } else if (DrivenByComputer()) {
+        if (TrackData::trackPath) Autopilot();
+    } else {
+        ReadInput();
+        if (RaceState() == LevelScript::RACE) HopAndDrift();
+    }
+    if (Data::cheats) DebugKeys();
+    WritePlayerData();
+    SplitScreenCatchUp();
+}
+
+bool KartPlayer::DrivenByComputer() const {
+    return autopilot && playerID <= 1;
+}
+
+// --- finish ----------------------------------------------------------------------------------------------
+
+void KartPlayer::ReportFinish() {
+    PlayerData& data = playerData();
+    const bool victory = racePosition <= kLastWinningPlace;
+    if (GameData::splitScreen) {
+        if (data.playerControllerIsFinished) return;
+        data.playerControllerIsFinished = true;
+        RecordFirstPlace();
+        if (!Scripts::levelScript) return;
+        if (victory)
+            Scripts::levelScript->FinishRaceSplitScreen(playerID);
+        else
+            Scripts::levelScript->FailRaceSplitScreen(playerID);
+        return;
+    }
+    // A race already ended (a debug win or loss) is not reported again.
+    if (RaceState() == LevelScript::FINISHED) return;
+    data.playerControllerIsFinished = true;
+    RecordFirstPlace();
+    if (!Scripts::levelScript) return;
+    if (victory)
+        Scripts::levelScript->FinishRace(playerID);
+    else
+        Scripts::levelScript->FailRace(playerID);
+}
+
+void KartPlayer::RecordFirstPlace() {
+    if (racePosition != 1) return;
+    Debug::LogWarning("Check finished first list");
+    auto& tracks = GameData::finishedFirstTracks;
+    if (std::find(tracks.begin(), tracks.end(), Data::track) == tracks.end()) {
+        Debug::LogWarning("not in list");
+        tracks.push_back(Data::track);
+    }
+    Debug::LogWarning("count: " + std::to_string(tracks.size()));
+}
+
+void KartPlayer::Autopilot() {
+    const float steering = FollowPath();
+    inputHorAxis = Mathf::Clamp(kAutopilotSteering * steering, -1.0f, 1.0f);
+    const Vector3 ahead =
+        TrackData::PathPoint(pTargetProgression + kAutopilotLookAhead) - transform()->position();
+    inputDrift = Vector3::Angle(transform()->forward(), ahead) > 90.0f ? 1.0f : 0.0f;
+    inputVerAxis = 1.0f;
+    inputLookBack = Input::GetAxis(playerInputLookBackAxis);
+}
+
+// --- input -----------------------------------------------------------------------------------------------
+
+void KartPlayer::ReadInput() {
+    if (GameData::isMobile) {
+        const engine::VirtualInput& touch = Input::virtualInput();
+        inputHorAxis = touch.GetAxis(playerInputHorizontalAxis);
+        const float throttle = touch.GetAxis(playerInputVerticalAxis);
+        inputVerAxis = throttle > 0.0f ? 1.0f : (throttle < kTouchReverse ? -1.0f : 0.0f);
+        drift = touch.GetButton("Drift");
+        return;
+    }
+    inputHorAxis = Input::GetAxis(playerInputHorizontalAxis);
+    inputVerAxis = Input::GetAxis(playerInputVerticalAxis);
+    drift = Input::GetAxis(playerInputDriftAxis) > 0.0f;
+    inputLookBack = Input::GetAxis(playerInputLookBackAxis);
+}
+
+void KartPlayer::HopAndDrift() {
+    if (!drift) {
+        pKartScript->canJump = true;
+        inputDrift = 0.0f;
+        return;
+    }
+    // One press gives one hop; pressed in the air, it hops on landing while still held.
+    if (pKartScript->canJump && pKartScript->isGrounded) {
+        pKartScript->canJump = false;
+        pKartScript->Jump();
+        inputDrift = 1.0f;
+    }
+}
+
+void KartPlayer::DebugKeys() {
+    if (Input::GetKeyUp(engine::KeyCode::Keypad1)) hitPuddle("WaterDefault");
+    if (Input::GetKeyUp(engine::KeyCode::Keypad0)) hitItemRocket();
+}
+
+// --- race data -------------------------------------------------------------------------------------------
+
+void KartPlayer::WritePlayerData() {
+    PlayerData& data = playerData();
+    data.playerControllerTrackProgression = trackProgression;
+    data.playerControllerLaps = laps;
+    data.playerControllerItems = items;
+    data.playerControlleritemsCount = itemsCount;
+    data.playerControllerRaceTime = raceTime + lapTime;
+    data.playerControllerRacePosition = racePosition;
+}
+
+void KartPlayer::SplitScreenCatchUp() {
+    if (!GameData::splitScreen) return;
+    const PlayerData& other = GameData::playerData[playerID == 1 ? 2 : 1];
+    pRubberbandHandicap = 0.0f;
+    if (racePosition <= other.playerControllerRacePosition) return;
+    const float length = TrackData::trackLength;
+    const float ahead =
+        length * (trackProgression + static_cast<float>(laps)) -
+        length * (other.playerControllerTrackProgression + static_cast<float>(other.playerControllerLaps));
+    // Up to 8 units of top speed for a player more than 30 units behind the other.
+    if (ahead <= kCatchUpBehind || ahead > kCatchUpAhead)
+        pRubberbandHandicap = -Mathf::Clamp(kCatchUpFactor * ahead, -kCatchUpMost, kCatchUpMost);
+}
+
+} // namespace game

@@ -1,0 +1,30 @@
+// The controller of a kart driven by a person: input to steering, drive, drift and look-back, the hop that
+// starts a drift, the player's race data for the displays and the computer drivers, the split-screen
+// catch-up, and, once the player has finished, the result report and the autopilot that drives on.
+#pragma once
+
+#include "game/race/KartController.h"
+
+namespace game {
+
+class KartPlayer : public KartController {
+public:
+    // The computer drives player one from the start of the race, with the finished player's autopilot
+    // (set by the program's --autopilot switch before the race is built).
+    static inline bool autopilot = false;
+
+    void UpdateSpecific() override;
+
+private:
+    bool DrivenByComputer() const;
+    void ReportFinish();
+    void RecordFirstPlace();
+    void Autopilot();
+    void ReadInput();
+    void HopAndDrift();
+    void DebugKeys();
+    void WritePlayerData();
+    void SplitScreenCatchUp();
+};
+
+} // namespace game

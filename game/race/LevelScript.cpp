@@ -1,0 +1,333 @@
+// The race flow: loading the track, the race states, ranking, pause, the end of the race and leaving it.
+#include "game/race/LevelScript.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Runtime.h"
+#include "game/audio/GlobalAudio.h"
+#include "game/core/BrowserConsole.h"
+#include "game/core/Data.h"
+#include "game/core/Debug.h"
+#include "game/core/DicEntry.h"
+#include "game/core/GameData.h"
+#include "game/core/GenericFunctionsScript.h"
+#include "game/core/Options.h"
+#include "game/core/Scripts.h"
+#include "game/persistence/UserData.h"
+#include "game/race/KartController.h"
+#include "game/race/KartScript.h"
+#include "game/race/TrackData.h"
+#include "game/race/TrackManager.h"
+
+#include <algorithm>
+#include <map>
+
+namespace game {
+
+namespace {
+
+engine::SceneManager& Scenes() {
+    return engine::Runtime::Current().sceneManager();
+}
+
+bool Contains(const std::vector<std::string>& aList, const std::string& anEntry) {
+    return std::find(aList.begin(), aList.end(), anEntry) != aList.end();
+}
+
+// The pause silences the effects only when they are on and not muted as a whole.
+void MuteEffectsForPause(bool aMuted) {
+    if (Data::sfx && !Data::muteAllSound && Scripts::audioManager) Scripts::audioManager->MuteSFX(aMuted);
+}
+
+} // namespace
+
+// =========================================================================================================
+// Creation and loading
+// =========================================================================================================
+
+void LevelScript::Awake() {
+    if (Data::scene != "Level") {
+        setEnabled(false);
+        engine::Object::Destroy(this);
+        return;
+    }
+    Scripts::levelScript = this;
+    Data::forcePauseOnRace = false;
+    levelLoaded = false;
+    engine::Time::setTimeScale(1.0f);
+    StartSequence(LoadLevel());
+}
+
+engine::Sequence LevelScript::LoadLevel() {
+    co_await WaitForLevelStreamed();
+    Scenes().LoadScene(Data::track, engine::LoadSceneMode::Additive);
+}
+
+engine::Sequence LevelScript::WaitForLevelStreamed() {
+    BrowserConsole::Log({" WaitForLevelStreamed "});
+    while (!Scenes().CanStreamedLevelBeLoaded(Data::track)) {
+        const float percent = Scenes().GetStreamProgressForLevel(Data::track) * 100.0f;
+        BrowserConsole::Log({" Streaming level " + std::to_string(static_cast<int>(percent))});
+        co_await engine::NextFrame();
+    }
+}
+
+bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
+    const std::string& track = Data::track;
+    for (const char* suffix : {"_Prefab", "Dummies_Prefab", "Misc_Prefab", "Path_Prefab"})
+        if (!engine::GameObject::Find(track + suffix)) return false;
+    if (aLevel != track) {
+        Debug::Log("Not Correct level: " + std::string(aLevel) + "OR AD IS NOT DONE PLAYING");
+        return false;
+    }
+    Debug::Log("Level is correct!: " + std::string(aLevel));
+    levelLoaded = true;
+    interfaceScript = Scripts::interfaceScript;
+    TrackManager::SetupTrack(track);
+    Options::SetVisuals();
+    eventSent = false;
+    return true;
+}
+
+void LevelScript::Update() {
+    if (!levelLoaded) {
+        IsLevelLoadingComplete(Data::track);
+        return;
+    }
+    if (Data::cheats) DebugKeys();
+    if (levelState == RACE) UpdateKartPositionOrder();
+}
+
+void LevelScript::DebugKeys() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::L)) FailRace(0);
+    if (Input::GetKeyDown(KeyCode::Y)) {
+        GameData::playerData[0].playerControllerLaps = GameData::raceLaps;
+        FinishRace(0);
+    }
+    if (Input::GetKeyDown(KeyCode::Comma)) RetryGame();
+    if (Input::GetKeyDown(KeyCode::Period)) QuitGame();
+}
+
+void LevelScript::OnDestroy() {
+    engine::Time::setTimeScale(1.0f);
+    if (Data::music) engine::AudioListener::setVolume(1.0f);
+    if (Scripts::levelScript.get() == this) Scripts::levelScript = nullptr;
+}
+
+// =========================================================================================================
+// Ranking
+// =========================================================================================================
+
+void LevelScript::UpdateKartPositionOrder() {
+    GameData::kartPosition.clear();
+    // Keys in double precision: a tie-break step of 0.000001 must still count at dozens of laps.
+    std::map<double, KartController*> ordered;
+    for (const auto& kart : TrackData::kartList) {
+        if (!kart || !kart->controller) continue;
+        KartController* controller = kart->controller;
+        float progression = controller->trackProgression;
+        // Just behind the line before the half-way mark counts as just past it.
+        if (progression >= 0.5f && !controller->pBeenHalfWay) progression = 0.0f;
+        double key = static_cast<double>(static_cast<float>(controller->laps) + progression);
+        while (ordered.count(key))
+            key += 0.000001;
+        ordered.emplace(key, controller);
+    }
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
+        GameData::kartPosition.emplace_back(it->second);
+}
+
+int LevelScript::FindPositionOfKartController(const KartController* aKart) const {
+    for (std::size_t i = 0; i < GameData::kartPosition.size(); ++i)
+        if (GameData::kartPosition[i].get() == aKart) return static_cast<int>(i) + 1;
+    return -1;
+}
+
+// =========================================================================================================
+// The race
+// =========================================================================================================
+
+void LevelScript::StartRace() {
+    acceptUserInput = true;
+    GameData::finishList.clear();
+    for (const auto& controller : GameData::kartPosition) {
+        if (!controller) continue;
+        controller->pBeenHalfWay = true;
+        controller->isFinished = false;
+        controller->laps = 0;
+        controller->lapTime = 0.0f;
+        controller->raceTime = 0.0f;
+    }
+    for (PlayerData& player : GameData::playerData)
+        player.playerControllerIsFinished = false;
+    levelState = RACE;
+}
+
+void LevelScript::LogRaceEnd(bool aFinished) const {
+    Debug::Log(std::string(aFinished ? "Finished" : "Failed") + " RallyStage! Rallystage Time: " +
+               GenericFunctionsScript::ConvertTimeToStringMSS(GameData::rallyStageTime));
+}
+
+void LevelScript::FinishRace(int aPlayer) {
+    LogRaceEnd(true);
+    CheckTrackRecordBeaten(aPlayer);
+    UserData::Save();
+    acceptUserInput = false;
+    Data::pausingAllowed = false;
+    levelState = FINISHED;
+}
+
+void LevelScript::FailRace(int aPlayer) {
+    LogRaceEnd(false);
+    CheckTrackRecordBeaten(aPlayer);
+    UserData::Save();
+    acceptUserInput = false;
+    Data::pausingAllowed = false;
+    levelState = FINISHED;
+}
+
+void LevelScript::FinishRaceSplitScreen(int aPlayer) {
+    LogRaceEnd(true);
+    CheckTrackRecordBeaten(aPlayer);
+    UserData::Save();
+}
+
+void LevelScript::FailRaceSplitScreen(int aPlayer) {
+    LogRaceEnd(false);
+    CheckTrackRecordBeaten(aPlayer);
+    UserData::Save();
+}
+
+void LevelScript::CheatWin() {
+    GameData::playerData[0].playerControllerLaps = GameData::raceLaps;
+    FinishRace(0);
+}
+
+void LevelScript::CheatLose() {
+    FailRace(0);
+}
+
+// =========================================================================================================
+// Records and unlocks
+// =========================================================================================================
+
+void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
+    if (GameData::playerData[1].playerControllerIsFinished &&
+        GameData::playerData[2].playerControllerIsFinished)
+        return;
+    const PlayerData& player = GameData::playerData.at(static_cast<std::size_t>(aPlayer));
+    const std::string& track = Data::track;
+    if (player.playerControllerRaceTime < GameData::timeToBeat && GameData::trackRecords) {
+        GameData::trackRecords->Set(track, std::make_shared<DicEntry>(player.playerControllerRaceTime));
+        if (!Contains(GameData::setTrackRecords, track)) GameData::setTrackRecords.push_back(track);
+        Debug::LogWarning("SetRecordsCount: " + std::to_string(GameData::setTrackRecords.size()));
+    }
+    // Only a ranked place counts: -1 means the kart was never ranked.
+    if (player.playerControllerRacePosition > 0 && GameData::trackFinishPositions) {
+        auto stored = GameData::trackFinishPositions->TryGet(track);
+        if (!stored || player.playerControllerRacePosition < stored->i())
+            GameData::trackFinishPositions->Set(track, std::make_shared<DicEntry>(static_cast<std::int32_t>(
+                                                           player.playerControllerRacePosition)));
+    }
+}
+
+void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
+    Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
+    const Dictionary& unlocks = Data::Shared["UnlockData"]->d()[aTrack]->d();
+    CheckUnlockCharacters();
+    if (aResult == "Victory") {
+        for (const auto& entry : unlocks["Tracks"]->l()) {
+            const std::string& unlocked = entry->s();
+            if (Contains(GameData::unlockedTracks, unlocked)) continue;
+            GameData::unlockedTracks.push_back(unlocked);
+            Debug::Log("Unlocked new rallystage! " + unlocked);
+        }
+    }
+    const bool won =
+        std::any_of(GameData::WonTracks.begin(), GameData::WonTracks.end(),
+                    [](const std::string& t) { return t.find(Data::track) != std::string::npos; });
+    if (!won) GameData::WonTracks.push_back(Data::track);
+}
+
+float LevelScript::CheckUnlockCharacters() {
+    const Dictionary& prices = Data::Shared["CharacterUnlockStars"]->d();
+    for (const std::string& key : TrackManager::RosterKeys()) {
+        if (Contains(GameData::unlockedCharacters, key) || prices[key]->i() > GameData::stars) continue;
+        GameData::unlockedCharacters.push_back(key);
+        Debug::Log("Unlocked new character! " + key);
+        return 0.5f;
+    }
+    return 0.0f;
+}
+
+// =========================================================================================================
+// Pause
+// =========================================================================================================
+
+void LevelScript::PauseGame(bool) {
+    Debug::Log("Game paused");
+    engine::Cursor::setLockState(engine::CursorLockMode::None);
+    MuteEffectsForPause(true);
+    Data::pause = true;
+    // The freeze waits two frames; an unpause before then cancels it.
+    if (pPendingFreeze) StopSequence(pPendingFreeze);
+    pPendingFreeze = StartSequence(ActualPause());
+}
+
+engine::Sequence LevelScript::ActualPause() {
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForEndOfFrame();
+    pPendingFreeze = 0;
+    // Already frozen (a second pause): keep the scale the unpause must restore.
+    if (engine::Time::timeScale() > 0.0f) pTimeScale = engine::Time::timeScale();
+    engine::Time::setTimeScale(0.0f);
+}
+
+void LevelScript::UnPauseGame(bool) {
+    if (pPendingFreeze) {
+        StopSequence(pPendingFreeze);
+        pPendingFreeze = 0;
+    }
+    engine::Time::setTimeScale(pTimeScale);
+    MuteEffectsForPause(false);
+    Data::pause = false;
+}
+
+// =========================================================================================================
+// Leaving the race
+// =========================================================================================================
+
+void LevelScript::RetryGame() {
+    levelState = INTRO;
+    if (Data::pause) UnPauseGame(true);
+    Debug::Log("Attempt to retry Level");
+    LoadApplicationLevel("Game");
+}
+
+void LevelScript::QuitGame() {
+    if (Data::pause) UnPauseGame();
+    Debug::Log("Attempt to quit Level");
+    Data::retried = false;
+    Data::scene = "Menu";
+    LoadApplicationLevel("Game");
+}
+
+void LevelScript::NextLevel() {
+    if (Data::pause) UnPauseGame();
+    Debug::Log("Attempt to go to next Level");
+    LoadApplicationLevel("Loading");
+}
+
+void LevelScript::LoadApplicationLevel(const std::string& aScene) {
+    if (Scripts::audioManager) {
+        Scripts::audioManager->StopAllSFX();
+        // The audio manager's object lives on across scenes.
+        Scripts::audioManager->transform()->SetParent(nullptr, true);
+    }
+    Scenes().LoadScene(aScene, engine::LoadSceneMode::Single);
+}
+
+} // namespace game

@@ -1,0 +1,81 @@
+// The race flow controller of the race scene: loads the chosen track on top of it, builds the race once the
+// track is there, holds the race state every race part consults, ranks the karts, starts, pauses and ends
+// the race, applies records, unlocks and saving, and leaves the race. Registered as Scripts.levelScript.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class InterfaceScript;
+class KartController;
+
+class LevelScript : public engine::Component {
+public:
+    enum gameState : std::int32_t { INTRO = 0, COUNTDOWN = 1, RACE = 2, FINISHED = 3 };
+
+    engine::Ref<InterfaceScript> interfaceScript;
+    // The input manager is updated every frame while set.
+    bool acceptUserInput = false;
+    gameState levelState = INTRO;
+    // The track has been found and built.
+    bool levelLoaded = false;
+    // The GameplayStart tracking event of this race has been sent.
+    static inline bool eventSent = false;
+    // The time scale an unpause restores.
+    float pTimeScale = 1.0f;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Called by the countdown one second after the lights turn green.
+    void StartRace();
+    // A single player's finish (a victory in the first three places) or failure.
+    void FinishRace(int aPlayer);
+    void FailRace(int aPlayer);
+    void FinishRaceSplitScreen(int aPlayer);
+    void FailRaceSplitScreen(int aPlayer);
+    void CheckTrackRecordBeaten(int aPlayer);
+    // aResult is "Victory" or "Defeat".
+    void UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult);
+    // Unlocks the first affordable locked character of the roster; 0.5 when one was, else 0.
+    float CheckUnlockCharacters();
+
+    void PauseGame() { PauseGame(true); }
+    void PauseGame(bool aTrackEvent);
+    void UnPauseGame() { UnPauseGame(true); }
+    void UnPauseGame(bool aTrackEvent);
+    void RetryGame();
+    void QuitGame();
+    void NextLevel();
+    // Stops the sound effects and loads the scene in place of the current ones.
+    static void LoadApplicationLevel(const std::string& aScene);
+
+    void CheatWin();
+    void CheatLose();
+
+    // Rebuilds GameData.kartPosition from laps and progression, leader first.
+    void UpdateKartPositionOrder();
+    // 1-based place of the kart in the current ranking, or -1 when it is not ranked.
+    int FindPositionOfKartController(const KartController* aKart) const;
+
+private:
+    engine::Sequence LoadLevel();
+    engine::Sequence WaitForLevelStreamed();
+    engine::Sequence ActualPause();
+    // True once the track's scene objects exist and the race has been built.
+    bool IsLevelLoadingComplete(std::string_view aLevel);
+    void LogRaceEnd(bool aFinished) const;
+    // With cheats on: L fails, Y wins, comma retries, period quits.
+    void DebugKeys();
+
+    // The deferred freeze of the last pause while it waits; 0 when none is pending.
+    std::uint64_t pPendingFreeze = 0;
+};
+
+} // namespace game

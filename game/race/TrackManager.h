@@ -1,0 +1,32 @@
+// Turns the loaded track scene into a race: the track model (TrackData), the eight karts on the start grid,
+// physical loose props and the hidden skybox object. Static; called once per race by LevelScript.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class TrackManager {
+public:
+    TrackManager() = delete;
+
+    // The nine characters a race is drawn from, in this order.
+    static const std::vector<std::string>& RosterKeys();
+
+    static void SetupTrack(const std::string& aTrack);
+    // One kart from the template "Karts/" + aCar + "_Prefab", named "Kart" + aCharacter, driven by player
+    // one, player two or the computer as the character says; null when the template is missing.
+    static engine::GameObject* SetupCar(const std::string& aCar, const std::string& aCharacter);
+    // Loose props ("Dynamic…" children of the track object) get a box, a body and friction.
+    static void SetupDynamicObjects();
+    static void SetupSkybox(const std::string& aTrack);
+    // The eight characters of the race, the human players last (player one, then player two).
+    static std::vector<std::string> BuildRoster();
+};
+
+} // namespace game
