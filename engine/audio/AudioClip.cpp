@@ -210,9 +210,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view pathWithoutExtension) {
-    for (const char* extension : {".ogg", ".wav"})
-        if (auto path = Resources::ResolvePath(std::string(pathWithoutExtension) + extension))
-            return Load(*path);
+    if (auto path = Resources::ResolvePath(pathWithoutExtension, {".ogg", ".wav"})) return Load(*path);
     return nullptr;
 }
 

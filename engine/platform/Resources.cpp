@@ -35,16 +35,35 @@ std::vector<std::filesystem::path> Resources::DefaultRoots() {
     return {WK_GENERATED_ASSET_DIR, WK_ASSET_DIR};
 }
 
+namespace {
+bool Accepted(std::string_view relative) {
+    if (StaysInsideRoot(relative)) return true;
+    Log::Error("[Resources] refused the path \"" + std::string(relative.substr(0, relative.find('\0'))) +
+               "\": it must be relative and stay inside the asset folders");
+    return false;
+}
+} // namespace
+
 std::optional<std::filesystem::path> Resources::ResolvePath(std::string_view relative) {
-    if (!StaysInsideRoot(relative)) {
-        Log::Error("[Resources] refused the path \"" + std::string(relative.substr(0, relative.find('\0'))) +
-                   "\": it must be relative and stay inside the asset folders");
-        return std::nullopt;
-    }
+    if (!Accepted(relative)) return std::nullopt;
     for (const auto& root : rootList()) {
         std::filesystem::path candidate = root / relative;
         std::error_code error;
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path>
+Resources::ResolvePath(std::string_view stem, std::initializer_list<std::string_view> extensions) {
+    for (std::string_view extension : extensions)
+        if (!Accepted(std::string(stem) + std::string(extension))) return std::nullopt;
+    for (const auto& root : rootList()) {
+        for (std::string_view extension : extensions) {
+            std::filesystem::path candidate = root / (std::string(stem) + std::string(extension));
+            std::error_code error;
+            if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+        }
     }
     return std::nullopt;
 }

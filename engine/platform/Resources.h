@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ public:
 
     // The full path of the first regular file found under the roots.
     static std::optional<std::filesystem::path> ResolvePath(std::string_view relative);
+    // The first root holding the path with one of the extensions (in their order); an earlier root wins
+    // over a preferred extension, so a file of a test or mod root replaces the game's own in any format.
+    static std::optional<std::filesystem::path>
+    ResolvePath(std::string_view stem, std::initializer_list<std::string_view> extensions);
     // That file's whole contents.
     static std::optional<std::string> LoadText(std::string_view relative);
 };
