@@ -199,14 +199,20 @@ void TrackBuilder::DefineMaterials() {
     water.color = {1, 1, 1, 0.85f};
     water.renderQueue = 3000;
     materials_.Define("Water", water);
+    // The camera's sky: the engine's gradient sky in the track's colours (zenith, horizon, haze below).
     MaterialInfo sky;
     sky.path = "Skyboxes/" + def_.name + "Sky_Material";
-    sky.shader = "Wildkart/Unlit";
-    sky.mainTexture = "Skyboxes/" + def_.name + "Sky_Texture";
+    sky.shader = "Skybox/Procedural";
+    auto rgba = [](engine::Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); };
+    sky.colors = {{"_SkyTint", rgba(def_.skyTop)},
+                  {"_HorizonColor", rgba(def_.skyHorizon)},
+                  {"_GroundColor", rgba(def_.fogColor)}};
+    sky.floats = {{"_Exponent", 1.2}};
     sky.renderQueue = 1000;
     materials_.Define(def_.name + "Sky", sky);
     MaterialInfo dome = sky;
-    dome.mainTexture.clear();
+    dome.colors = nlohmann::json::object();
+    dome.floats = nlohmann::json::object();
     dome.shader = "Wildkart/Unlit";
     dome.path = "Skyboxes/" + def_.name + "SkyDome_Material";
     materials_.Define(def_.name + "SkyDome", dome);
