@@ -67,11 +67,15 @@ protected:
         Scripts::audioManager = audio;
     }
     ~RingSounds() override { Scripts::audioManager = nullptr; }
-    // The audio manager names every sound it could not find: the names the race asked for.
+    // The flat effects the race asked for: the audio manager logs each one it plays ("Lap_SFX - True -
+    // False"), or names the file it could not find.
     int Asked(const std::string& aSound) const {
+        const std::string clip = aSound.substr(aSound.rfind('/') + 1) + "_SFX";
         int count = 0;
         for (const std::string& line : lines)
-            if (line.find("Audio/SFX/" + aSound + "_SFX") != std::string::npos) ++count;
+            if (line.rfind(clip + " - ", 0) == 0 ||
+                line.find("Audio/SFX/" + aSound + "_SFX") != std::string::npos)
+                ++count;
         return count;
     }
     GlobalAudio* audio = nullptr;
