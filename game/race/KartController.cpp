@@ -330,10 +330,11 @@ void KartController::UpdateEngineSound() {
     const bool throttleKey =
         engine::Input::GetKey(engine::KeyCode::W) || engine::Input::GetKey(engine::KeyCode::UpArrow);
     const float throttleBonus = throttleKey ? 0.5f : 0.0f;
-    tEngineLoop->volume = (throttleBonus + Mathf::Min(0.5f, speed / 10.0f)) * Data::sfxVolume;
+    // Volumes stay within 0..1: reversing would otherwise turn the loop's volume negative.
+    tEngineLoop->volume = Mathf::Clamp01((throttleBonus + Mathf::Min(0.5f, speed / 10.0f)) * Data::sfxVolume);
     tKartSlide->volume = speed > 1.0f && drift && pKartScript->isGrounded ? Data::sfxVolume : 0.0f;
     tEngineLoop->pitch = tKartSlide->pitch = Mathf::Max(1.0f, 1.0f + 0.013f * speed);
-    tEngineIdle->volume = (1.0f - Mathf::Min(1.0f, speed / 40.0f)) * Data::sfxVolume;
+    tEngineIdle->volume = Mathf::Clamp01((1.0f - Mathf::Min(1.0f, speed / 40.0f)) * Data::sfxVolume);
 }
 
 // --- resets ----------------------------------------------------------------------------------------------

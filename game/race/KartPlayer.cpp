@@ -42,7 +42,7 @@ void KartPlayer::UpdateSpecific() {
     if (isFinished) {
         ReportFinish();
         if (TrackData::trackPath) Autopilot();
-    } else if (DrivenByComputer()) {
+    } else if (OnAutopilot(*this)) {
         if (TrackData::trackPath) Autopilot();
     } else {
         ReadInput();
@@ -53,8 +53,8 @@ void KartPlayer::UpdateSpecific() {
     SplitScreenCatchUp();
 }
 
-bool KartPlayer::DrivenByComputer() const {
-    return autopilot && playerID <= 1;
+bool KartPlayer::OnAutopilot(const KartController& aController) {
+    return autopilot && !aController.isAIController && aController.playerID <= 1;
 }
 
 // --- finish ----------------------------------------------------------------------------------------------

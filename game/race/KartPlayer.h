@@ -13,10 +13,12 @@ public:
     // (set by the program's --autopilot switch before the race is built).
     static inline bool autopilot = false;
 
+    // Player one while the autopilot switch is on: the computer drives it, with a computer's steering.
+    static bool OnAutopilot(const KartController& aController);
+
     void UpdateSpecific() override;
 
 private:
-    bool DrivenByComputer() const;
     void ReportFinish();
     void RecordFirstPlace();
     void Autopilot();

@@ -220,7 +220,8 @@ void KartScript::ApplyVelocity() {
 void KartScript::Steer() {
     const float steering = pDrivingForward ? controller->inputHorAxis : -controller->inputHorAxis;
     pSteeringAngle = Vector3{0.0f, steering, 0.0f};
-    const bool freeSteering = controller->isAIController || controller->isFinished;
+    const bool freeSteering =
+        controller->isAIController || controller->isFinished || KartPlayer::OnAutopilot(*controller);
     const float most = freeSteering ? 1.3f : 1.0f;
     const float driftLimit = freeSteering ? 0.5f : 0.25f;
     const float scale = Mathf::Min(Mathf::Abs(currentSpeed), most - Mathf::Abs(pDriftDirection) * driftLimit);

@@ -155,6 +155,29 @@ TEST_F(PadTest, ATurboPadBoostsOnceUntilItsTimeFallsToOneAndAHalfSeconds) {
     EXPECT_FLOAT_EQ(controller.pSpeedHandicap, 0.0f);
 }
 
+TEST_F(PadTest, AHazardSpinsTheKartOnceAndThenSparesItForThreeSecondsOfRacing) {
+    KartScript* kart = AddKart("Croc", {0, 0, -200});
+    KartController& controller = *kart->controller;
+    Frames(2);
+    controller.hitHazard("HazardOil001");
+    EXPECT_EQ(kart->kartState, KartState::SKID);
+    EXPECT_TRUE(controller.pGotHit);
+    Seconds(1.1f);
+    EXPECT_EQ(controller.controllerState, ControllerState::RACING);
+    EXPECT_EQ(kart->kartState, KartState::DEFAULT);
+    Seconds(1.8f);
+    controller.hitHazard("HazardOil001");
+    EXPECT_EQ(controller.controllerState, ControllerState::RACING) << "still immune";
+    level->levelState = LevelScript::COUNTDOWN;
+    Seconds(2.0f);
+    level->levelState = LevelScript::RACE;
+    controller.hitHazard("HazardOil001");
+    EXPECT_EQ(controller.controllerState, ControllerState::RACING) << "immunity counts only while racing";
+    Seconds(1.3f);
+    controller.hitHazard("HazardOil001");
+    EXPECT_EQ(controller.controllerState, ControllerState::HITHAZARD);
+}
+
 TEST_F(PadTest, ARocketLiftsTheKartStraightUpAndItTumblesForOneSecond) {
     KartScript* kart = AddKart("Croc", {0, 0, -200});
     kart->controller->inputVerAxis = 1.0f;

@@ -170,6 +170,21 @@ TEST_F(PadTest, TheHopRisesAboutHalfAUnitAndOnePressHopsOnce) {
     EXPECT_FALSE(kart->isGrounded) << "a new press hops again";
 }
 
+TEST_F(PadTest, ADriftButtonHeldThroughTheCountdownHopsInTheFirstFrameOfTheRace) {
+    level->levelState = LevelScript::COUNTDOWN;
+    KartScript* kart = AddKart("Rhino", {0, 0, -200});
+    Touch().SetAxis("Drift", 1.0f);
+    Seconds(1.0f);
+    EXPECT_TRUE(kart->isGrounded) << "standing on the grid";
+    EXPECT_TRUE(kart->canJump);
+    EXPECT_FLOAT_EQ(kart->controller->inputDrift, 0.0f) << "no hop before the race";
+    level->levelState = LevelScript::RACE;
+    Frames(1);
+    EXPECT_FALSE(kart->canJump);
+    EXPECT_FALSE(kart->isGrounded);
+    EXPECT_GT(kart->rigidBody->velocity().y, 8.0f);
+}
+
 TEST_F(PadTest, KartsStandStillBeforeTheRaceStarts) {
     level->levelState = LevelScript::COUNTDOWN;
     KartScript* kart = Driver("Croc", 0, -200);

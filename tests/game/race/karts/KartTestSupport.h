@@ -309,4 +309,65 @@ protected:
     }
 };
 
+// Follows every kart of a race frame by frame: lap times, finish, the longest time standing still, and
+// resets (a jump of more than 8 units in one frame, where a kart at top speed moves 1.4).
+class RaceWatch {
+public:
+    struct Kart {
+        engine::Ref<KartScript> kart;
+        std::vector<float> lapTimes; // completed laps, seconds
+        float finishTime = -1.0f;    // race time at the finish
+        float still = 0.0f;
+        float longestStill = 0.0f;
+        Vector3 longestStillAt;
+        std::vector<Vector3> resetsFrom;
+        Vector3 last;
+        int laps = 0;
+        float raceTime = 0.0f;
+    };
+
+    RaceWatch() {
+        for (const auto& kart : TrackData::kartList) {
+            Kart record;
+            record.kart = kart.get();
+            record.last = kart->rigidBody->position();
+            karts.push_back(record);
+        }
+    }
+
+    void Observe(float aDeltaTime) {
+        for (Kart& record : karts) {
+            if (!record.kart) continue;
+            const KartController& controller = *record.kart->controller;
+            const Vector3 at = record.kart->rigidBody->position();
+            if (Vector3::Distance(at, record.last) > 8.0f) record.resetsFrom.push_back(record.last);
+            record.last = at;
+            if (!controller.isFinished && record.kart->rigidBody->velocity().magnitude() < 2.0f) {
+                record.still += aDeltaTime;
+                if (record.still > record.longestStill) {
+                    record.longestStill = record.still;
+                    record.longestStillAt = at;
+                }
+            } else {
+                record.still = 0.0f;
+            }
+            if (controller.laps != record.laps && record.finishTime < 0.0f) {
+                // The first crossing ends the run from the grid, not a lap.
+                if (record.laps >= 1) record.lapTimes.push_back(controller.raceTime - record.raceTime);
+                record.laps = controller.laps;
+                record.raceTime = controller.raceTime;
+            }
+            if (controller.isFinished && record.finishTime < 0.0f) record.finishTime = controller.raceTime;
+        }
+    }
+
+    bool AllFinished() const {
+        for (const Kart& record : karts)
+            if (record.kart && record.finishTime < 0.0f) return false;
+        return true;
+    }
+
+    std::vector<Kart> karts;
+};
+
 } // namespace game::testing
