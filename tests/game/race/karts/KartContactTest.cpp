@@ -2,6 +2,7 @@
 #include "KartTestSupport.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 
 namespace game::testing {
 namespace {
@@ -130,6 +131,33 @@ TEST_F(PadTest, RoadOverlaysBoostSlowAndSpinTheKartsThatCrossThem) {
     EXPECT_FALSE(puddle->controller->pPuddleSplash->emission.enabled);
     EXPECT_EQ(turbo->pTexturePosition, DirectionEnum::RIGHT);
     EXPECT_EQ(oil->pTexturePosition, DirectionEnum::LEFT);
+}
+
+TEST_F(PadTest, TheSplashTakesTheMaterialOfThePuddleOrHazardByItsNameStem) {
+    KartScript* kart = AddKart("Croc", {0, 0, -200});
+    KartController& controller = *kart->controller;
+    ASSERT_TRUE(controller.pPuddleSplash);
+    const auto material = [&] {
+        const auto* renderer = controller.pPuddleSplash->GetComponent<engine::ParticleSystemRenderer>();
+        return renderer && renderer->sharedMaterial() ? renderer->sharedMaterial()->name
+                                                      : std::string("none");
+    };
+    const std::pair<std::function<void()>, const char*> hits[] = {
+        {[&] { controller.hitPuddle("PuddleMud002"); }, "PartMud_Material"},
+        {[&] { controller.hitPuddle("PuddleUnknown001"); }, "PartWaterDefault_Material"},
+        {[&] { controller.hitPuddle("PuddleWater_Prefab"); }, "PartWaterDefault_Material"},
+        {[&] { controller.hitHazard("HazardIce003"); }, "PartIce_Material"},
+        {[&] { controller.hitHazard("HazardGlue001"); }, "PartOil_Material"},
+    };
+    for (const auto& [hit, expected] : hits) {
+        SCOPED_TRACE(expected);
+        controller.controllerState = ControllerState::RACING;
+        controller.pGotHit = false;
+        controller.pHazardImmuneTime = 0.0f;
+        hit();
+        EXPECT_EQ(material(), expected);
+        EXPECT_TRUE(controller.pPuddleSplash->emission.enabled);
+    }
 }
 
 TEST_F(PadTest, ATurboPadBoostsOnceUntilItsTimeFallsToOneAndAHalfSeconds) {

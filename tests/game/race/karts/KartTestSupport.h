@@ -42,20 +42,6 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
 
-// The display names the karts look up; the shared data text leaves them to the characters' content.
-inline constexpr const char* kKartsText = R"(Karts_Begin
-    Rhino [#Name:Rhino, #Character:Rhino]
-    Flamingo [#Name:Flamingo, #Character:Flamingo]
-    Cat [#Name:Cat, #Character:Cat]
-    Croc [#Name:Croc, #Character:Croc]
-    Dog [#Name:Dog, #Character:Dog]
-    GuineaPig [#Name:GuineaPig, #Character:GuineaPig]
-    Baboon [#Name:Baboon, #Character:Baboon]
-    Pig [#Name:Pig, #Character:Pig]
-    Parrot [#Name:Parrot, #Character:Parrot]
-Karts_End
-)";
-
 // A mesh of square cells in the XZ plane at height y, facing up; each cell goes to the sub-mesh the
 // chooser names. Texture u runs 0 to 1 across x over the whole mesh.
 inline std::shared_ptr<engine::Mesh> FlatMesh(float minX, float maxX, float minZ, float maxZ, float y,
@@ -135,7 +121,6 @@ protected:
         Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt"));
         GameData::Init();
         GameData::CopyFromGlobalsToGameData();
-        TextLoader::LoadText(kKartsText, Data::Shared);
         Data::kartPlayerOne = "Rhino";
         Data::kartPlayerTwo = "Croc";
         Data::scene = "Level";
