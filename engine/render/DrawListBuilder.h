@@ -30,7 +30,7 @@ public:
     static const Light* FindSun(const std::vector<Light*>& lights);
 
 private:
-    void AddMeshRenderer(MeshRenderer& renderer, const class Frustum& frustum, CameraDraw& out) const;
+    void AddMeshRenderer(MeshRenderer& renderer, const struct Frustum& frustum, CameraDraw& out) const;
     void AddShadowCasters(const CameraDraw& draw, std::uint32_t cullingMask, CameraDraw& out) const;
 
     const std::vector<Renderer*>& renderers_;
