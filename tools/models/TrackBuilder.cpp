@@ -21,8 +21,8 @@ constexpr float kChunkLength = 60.0f;
 constexpr int kRoadLayer = 12;
 constexpr int kOverlayLayer = 14;
 constexpr float kShoulderDrop = 0.12f;
-// Room a shortcut wall leaves beyond the main road's shoulder.
-constexpr float kShortcutWallMargin = 1.0f;
+// Room a shortcut wall leaves beyond the main road's kerb.
+constexpr float kShortcutWallMargin = 1.5f;
 constexpr char kScenery[] = "Scenery";
 constexpr char kGround[] = "Ground";
 
@@ -339,7 +339,7 @@ void TrackBuilder::AddShortcuts(SceneNode& track) {
                     cutRows[i + 2].centre + cutRows[i + 2].right * (s * (cutRows[i + 2].halfWidth + 0.5f));
                 const Vector3 along = p1 - p0;
                 // Where the shortcut runs beside the main road the road's own walls divide them; a shortcut
-                // wall there would stand on the racing line or its shoulder.
+                // wall there would stand on the racing line.
                 const float reach = 0.5f * along.magnitude() + 0.8f;
                 if (RoadClearance((p0 + p1) * 0.5f) < reach + kShortcutWallMargin) continue;
                 SceneNode box(Numbered("InvisibleWall_Shortcut" + std::to_string(index) + "_", w++, 3),
@@ -481,7 +481,7 @@ void TrackBuilder::AddMarkers(SceneNode& track) {
 }
 
 float TrackBuilder::RoadClearance(Vector3 position) const {
-    // Flat distance from the main road's walled edge (past kerb and shoulder); negative inside it.
+    // Flat distance from the main road's edge past the kerb; negative on the road.
     float clearance = 1e9f;
     for (std::size_t i = 0; i + 1 < rows_.size(); ++i) {
         const Row& a = rows_[i];
@@ -490,8 +490,7 @@ float TrackBuilder::RoadClearance(Vector3 position) const {
         const Vector3 ap(position.x - a.centre.x, 0, position.z - a.centre.z);
         const float lengthSqr = ab.sqrMagnitude();
         const float t = lengthSqr > 1e-6f ? std::clamp(Vector3::Dot(ap, ab) / lengthSqr, 0.0f, 1.0f) : 0.0f;
-        const float half = a.halfWidth + (b.halfWidth - a.halfWidth) * t + def_.kerbWidth +
-                           std::max(a.shoulderLeft, a.shoulderRight);
+        const float half = a.halfWidth + (b.halfWidth - a.halfWidth) * t + def_.kerbWidth;
         clearance = std::min(clearance, (ap - ab * t).magnitude() - half);
     }
     return clearance;
