@@ -235,6 +235,32 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
 }
 
+TEST_P(TrackScene, ShortcutsCutTheCornerWithoutCrossingTheRoad) {
+    const TrackDefinition def =
+        LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"));
+    const engine::SplineCurve path = RacePath(model, GetParam());
+    const float halfRoad = *std::max_element(def.knotWidths.begin(), def.knotWidths.end()) * 0.5f;
+    const tinygltf::Node& cut = *Find(model, "Shortcut_00");
+    const tinygltf::Primitive& p = model.meshes[static_cast<std::size_t>(cut.mesh)].primitives[0];
+    const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
+    const auto* pos = reinterpret_cast<const float*>(
+        model.buffers[0].data.data() + model.bufferViews[static_cast<std::size_t>(a.bufferView)].byteOffset +
+        a.byteOffset);
+    // Three vertices a row across the shortcut: the middle one is on its centre line.
+    std::vector<engine::Vector3> centre;
+    for (std::size_t v = 1; v < a.count; v += 3)
+        centre.emplace_back(pos[v * 3], pos[v * 3 + 1], pos[v * 3 + 2]);
+    ASSERT_GT(centre.size(), 10u);
+    float cutLength = 0.0f;
+    for (std::size_t i = 0; i + 1 < centre.size(); ++i)
+        cutLength += engine::Vector3::Distance(centre[i], centre[i + 1]);
+    const float from = path.NearestPoint(centre.front()).normalizedDistance;
+    const float to = path.NearestPoint(centre.back()).normalizedDistance;
+    EXPECT_LT(cutLength, (to - from) * path.length());
+    for (std::size_t i = centre.size() / 5; i < centre.size() * 4 / 5; ++i)
+        EXPECT_GT(FlatDistance(centre[i], path.NearestPoint(centre[i]).point), halfRoad + def.kerbWidth) << i;
+}
+
 TEST_P(TrackScene, ShortcutWallsStandClearOfTheMainRoad) {
     const TrackDefinition def =
         LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"));
