@@ -21,6 +21,8 @@ constexpr float kChunkLength = 60.0f;
 constexpr int kRoadLayer = 12;
 constexpr int kOverlayLayer = 14;
 constexpr float kShoulderDrop = 0.12f;
+// Room a shortcut wall leaves beyond the main road's kerb.
+constexpr float kShortcutWallMargin = 1.5f;
 constexpr char kScenery[] = "Scenery";
 constexpr char kGround[] = "Ground";
 
@@ -336,6 +338,10 @@ void TrackBuilder::AddShortcuts(SceneNode& track) {
                 const Vector3 p1 =
                     cutRows[i + 2].centre + cutRows[i + 2].right * (s * (cutRows[i + 2].halfWidth + 0.5f));
                 const Vector3 along = p1 - p0;
+                // Where the shortcut runs beside the main road the road's own walls divide them; a shortcut
+                // wall there would stand on the racing line.
+                const float reach = 0.5f * along.magnitude() + 0.8f;
+                if (RoadClearance((p0 + p1) * 0.5f) < reach + kShortcutWallMargin) continue;
                 SceneNode box(Numbered("InvisibleWall_Shortcut" + std::to_string(index) + "_", w++, 3),
                               (p0 + p1) * 0.5f + Vector3(0, 1.5f, 0),
                               Quaternion::LookRotation(along.normalized()));
@@ -472,6 +478,22 @@ void TrackBuilder::AddMarkers(SceneNode& track) {
         track.Add(SceneNode(Numbered("Vent_", n++, 2), Surface(r, vent.offset) + r.up * 0.02f,
                             Quaternion::LookRotation(r.tangent, r.up)));
     }
+}
+
+float TrackBuilder::RoadClearance(Vector3 position) const {
+    // Flat distance from the main road's edge past the kerb; negative on the road.
+    float clearance = 1e9f;
+    for (std::size_t i = 0; i + 1 < rows_.size(); ++i) {
+        const Row& a = rows_[i];
+        const Row& b = rows_[i + 1];
+        const Vector3 ab(b.centre.x - a.centre.x, 0, b.centre.z - a.centre.z);
+        const Vector3 ap(position.x - a.centre.x, 0, position.z - a.centre.z);
+        const float lengthSqr = ab.sqrMagnitude();
+        const float t = lengthSqr > 1e-6f ? std::clamp(Vector3::Dot(ap, ab) / lengthSqr, 0.0f, 1.0f) : 0.0f;
+        const float half = a.halfWidth + (b.halfWidth - a.halfWidth) * t + def_.kerbWidth;
+        clearance = std::min(clearance, (ap - ab * t).magnitude() - half);
+    }
+    return clearance;
 }
 
 bool TrackBuilder::ClearOfRoads(Vector3 position, float radius) const {
@@ -711,10 +733,53 @@ SceneNode TrackBuilder::BuildTrackObject() {
 
 // --- the other scene objects ----------------------------------------------------------------------------
 
+std::vector<Vector3> TrackBuilder::PathKnots() const {
+    // Karts reset onto the path, so over a ramp it climbs the ramp's top; past the lip it falls back to the
+    // road over a few metres rather than in one step, which the curve would overshoot into the road. Knots
+    // every few metres keep the new curve on the old one where the spacing changes at a ramp.
+    constexpr float kKnotSpacing = 6.0f;
+    constexpr int kRampKnots = 8;
+    constexpr float kLandingSpacing = 2.5f;
+    constexpr float kLandingFall[] = {0.3f, 0.06f, 0.0f};
+    const float length = path_.length();
+    auto onRamp = [&](float s) {
+        for (const TrackRamp& ramp : def_.ramps) {
+            const float lip = ramp.at * length;
+            if (s > lip - ramp.length - 1.0f && s < lip + kLandingSpacing * std::size(kLandingFall) + 1.0f)
+                return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<float, Vector3>> knots;
+    auto add = [&](float s, float height) {
+        const float wrapped = std::fmod(s + length, length);
+        knots.emplace_back(wrapped,
+                           path_.GetPointAtNormalizedDistance(wrapped / length) + Vector3(0, height, 0));
+    };
+    const int count = std::max(4, static_cast<int>(std::round(length / kKnotSpacing)));
+    for (int i = 0; i < count; ++i) {
+        const float s = length * static_cast<float>(i) / static_cast<float>(count);
+        if (i == 0 || !onRamp(s)) add(s, RampHeight(s));
+    }
+    for (const TrackRamp& ramp : def_.ramps) {
+        const float lip = ramp.at * length;
+        for (int i = 0; i <= kRampKnots; ++i)
+            add(lip - ramp.length + (ramp.length - 0.05f) * static_cast<float>(i) / kRampKnots,
+                ramp.height * (static_cast<float>(i) / kRampKnots) * (static_cast<float>(i) / kRampKnots));
+        for (std::size_t i = 0; i < std::size(kLandingFall); ++i)
+            add(lip + kLandingSpacing * static_cast<float>(i + 1), ramp.height * kLandingFall[i]);
+    }
+    std::sort(knots.begin(), knots.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Vector3> out;
+    for (const auto& knot : knots)
+        out.push_back(knot.second);
+    return out;
+}
+
 SceneNode TrackBuilder::BuildPath() const {
     SceneNode path(def_.name + "Path_Prefab");
     Json knots = Json::array();
-    for (const Vector3& k : def_.knots)
+    for (const Vector3& k : PathKnots())
         knots.push_back(PositionJson(k));
     path.AddComponent(
         {{"type", "Spline"}, {"interpolation", "Centripetal"}, {"closed", true}, {"knots", knots}});

@@ -31,6 +31,8 @@ public:
         float shoulderLeft = 5.0f, shoulderRight = 5.0f;
     };
     const std::vector<Row>& rows() const { return rows_; }
+    // Knots of the race path: the centre line on the drivable surface, over the ramps too.
+    std::vector<Vector3> PathKnots() const;
 
 private:
     void BuildRows();
@@ -53,6 +55,7 @@ private:
     SceneNode BuildSkybox() const;
     void Bake(SceneNode& track);
     bool ClearOfRoads(Vector3 position, float radius) const;
+    float RoadClearance(Vector3 position) const;
     void DefineMaterials();
 
     const TrackDefinition& def_;

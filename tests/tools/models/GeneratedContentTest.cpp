@@ -16,8 +16,11 @@
 #include "tools/models/AssetOutput.h"
 #include "tools/models/Characters.h"
 #include "tools/models/SharedContent.h"
+#include "tools/models/TrackBuilder.h"
 #include "tools/models/TrackContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -216,7 +219,95 @@ TEST_P(TrackScene, PickupMarkersLieJustAboveTheRoad) {
     EXPECT_GE(stars, 1);
 }
 
+engine::SplineCurve RacePath(const tinygltf::Model& model, const std::string& track) {
+    const tinygltf::Value& knots = Component(*Find(model, track + "Path_Prefab"), "Spline")->Get("knots");
+    std::vector<engine::Vector3> points;
+    for (std::size_t i = 0; i < knots.ArrayLen(); ++i) {
+        const tinygltf::Value& k = knots.Get(static_cast<int>(i));
+        points.emplace_back(static_cast<float>(k.Get(0).GetNumberAsDouble()),
+                            static_cast<float>(k.Get(1).GetNumberAsDouble()),
+                            static_cast<float>(k.Get(2).GetNumberAsDouble()));
+    }
+    return engine::SplineCurve(points, true);
+}
+
+float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
+    return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
+}
+
+TEST_P(TrackScene, ShortcutsCutTheCornerWithoutCrossingTheRoad) {
+    const TrackDefinition def =
+        LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"));
+    const engine::SplineCurve path = RacePath(model, GetParam());
+    const float halfRoad = *std::max_element(def.knotWidths.begin(), def.knotWidths.end()) * 0.5f;
+    const tinygltf::Node& cut = *Find(model, "Shortcut_00");
+    const tinygltf::Primitive& p = model.meshes[static_cast<std::size_t>(cut.mesh)].primitives[0];
+    const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
+    const auto* pos = reinterpret_cast<const float*>(
+        model.buffers[0].data.data() + model.bufferViews[static_cast<std::size_t>(a.bufferView)].byteOffset +
+        a.byteOffset);
+    // Three vertices a row across the shortcut: the middle one is on its centre line.
+    std::vector<engine::Vector3> centre;
+    for (std::size_t v = 1; v < a.count; v += 3)
+        centre.emplace_back(pos[v * 3], pos[v * 3 + 1], pos[v * 3 + 2]);
+    ASSERT_GT(centre.size(), 10u);
+    float cutLength = 0.0f;
+    for (std::size_t i = 0; i + 1 < centre.size(); ++i)
+        cutLength += engine::Vector3::Distance(centre[i], centre[i + 1]);
+    const float from = path.NearestPoint(centre.front()).normalizedDistance;
+    const float to = path.NearestPoint(centre.back()).normalizedDistance;
+    EXPECT_LT(cutLength, (to - from) * path.length());
+    for (std::size_t i = centre.size() / 5; i < centre.size() * 4 / 5; ++i)
+        EXPECT_GT(FlatDistance(centre[i], path.NearestPoint(centre[i]).point), halfRoad + def.kerbWidth) << i;
+}
+
+TEST_P(TrackScene, ShortcutWallsStandClearOfTheMainRoad) {
+    const TrackDefinition def =
+        LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"));
+    const engine::SplineCurve path = RacePath(model, GetParam());
+    const float halfRoad = *std::max_element(def.knotWidths.begin(), def.knotWidths.end()) * 0.5f;
+    for (const tinygltf::Node& n : model.nodes) {
+        if (n.name.rfind("InvisibleWall_Shortcut", 0) != 0) continue;
+        const engine::Vector3 p(static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
+                                static_cast<float>(n.translation[2]));
+        const float flat = FlatDistance(p, path.NearestPoint(p).point);
+        const float halfLength =
+            0.5f * static_cast<float>(n.extras.Get("collider").Get("size").Get(2).GetNumberAsDouble());
+        EXPECT_GT(flat - halfLength, halfRoad + def.kerbWidth + 0.5f) << n.name;
+    }
+}
+
+// The builder's own view of each track: the rows of the road and the path knots it writes.
+class TrackGeometry : public ::testing::TestWithParam<std::string> {
+protected:
+    TrackGeometry()
+        : def(LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"))),
+          builder(def, materials) {}
+    TrackDefinition def;
+    MaterialLibrary materials;
+    TrackBuilder builder;
+};
+
+TEST_P(TrackGeometry, PathRunsOnTheDrivableSurface) {
+    const engine::SplineCurve path(builder.PathKnots(), true);
+    const float length = builder.rows().back().s;
+    auto landing = [&](float s) {
+        for (const TrackRamp& ramp : def.ramps)
+            if (s > ramp.at * length - 0.1f && s < ramp.at * length + 8.0f) return true;
+        return false;
+    };
+    for (const TrackBuilder::Row& row : builder.rows()) {
+        const engine::Vector3 p = path.NearestPoint(row.centre).point;
+        // Never inside the road or the ramp; above it only where the kart flies off a lip.
+        EXPECT_GT(p.y, row.centre.y - 0.08f) << row.s;
+        if (landing(row.s)) continue;
+        EXPECT_LT(engine::Vector3(p.x - row.centre.x, 0, p.z - row.centre.z).magnitude(), 0.3f) << row.s;
+        EXPECT_LT(p.y, row.centre.y + 0.15f) << row.s;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackScene, ::testing::ValuesIn(kTracks));
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackGeometry, ::testing::ValuesIn(kTracks));
 
 TEST(SharedTemplates, EveryNamedTemplateHasItsNamedChildren) {
     const std::filesystem::path prefabs = BuildDir() / "assets" / "BundleAssets" / "Shared" / "Prefabs";
