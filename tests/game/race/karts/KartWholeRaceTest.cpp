@@ -89,21 +89,9 @@ TEST_F(RingWholeRace, EightDriversFinishThreeLapsCloseTogether) {
 // Where the generated tracks stop karts, as found by this race (positions x, y, z; progression along the
 // path).
 const std::map<std::string, std::string> kContentFaults{
-    {"BeachTrack1",
-     "the shortcut's walls (InvisibleWall_Shortcut0_000 to _040) stand on the racing line from "
-     "progression 0.37 to 0.47, (-152, 4, 164) to (-137, 4, 86): karts stick to them and are reset "
-     "from (-149, 2, 142) again and again"},
-    {"ForestTrack1",
-     "the shortcut's walls stand on the racing line at (99, 7, 46) to (89, 7, 38) and (94, 6, -15) to "
-     "(107, 6, -25), progression 0.37 to 0.47; and the jump ramp's lip (progression 0.64, about "
-     "(168.5, 4.6, -120)) stops karts dead, whose reset then puts them on the path inside the ramp "
-     "at (166.6, 2.3, -117.3), where they stay"},
     {"DesertTrack1",
-     "the jump ramp's lip (progression 0.64, about (132.8, 2.3, -127)) stops karts dead; the reset puts "
-     "them on the path inside the ramp at (133.4, -0.2, -122.4), where they stay"},
-    {"VolcanoTrack1",
-     "the jump ramp's lip (progression 0.64, about (115.9, 4.8, -117)) stops karts dead; the reset puts "
-     "them on the path inside the ramp at (115.2, 2.8, -112.9), where they stay"},
+     "the jump ramp's lip (progression 0.64, 661 m round the lap) can hold a kart that arrives slowly for "
+     "about three seconds before it drops off"},
 };
 
 // The generated tracks through the race flow: the track scene is loaded and set up as in the game.
