@@ -14,13 +14,14 @@ Runtime* current = nullptr;
 constexpr double kDeadlineTolerance = 1e-5;
 } // namespace
 
-Runtime::Runtime() {
+Runtime::Runtime() : previous_(current) {
     current = this;
 }
 
 Runtime::~Runtime() {
     Shutdown();
-    if (current == this) current = nullptr;
+    // A runtime made inside another's life (a test's own process) hands back to it.
+    if (current == this) current = previous_;
 }
 
 Runtime& Runtime::Current() {

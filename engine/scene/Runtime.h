@@ -35,7 +35,7 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this run; exactly one exists at a time.
+    // The runtime of this run: the newest one alive; when it ends, the one before it is current again.
     static Runtime& Current();
     static bool Exists();
 
@@ -115,6 +115,7 @@ private:
     static void Compact(std::vector<Component*>& list);
     static void RemoveFrom(std::vector<Component*>& list, Component* component);
 
+    Runtime* previous_;
     TimeState time_;
     double fixedAccumulator_ = 0.0;
     SceneManager sceneManager_;

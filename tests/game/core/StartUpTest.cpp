@@ -57,10 +57,10 @@ TEST_F(StartUpTest, WithTheSplashTheGameFollowsLater) {
     Boot();
     SecondsUntil("Loading");
     Data::splash = true;
-    auto* loader = engine::GameObject::Find("Loader")->GetComponent<LoaderScript>();
+    engine::Ref<LoaderScript> loader = engine::GameObject::Find("Loader")->GetComponent<LoaderScript>();
     float seconds = SecondsUntil("Game");
     EXPECT_NEAR(seconds, 1.0f + 3.9f, 0.05f);
-    EXPECT_TRUE(loader == nullptr || loader->loadingDone);
+    EXPECT_TRUE(loader == nullptr); // the loading screen went with its scene
 }
 
 TEST_F(StartUpTest, EditionsFollowTheBuild) {
