@@ -1,23 +1,12 @@
 // The generated content holds every name, layer and component the race set-up, karts, items and cameras
 // look for, and the generator makes the same bytes every time.
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#include <tiny_gltf.h>
-#include <unistd.h>
-#pragma GCC diagnostic pop
-
 #include "engine/spline/SplineCurve.h"
 #include "tools/models/AssetOutput.h"
 #include "tools/models/Characters.h"
 #include "tools/models/SharedContent.h"
 #include "tools/models/TrackBuilder.h"
 #include "tools/models/TrackContent.h"
+#include "tools/models/gltf/TinyGltf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <unistd.h>
 
 namespace models {
 namespace {

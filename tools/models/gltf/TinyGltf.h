@@ -1,6 +1,6 @@
-// The glTF reader the checks load generated files with.
-#define TINYGLTF_IMPLEMENTATION
-#define STB_IMAGE_IMPLEMENTATION
+// tinygltf for the content tools (preview, checks), included with its own warnings kept out of ours.
+#pragma once
+
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
