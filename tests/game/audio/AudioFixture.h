@@ -54,9 +54,7 @@ protected:
         runtime.AddSubsystem(
             std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
         runtime.EnsureSubsystem<engine::InputSystem>();
-        runtime.sceneManager().Register("Main", 0, nullptr);
-        runtime.sceneManager().LoadScene("Main");
-        runtime.sceneManager().ProcessRequests();
+        LoadEmptyScene();
 
         assetFolder = saveFolder / "assets";
         for (const char* effect : {"Effects/Beep", "Effects/Hammer", "Interface/Star"})

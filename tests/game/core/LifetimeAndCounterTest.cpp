@@ -13,11 +13,7 @@ namespace {
 
 class LifetimeTest : public GameTest {
 protected:
-    LifetimeTest() {
-        runtime.sceneManager().Register("Main", 0, nullptr);
-        runtime.sceneManager().LoadScene(0);
-        runtime.sceneManager().ProcessRequests();
-    }
+    LifetimeTest() { LoadEmptyScene(); }
     void Seconds(float seconds) { runtime.RunFor(seconds, 0.02f); }
 };
 

@@ -14,9 +14,7 @@ namespace {
 class OptionsTest : public GameTest {
 protected:
     OptionsTest() {
-        runtime.sceneManager().Register("Main", 0, nullptr);
-        runtime.sceneManager().LoadScene(0);
-        runtime.sceneManager().ProcessRequests();
+        LoadEmptyScene();
         engine::GameObject* object = engine::GameObject::Create("Camera");
         object->AddComponent<engine::Camera>();
         post = object->AddComponent<engine::PostProcessing>();

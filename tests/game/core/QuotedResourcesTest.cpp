@@ -30,11 +30,7 @@ std::vector<Quoted> ReadList() {
 
 class QuotedResourcesTest : public GameTest {
 protected:
-    QuotedResourcesTest() {
-        runtime.sceneManager().Register("Main", 0, nullptr);
-        runtime.sceneManager().LoadScene(0);
-        runtime.sceneManager().ProcessRequests();
-    }
+    QuotedResourcesTest() { LoadEmptyScene(); }
     bool Loads(const Quoted& quoted) {
         if (quoted.kind == "instance") return Loader::LoadInstance("Shared", quoted.path) != nullptr;
         if (quoted.kind == "material") return Loader::LoadMaterial("Shared", quoted.path) != nullptr;

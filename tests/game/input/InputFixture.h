@@ -13,9 +13,7 @@ namespace game::testing {
 class InputFixture : public GameTest {
 protected:
     InputFixture() : input(runtime.EnsureSubsystem<engine::InputSystem>()) {
-        runtime.sceneManager().Register("Main", 0, nullptr);
-        runtime.sceneManager().LoadScene("Main");
-        runtime.sceneManager().ProcessRequests();
+        LoadEmptyScene();
         Data::playerBaseList.clear();
         Data::pause = false;
         Data::pausingAllowed = true;

@@ -42,6 +42,12 @@ protected:
         engine::Log::SetSink(previousSink);
         std::filesystem::remove_all(saveFolder);
     }
+    // One empty scene, loaded and active, for tests that make their objects by hand.
+    void LoadEmptyScene() {
+        runtime.sceneManager().Register("Main", 0, nullptr);
+        runtime.sceneManager().LoadScene("Main");
+        runtime.sceneManager().ProcessRequests();
+    }
     bool Logged(std::string_view text) const {
         for (const std::string& line : lines)
             if (line.find(text) != std::string::npos) return true;

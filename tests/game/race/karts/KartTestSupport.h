@@ -113,9 +113,7 @@ protected:
     KartTest() {
         runtime.AddSubsystem(
             std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-        runtime.sceneManager().Register("Main", 0, nullptr);
-        runtime.sceneManager().LoadScene("Main");
-        runtime.sceneManager().ProcessRequests();
+        LoadEmptyScene();
         GameScenes::RegisterContent();
 
         Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt"));
