@@ -147,10 +147,25 @@ void KartPlayer::WritePlayerData() {
     PlayerData& data = playerData();
     data.playerControllerTrackProgression = trackProgression;
     data.playerControllerLaps = laps;
+    UseItems();
     data.playerControllerItems = items;
     data.playerControlleritemsCount = itemsCount;
     data.playerControllerRaceTime = raceTime + lapTime;
     data.playerControllerRacePosition = racePosition;
+}
+
+void KartPlayer::UseItems() {
+    if (pGotHit) return;
+    if (items.empty()) {
+        playerInputUsePressed = false;
+        return;
+    }
+    playerInputUsePressed =
+        Input::GetButtonDown(playerInputUseAxis) || Input::virtualInput().GetButtonDown("Use");
+    if (!playerInputUsePressed) return;
+    EquipItem(items[0]);
+    // The use counts even when the item declines (a second hammer while one is held).
+    UseUpFirstItem();
 }
 
 void KartPlayer::SplitScreenCatchUp() {

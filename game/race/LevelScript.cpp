@@ -14,6 +14,7 @@
 #include "game/core/GenericFunctionsScript.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
+#include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/race/KartController.h"
 #include "game/race/KartScript.h"
@@ -104,6 +105,7 @@ void LevelScript::DebugKeys() {
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::L)) FailRace(0);
     if (Input::GetKeyDown(KeyCode::Y)) {
+        PickupsManager::starsCollected = 10;
         GameData::playerData[0].playerControllerLaps = GameData::raceLaps;
         FinishRace(0);
     }
@@ -173,6 +175,7 @@ void LevelScript::LogRaceEnd(bool aFinished) const {
 
 void LevelScript::FinishRace(int aPlayer) {
     LogRaceEnd(true);
+    PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     acceptUserInput = false;
@@ -182,6 +185,7 @@ void LevelScript::FinishRace(int aPlayer) {
 
 void LevelScript::FailRace(int aPlayer) {
     LogRaceEnd(false);
+    PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     acceptUserInput = false;

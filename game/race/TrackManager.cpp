@@ -16,6 +16,8 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameObjectExtensions.h"
 #include "game/core/Loader.h"
+#include "game/items/ItemManager.h"
+#include "game/items/PickupsManager.h"
 #include "game/race/ApplyFriction.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
@@ -108,6 +110,8 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
     }
     SetupDynamicObjects();
     SetupSkybox(aTrack);
+    ItemManager::Initialize();
+    PickupsManager::Initialize();
 }
 
 engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::string& aCharacter) {
