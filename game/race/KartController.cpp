@@ -19,6 +19,7 @@
 #include "game/core/InvariantNumbers.h"
 #include "game/core/Loader.h"
 #include "game/core/Scripts.h"
+#include "game/items/ItemStatistics.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
 
@@ -473,6 +474,7 @@ void KartController::hitPuddle(const std::string& aPuddleName) {
         controllerState == ControllerState::HITPUDDLE)
         return;
     controllerState = ControllerState::HITPUDDLE;
+    if (aPuddleName.find("ItemBalloonPuddle") != std::string::npos) ItemStatistics::RecordHit("Balloon");
     SetSplashMaterial(aPuddleName, "PuddleData", "PartWaterDefault_Material", "Puddles/");
     SetSplashEmission(true);
     if (Scripts::audioManager) Scripts::audioManager->PlaySFX3D("Effects/PuddleSplash", gameObject());
