@@ -16,6 +16,7 @@
 #include "game/core/Scripts.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
+#include "game/progression/MedalsManager.h"
 #include "game/race/KartController.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
@@ -228,6 +229,9 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
         GameData::trackRecords->Set(track, std::make_shared<DicEntry>(player.playerControllerRaceTime));
         if (!Contains(GameData::setTrackRecords, track)) GameData::setTrackRecords.push_back(track);
         Debug::LogWarning("SetRecordsCount: " + std::to_string(GameData::setTrackRecords.size()));
+        if (Scripts::medalsManager)
+            Scripts::medalsManager->UpdateMedal(MedalsManager::BEATALLTIMES,
+                                                static_cast<int>(GameData::setTrackRecords.size()));
     }
     // Only a ranked place counts: -1 means the kart was never ranked.
     if (player.playerControllerRacePosition > 0 && GameData::trackFinishPositions) {
@@ -249,6 +253,15 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
             GameData::unlockedTracks.push_back(unlocked);
             Debug::Log("Unlocked new rallystage! " + unlocked);
         }
+        if (MedalsBaseManager* medals = Scripts::medalsManager.get()) {
+            medals->UpdateMedal(MedalsManager::WIN1RACE, 1);
+            medals->UpdateMedal(MedalsManager::ALLTRACKS, static_cast<int>(GameData::unlockedTracks.size()));
+            medals->UpdateMedal(MedalsManager::ALLCHARACTERS,
+                                static_cast<int>(GameData::unlockedCharacters.size()));
+            medals->UpdateMedal(MedalsManager::WIN100RACES, 1);
+        }
+    } else if (aResult == "Defeat" && Scripts::medalsManager) {
+        Scripts::medalsManager->UpdateMedal(MedalsManager::LOSE1RACE, 1);
     }
     const bool won =
         std::any_of(GameData::WonTracks.begin(), GameData::WonTracks.end(),
