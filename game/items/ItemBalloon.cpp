@@ -3,6 +3,7 @@
 
 #include "engine/content/SceneContent.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -60,10 +61,21 @@ void ItemBalloon::Update() {
         Burst(hit.point, hit.normal);
         return;
     }
-    if (transform()->position().y < kLowestHeight) {
-        Destroy(gameObject());
-        setEnabled(false);
-    }
+    if (transform()->position().y < kLowestHeight) Vanish();
+}
+
+void ItemBalloon::OnCollisionEnter(const engine::Collision& aCollision) {
+    // Karts and other items only knock it about; the road is where it bursts into a puddle (Update).
+    const engine::GameObject* other = aCollision.collider ? aCollision.collider->gameObject() : nullptr;
+    if (!other || other->layer() == GameLayers::Road || other->layer() == GameLayers::Item ||
+        other->layer() == GameLayers::RoadOverlay || other->name().find("Kart") != std::string::npos)
+        return;
+    Vanish();
+}
+
+void ItemBalloon::Vanish() {
+    Destroy(gameObject());
+    setEnabled(false);
 }
 
 void ItemBalloon::Burst(Vector3 aPoint, Vector3 aNormal) {
@@ -77,8 +89,7 @@ void ItemBalloon::Burst(Vector3 aPoint, Vector3 aNormal) {
         ItemRules::PlaySound3D("Effects/WaterSplash" + std::to_string(engine::Random::Range(1, 4)), puddle);
         Destroy(puddle, kPuddleSeconds);
     }
-    Destroy(gameObject());
-    setEnabled(false);
+    Vanish();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 // The water balloon: lobbed ahead of the kart in an arc; where it meets the road it bursts into a puddle
-// that makes karts skid for 5 seconds. One that falls off the world below height -100 just goes.
+// that makes karts skid for 5 seconds. One that lands anywhere else (grass, a roof) bursts there without a
+// puddle, and one that falls off the world below height -100 just goes.
 #pragma once
 
 #include "engine/math/Vector3.h"
@@ -34,9 +35,11 @@ public:
     // Gravity per physics step, so the arc does not depend on the frame rate.
     void FixedUpdate() override;
     void Update() override;
+    void OnCollisionEnter(const engine::Collision& aCollision) override;
 
 private:
     void Burst(engine::Vector3 aPoint, engine::Vector3 aNormal);
+    void Vanish();
 };
 
 } // namespace game

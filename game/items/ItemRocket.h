@@ -10,8 +10,7 @@
 
 namespace engine {
 class Rigidbody;
-class ParticleSystem;
-} // namespace engine
+}
 
 namespace game {
 

@@ -177,9 +177,15 @@ TEST_F(ItemPadTest, ABalloonBurstsOnTheRoadIntoAPuddleThatSkidsKartsForFiveSecon
     Seconds(5.0f);
     EXPECT_EQ(GameObject::Find("ItemBalloonPuddle_Prefab(Clone)"), nullptr);
 
-    // Over no road the balloon just falls until it is gone, leaving no puddle.
+    // Over no road the balloon just falls until it is gone; on the grass it bursts where it lands. Neither
+    // leaves a puddle.
     ItemManager::spawnItemBalloon({300, 5, 0}, Vector3::forward(), owner.controllerName);
-    Seconds(6.0f);
+    Wall("Grass", {0, -0.5f, 450}, {100, 1, 200});
+    ItemManager::spawnItemBalloon({0, 5, 360}, Vector3::forward(), owner.controllerName);
+    Seconds(2.5f);
+    EXPECT_NE(GameObject::Find("ItemBalloon2"), nullptr) << "still falling";
+    EXPECT_EQ(GameObject::Find("ItemBalloon3"), nullptr) << "burst on the grass";
+    Seconds(3.5f);
     EXPECT_EQ(GameObject::Find("ItemBalloon2"), nullptr);
     EXPECT_EQ(GameObject::Find("ItemBalloonPuddle_Prefab(Clone)"), nullptr);
 }

@@ -1,7 +1,10 @@
-// The homing rocket on a real track: fired from second place, it follows the road and reaches the leader.
+// Items on a real track: the set-up's vents and pickups, and a homing rocket fired from second place that
+// follows the road to the leader.
 #include "ItemTestSupport.h"
 #include "game/items/ItemRules.h"
+#include "game/items/ItemVent.h"
 #include "game/items/PickupItem.h"
+#include "game/items/PickupStar.h"
 
 namespace game::testing {
 namespace {
@@ -12,6 +15,29 @@ protected:
         GameScenes::Register(runtime.sceneManager(), {ReadAsset("Globals.txt"), ReadAsset("SharedData.txt")});
     }
 };
+
+TEST_F(TrackRace, TheSetUpPutsAVentAtEveryVentMarkerAndPickupsOnTheRoadUnderTheirMarkers) {
+    Data::track = "CityTrack1";
+    auto* flow = GameObject::Create("LevelScript")->AddComponent<LevelScript>();
+    for (int frame = 0; frame < 20 && !flow->levelLoaded; ++frame)
+        Frames(1);
+    ASSERT_TRUE(flow->levelLoaded);
+    int markers = 0, vents = 0, crates = 0, stars = 0;
+    for (GameObject* object : ItemRules::ActiveSceneObjects()) {
+        const std::string& name = object->name();
+        if (name.find("Vent_") != std::string::npos) ++markers;
+        vents += object->GetComponent<ItemVent>() ? 1 : 0;
+        crates += object->GetComponent<PickupItem>() ? 1 : 0;
+        stars += object->GetComponent<PickupStar>() ? 1 : 0;
+    }
+    EXPECT_GT(markers, 0);
+    EXPECT_EQ(vents, markers);
+    EXPECT_EQ(ItemManager::itemTornadoCount, 0) << "the set-up restarts the counters after the vents";
+    EXPECT_GT(crates, 0);
+    EXPECT_GT(stars, 0);
+    EXPECT_NE(PickupItem::mainItem, nullptr);
+    EXPECT_EQ(PickupsManager::starsCollected, 0);
+}
 
 TEST_F(TrackRace, AHomingRocketFiredFromSecondPlaceReachesTheLeaderOnTheCityTrack) {
     KartPlayer::autopilot = true;
