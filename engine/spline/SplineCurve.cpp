@@ -70,6 +70,7 @@ Vector3 SplineCurve::EvaluateTangent(int curve, float u) const {
 void SplineCurve::BuildLookUpTable() {
     samples_.clear();
     cumulative_.clear();
+    grid_.Build(samples_);
     const int curves = curveCount();
     if (curves == 0) return;
     samples_.reserve(static_cast<std::size_t>(curves * kSamplesPerCurve + 1));
@@ -87,6 +88,7 @@ void SplineCurve::BuildLookUpTable() {
     total += Vector3::Distance(samples_.back(), end);
     samples_.push_back(end);
     cumulative_.push_back(total);
+    grid_.Build(samples_);
 }
 
 float SplineCurve::curveStartDistance(int curve) const {
@@ -152,15 +154,7 @@ SplineHit SplineCurve::NearestPoint(Vector3 position, int iterations) const {
         return hit;
     }
     // Coarse pass: the nearest lookup sample.
-    std::size_t best = 0;
-    float bestSqr = (samples_[0] - position).sqrMagnitude();
-    for (std::size_t i = 1; i < samples_.size(); ++i) {
-        const float sqr = (samples_[i] - position).sqrMagnitude();
-        if (sqr < bestSqr) {
-            bestSqr = sqr;
-            best = i;
-        }
-    }
+    const std::size_t best = grid_.Nearest(samples_, position);
     // Refine in global sample coordinates between the neighbouring samples.
     const float last = static_cast<float>(samples_.size() - 1);
     auto pointAt = [&](float s) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/spline/SampleGrid.h"
 
 #include <vector>
 
@@ -51,8 +52,8 @@ public:
     // Curve index and parameter at a distance along the curve.
     void Locate(float distance, int& curve, float& u) const;
 
-    // Closest curve point to a position. A coarse pass over the lookup table finds the sample, `iterations`
-    // bisection steps refine it between its neighbours.
+    // Closest curve point to a position. A coarse pass over the lookup table (through its grid) finds the
+    // sample, `iterations` bisection steps refine it between its neighbours.
     SplineHit NearestPoint(Vector3 position, int iterations = 10) const;
 
 private:
@@ -67,6 +68,7 @@ private:
     // Per sample (curveCount × kSamplesPerCurve + 1): position and distance from knot 0.
     std::vector<Vector3> samples_;
     std::vector<float> cumulative_;
+    SampleGrid grid_;
 };
 
 } // namespace engine
