@@ -131,6 +131,7 @@ void TrackBuilder::BuildRows() {
             std::lower_bound(rows_.begin(), rows_.end(), lip, [](const Row& r, float v) { return r.s < v; });
         if (it != rows_.end()) {
             Row top = RowAt(lip - 0.05f);
+            top.lipTop = true;
             Row foot = RowAt(lip + 0.05f);
             it = rows_.insert(it, top);
             rows_.insert(it + 1, foot);
@@ -222,59 +223,82 @@ void TrackBuilder::DefineMaterials() {
 
 // --- the track object -----------------------------------------------------------------------------------
 
+// Vertices per row: shoulder, kerb, five road columns, kerb, shoulder (outer edges first and last), then
+// copies of the edge vertices for the kerbs and shoulders with their own uvs.
+constexpr std::uint32_t kRowStride = 15;
+
+void TrackBuilder::AddRowVertices(MeshData& mesh, const Row& row, Vector3 normal) const {
+    const float e = row.halfWidth, k = e + def_.kerbWidth;
+    const float offsets[] = {-(k + row.shoulderLeft), -k, -e, -e * 0.5f, 0.0f, e * 0.5f, e, k,
+                             k + row.shoulderRight};
+    const float us[] = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 1.0f};
+    const float v = row.s / 10.0f;
+    for (int col = 0; col < 9; ++col) {
+        // Road vertices carry u across the road; kerbs and shoulders get their own copies.
+        const Vector3 p = Surface(row, offsets[col]);
+        if (col >= 2 && col <= 6)
+            mesh.AddVertex(p, normal, {us[col], v}, Color::white());
+        else
+            mesh.AddVertex(p, normal,
+                           {col < 2 ? (col == 0 ? 0.0f : 1.0f) : (col == 7 ? 0.0f : 1.0f), v * 2.5f},
+                           Color::white());
+    }
+    mesh.AddVertex(Surface(row, -e), normal, {1.0f, row.s / 4.0f}, Color::white());
+    mesh.AddVertex(Surface(row, -k), normal, {0.0f, row.s / 4.0f}, Color::white());
+    mesh.AddVertex(Surface(row, e), normal, {0.0f, row.s / 4.0f}, Color::white());
+    mesh.AddVertex(Surface(row, k), normal, {1.0f, row.s / 4.0f}, Color::white());
+    mesh.AddVertex(Surface(row, -k), normal, {1.0f, v * 2.5f}, Color::white());
+    mesh.AddVertex(Surface(row, k), normal, {0.0f, v * 2.5f}, Color::white());
+}
+
+void TrackBuilder::AddRowQuads(MeshData& mesh, std::uint32_t a, std::uint32_t b,
+                               const std::string& material) const {
+    auto quad = [&](const std::string& m, std::uint32_t l0, std::uint32_t r0, std::uint32_t l1,
+                    std::uint32_t r1) {
+        // Left to right across, row a to row b along: clockwise seen from above.
+        mesh.AddTriangle(m, l0, l1, r0);
+        mesh.AddTriangle(m, r0, l1, r1);
+    };
+    for (std::uint32_t col = 2; col < 6; ++col)
+        quad(material, a + col, a + col + 1, b + col, b + col + 1);
+    quad(def_.kerbMaterial, a + 10, a + 9, b + 10, b + 9);
+    quad(def_.kerbMaterial, a + 11, a + 12, b + 11, b + 12);
+    quad(def_.shoulderMaterial, a + 0, a + 13, b + 0, b + 13);
+    quad(def_.shoulderMaterial, a + 14, a + 8, b + 14, b + 8);
+}
+
+// The face of a ramp's lip is seen but never driven: outside the road's collider, so a kart on the lip
+// rolls over a free edge instead of meeting a wall-like face it might be held against.
+SceneNode TrackBuilder::BuildRampLip(const Row& top, const Row& foot, int index) const {
+    auto mesh = std::make_shared<MeshData>();
+    AddRowVertices(*mesh, top, top.tangent);
+    AddRowVertices(*mesh, foot, top.tangent);
+    AddRowQuads(*mesh, 0, kRowStride, RoadMaterialAt(top.s - 0.1f));
+    SceneNode node(Numbered("RampLip_", index, 2));
+    node.mesh = mesh;
+    return node;
+}
+
 void TrackBuilder::AddRoadChunks(SceneNode& track) {
     const float length = path_.length();
     const int chunks = std::max(1, static_cast<int>(std::round(length / kChunkLength)));
     std::size_t first = 0;
+    int lips = 0;
     for (int c = 0; c < chunks; ++c) {
         const float end = length * static_cast<float>(c + 1) / static_cast<float>(chunks);
         std::size_t last = first;
         while (last + 1 < rows_.size() && rows_[last].s < end - 0.01f)
             ++last;
         auto mesh = std::make_shared<MeshData>();
-        // Columns across: shoulder, kerb, five road columns, kerb, shoulder (outer edges first and last).
-        for (std::size_t i = first; i <= last; ++i) {
-            const Row& row = rows_[i];
-            const float e = row.halfWidth, k = e + def_.kerbWidth;
-            const float offsets[] = {-(k + row.shoulderLeft), -k, -e, -e * 0.5f, 0.0f, e * 0.5f, e, k,
-                                     k + row.shoulderRight};
-            const float us[] = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 1.0f};
-            const float v = row.s / 10.0f;
-            for (int col = 0; col < 9; ++col) {
-                // Road vertices carry u across the road; kerbs and shoulders get their own copies.
-                const Vector3 p = Surface(row, offsets[col]);
-                if (col >= 2 && col <= 6)
-                    mesh->AddVertex(p, row.up, {us[col], v}, Color::white());
-                else
-                    mesh->AddVertex(p, row.up,
-                                    {col < 2 ? (col == 0 ? 0.0f : 1.0f) : (col == 7 ? 0.0f : 1.0f), v * 2.5f},
-                                    Color::white());
-            }
-            // Extra copies of the edge vertices for kerbs (u across the kerb).
-            mesh->AddVertex(Surface(row, -e), row.up, {1.0f, row.s / 4.0f}, Color::white());
-            mesh->AddVertex(Surface(row, -k), row.up, {0.0f, row.s / 4.0f}, Color::white());
-            mesh->AddVertex(Surface(row, e), row.up, {0.0f, row.s / 4.0f}, Color::white());
-            mesh->AddVertex(Surface(row, k), row.up, {1.0f, row.s / 4.0f}, Color::white());
-            // Shoulder inner copies with planar shoulder uvs.
-            mesh->AddVertex(Surface(row, -k), row.up, {1.0f, v * 2.5f}, Color::white());
-            mesh->AddVertex(Surface(row, k), row.up, {0.0f, v * 2.5f}, Color::white());
-        }
-        constexpr std::uint32_t kStride = 15;
+        for (std::size_t i = first; i <= last; ++i)
+            AddRowVertices(*mesh, rows_[i], rows_[i].up);
         for (std::size_t i = first; i < last; ++i) {
-            const auto a = static_cast<std::uint32_t>((i - first) * kStride), b = a + kStride;
-            const std::string material = RoadMaterialAt(0.5f * (rows_[i].s + rows_[i + 1].s));
-            auto quad = [&](const std::string& m, std::uint32_t l0, std::uint32_t r0, std::uint32_t l1,
-                            std::uint32_t r1) {
-                // Left to right across, row i to row i + 1 along: clockwise seen from above.
-                mesh->AddTriangle(m, l0, l1, r0);
-                mesh->AddTriangle(m, r0, l1, r1);
-            };
-            for (std::uint32_t col = 2; col < 6; ++col)
-                quad(material, a + col, a + col + 1, b + col, b + col + 1);
-            quad(def_.kerbMaterial, a + 10, a + 9, b + 10, b + 9);
-            quad(def_.kerbMaterial, a + 11, a + 12, b + 11, b + 12);
-            quad(def_.shoulderMaterial, a + 0, a + 13, b + 0, b + 13);
-            quad(def_.shoulderMaterial, a + 14, a + 8, b + 14, b + 8);
+            if (rows_[i].lipTop) {
+                track.Add(BuildRampLip(rows_[i], rows_[i + 1], ++lips));
+                continue;
+            }
+            const auto a = static_cast<std::uint32_t>((i - first) * kRowStride);
+            AddRowQuads(*mesh, a, a + kRowStride, RoadMaterialAt(0.5f * (rows_[i].s + rows_[i + 1].s)));
         }
         SceneNode node(Numbered("Road_", c, 2));
         node.mesh = mesh;
