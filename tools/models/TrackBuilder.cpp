@@ -23,6 +23,12 @@ constexpr int kOverlayLayer = 14;
 constexpr float kShoulderDrop = 0.12f;
 // Room a shortcut wall leaves beyond the main road's kerb.
 constexpr float kShortcutWallMargin = 1.5f;
+// Walls thick enough that a kart on a turbo cannot pass through one in a physics step, and the thin kind
+// where something drivable runs right behind them.
+constexpr float kWallThickness = 3.0f;
+constexpr float kThinWall = 1.0f;
+// Tall enough that a kart leaving a ramp on a turbo, at the top of its flight, still meets the wall.
+constexpr float kWallHeight = 14.0f;
 constexpr char kScenery[] = "Scenery";
 constexpr char kGround[] = "Ground";
 
@@ -356,23 +362,27 @@ void TrackBuilder::AddShortcuts(SceneNode& track) {
         // Walls along both sides, leaving the mouths open onto the main road.
         SceneNode walls(Numbered("ShortcutWalls_", index, 2));
         int w = 0;
-        for (std::size_t i = 2; i + 3 < cutRows.size(); i += 2) {
+        const auto edge = [&](std::size_t k, float across) {
+            return cutRows[k].centre + cutRows[k].right * (across * (cutRows[k].halfWidth + 0.5f));
+        };
+        for (std::size_t i = 0; i + 2 < cutRows.size(); i += 2) {
+            const float clearLeft = RoadClearance((edge(i, -1.0f) + edge(i + 2, -1.0f)) * 0.5f);
+            const float clearRight = RoadClearance((edge(i, 1.0f) + edge(i + 2, 1.0f)) * 0.5f);
             for (float s : {-1.0f, 1.0f}) {
-                const Vector3 p0 = cutRows[i].centre + cutRows[i].right * (s * (cutRows[i].halfWidth + 0.5f));
-                const Vector3 p1 =
-                    cutRows[i + 2].centre + cutRows[i + 2].right * (s * (cutRows[i + 2].halfWidth + 0.5f));
-                const Vector3 along = p1 - p0;
-                // Where the shortcut runs beside the main road the road's own walls divide them; a shortcut
-                // wall there would stand on the racing line.
-                const float reach = 0.5f * along.magnitude() + 0.8f;
-                if (RoadClearance((p0 + p1) * 0.5f) < reach + kShortcutWallMargin) continue;
-                SceneNode box(Numbered("InvisibleWall_Shortcut" + std::to_string(index) + "_", w++, 3),
-                              (p0 + p1) * 0.5f + Vector3(0, 1.5f, 0),
-                              Quaternion::LookRotation(along.normalized()));
-                box.extras = {{"layer", 0},
-                              {"static", true},
-                              {"collider", BoxCollider({1.0f, 5.0f, along.magnitude() + 0.6f})}};
-                walls.Add(std::move(box));
+                const Vector3 p0 = edge(i, s), p1 = edge(i + 2, s);
+                const float clearance = s < 0.0f ? clearLeft : clearRight;
+                const bool outer = clearance >= (s < 0.0f ? clearRight : clearLeft);
+                // The outer wall runs right up to the mouths and closes the corner with the road's own wall.
+                // The inner one stops short of them, and leaves out where it runs beside the road: there the
+                // road's wall divides them, and a shortcut wall would stand on the racing line.
+                const float reach = 0.5f * (p1 - p0).magnitude() + 0.8f;
+                const bool skip =
+                    outer ? clearance < def_.shoulderWidth + 0.5f
+                          : (i < 2 || i + 3 >= cutRows.size() || clearance < reach + kShortcutWallMargin);
+                if (skip) continue;
+                walls.Add(WallBox(Numbered("InvisibleWall_Shortcut" + std::to_string(index) + "_", w++, 3),
+                                  p0, p1, Vector3::up(), cutRows[i].right * s, kWallHeight,
+                                  outer ? kWallThickness : kThinWall));
             }
         }
         track.Add(std::move(walls));
@@ -428,22 +438,47 @@ void TrackBuilder::AddOverlays(SceneNode& track) {
         }
 }
 
+SceneNode TrackBuilder::WallBox(const std::string& name, Vector3 p0, Vector3 p1, Vector3 up, Vector3 outward,
+                                float height, float thickness) const {
+    // The face towards the road stays half a metre inside the line from p0 to p1; the rest of the
+    // thickness goes outwards.
+    const Vector3 along = p1 - p0;
+    const Vector3 out = Vector3(outward.x, 0.0f, outward.z).normalized();
+    SceneNode box(name, (p0 + p1) * 0.5f + up * 1.5f + out * (0.5f * (thickness - 1.0f)),
+                  Quaternion::LookRotation(along.normalized(), up));
+    box.extras = {{"layer", 0},
+                  {"static", true},
+                  {"collider", BoxCollider({thickness, height, along.magnitude() + 0.6f})}};
+    return box;
+}
+
 void TrackBuilder::AddWalls(SceneNode& track) {
     const float length = path_.length();
-    // Mouths of the shortcuts: no outer wall there on the shortcut's side.
-    auto open = [&](float s, int side) {
-        for (const TrackShortcut& cut : def_.shortcuts) {
-            if (cut.side != side) continue;
-            for (float at : {cut.from, cut.to})
-                if (std::fabs(s - at * length) < cut.width * 0.5f + 3.0f) return true;
+    // Whether a shortcut's surface comes within `reach` of a wall's middle, beyond its own half width.
+    auto nearShortcut = [&](Vector3 wallMiddle, float reach, int side) {
+        for (std::size_t c = 0; c < def_.shortcuts.size(); ++c) {
+            if (def_.shortcuts[c].side != side) continue;
+            for (const Row& r : shortcutRows_[c]) {
+                const float dx = wallMiddle.x - r.centre.x, dz = wallMiddle.z - r.centre.z;
+                const float within = r.halfWidth + reach;
+                if (dx * dx + dz * dz < within * within) return true;
+            }
         }
+        return false;
+    };
+    // Near a mouth the walls are built row by row, so the opening follows the shortcut closely.
+    auto nearMouth = [&](float s) {
+        for (const TrackShortcut& cut : def_.shortcuts)
+            for (float at : {cut.from, cut.to})
+                if (std::fabs(s - at * length) < cut.width + 12.0f) return true;
         return false;
     };
     SceneNode walls("InvisibleWalls");
     SceneNode aiWalls("InvisibleWallAI");
     int n = 0, m = 0;
-    for (std::size_t i = 0; i + 1 < rows_.size(); i += 3) {
-        const std::size_t j = std::min(i + 3, rows_.size() - 1);
+    for (std::size_t i = 0, step = 3; i + 1 < rows_.size(); i += step) {
+        step = nearMouth(rows_[i].s) ? 1 : 3;
+        const std::size_t j = std::min(i + step, rows_.size() - 1);
         const Row& a = rows_[i];
         const Row& b = rows_[j];
         for (int side : {-1, 1}) {
@@ -456,14 +491,14 @@ void TrackBuilder::AddWalls(SceneNode& track) {
             const Vector3 p0 = a.centre + a.right * (fs * outerA), p1 = b.centre + b.right * (fs * outerB);
             const Vector3 along = p1 - p0;
             const Vector3 up = (a.up + b.up).normalized();
-            if (!open(0.5f * (a.s + b.s), side)) {
-                SceneNode box(Numbered(side < 0 ? "InvisibleWall_L" : "InvisibleWall_R", n++, 3),
-                              (p0 + p1) * 0.5f + up * 1.5f, Quaternion::LookRotation(along.normalized(), up));
-                box.extras = {{"layer", 0},
-                              {"static", true},
-                              {"collider", BoxCollider({1.0f, 6.0f, along.magnitude() + 0.6f})}};
-                walls.Add(std::move(box));
-            }
+            // The outer wall opens only where a shortcut's surface meets it, so nothing slips out beside a
+            // mouth; where a shortcut runs alongside, the wall stays thin so it does not eat into it.
+            const Vector3 middle = (p0 + p1) * 0.5f;
+            if (!nearShortcut(middle, 0.5f * along.magnitude(), side))
+                walls.Add(
+                    WallBox(Numbered(side < 0 ? "InvisibleWall_L" : "InvisibleWall_R", n++, 3), p0, p1, up,
+                            a.right * fs, kWallHeight,
+                            nearShortcut(middle, kWallThickness + 1.0f, side) ? kThinWall : kWallThickness));
             const Vector3 q0 = a.centre + a.right * (fs * (a.halfWidth + 0.5f)),
                           q1 = b.centre + b.right * (fs * (b.halfWidth + 0.5f));
             const Vector3 qAlong = q1 - q0;
@@ -724,9 +759,11 @@ void TrackBuilder::AddTerrain(SceneNode& track) {
     mesh->AddFlatQuad(kGround, c3 + Vector3(-far, 0, far), c2 + Vector3(far, 0, far), c2, c3, apron);
     mesh->AddFlatQuad(kGround, c2 + Vector3(far, 0, far), c1 + Vector3(far, 0, -far), c1, c2, apron);
     mesh->AddFlatQuad(kGround, c1 + Vector3(far, 0, -far), c0 + Vector3(-far, 0, -far), c0, c1, apron);
+    // Scenery only: the walls keep karts on the road and its shoulders, and a kart that gets past them
+    // anyway falls through and is put back on the track instead of driving on out there.
     SceneNode node("Terrain");
     node.mesh = mesh;
-    node.extras = {{"static", true}, {"collider", {{"type", "mesh"}, {"isTrigger", false}}}};
+    node.extras = {{"static", true}};
     track.Add(std::move(node));
     if (def_.water) {
         auto water = std::make_shared<MeshData>();

@@ -50,6 +50,8 @@ private:
     void AddShortcuts(SceneNode& track);
     void AddOverlays(SceneNode& track);
     void AddWalls(SceneNode& track);
+    SceneNode WallBox(const std::string& name, Vector3 p0, Vector3 p1, Vector3 up, Vector3 outward,
+                      float height, float thickness) const;
     void AddMarkers(SceneNode& track);
     void AddScenery(SceneNode& track);
     void AddTerrain(SceneNode& track);
