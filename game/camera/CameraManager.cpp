@@ -8,6 +8,8 @@
 #include "game/core/GameData.h"
 #include "game/core/Loader.h"
 
+#include <vector>
+
 namespace game {
 
 namespace {
@@ -26,6 +28,8 @@ engine::GameObject* LoadTemplate() {
 } // namespace
 
 engine::GameObject* CameraManager::AddCamera() {
+    // Cameras of a race left without Reset went with their scene; they must not count as this race's.
+    std::erase_if(cameraList, [](const engine::Ref<engine::GameObject>& aCamera) { return !aCamera; });
     engine::GameObject* camera = LoadTemplate();
     auto* script = camera->AddComponent<CameraScript>();
     script->Initialize(static_cast<int>(cameraList.size()) + 1);

@@ -11,6 +11,8 @@
 #include "game/core/FPSCounter.h"
 #include "game/core/GameData.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
