@@ -1,6 +1,6 @@
 // The race camera through a race on the city track: the intro flights and the hand-over to the countdown,
-// the countdown's fixed spot, the chase's smoothing, look-back, nitro, the results view and a lap in which
-// the camera must stay above the road with the kart in view.
+// the countdown's fixed spot, the chase's smoothing, look-back, nitro, the results view; and a lap of
+// every track in which the camera must stay above the road with the kart in view.
 #include "CameraTestSupport.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
@@ -186,7 +186,10 @@ TEST_F(RaceCameraTest, TheResultsCameraWatchesFromTheLastTvCameraInReach) {
     EXPECT_NEAR(camera->cameraComponent->fieldOfView, 60.0f - 56.0f * reach / 100.0f, 0.05f);
 }
 
-TEST_F(RaceCameraTest, ThroughALapTheCameraStaysAboveTheRoadAndKeepsTheKartInView) {
+class RaceCameraLapTest : public RaceCameraTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RaceCameraLapTest, ThroughALapTheCameraStaysAboveTheRoadAndKeepsTheKartInView) {
+    Data::track = GetParam();
     GameData::raceLaps = 1;
     KartPlayer::autopilot = true;
     LevelScript* level = EnterRace();
@@ -214,6 +217,10 @@ TEST_F(RaceCameraTest, ThroughALapTheCameraStaysAboveTheRoadAndKeepsTheKartInVie
     EXPECT_GT(lowest, 1.0f) << "the camera came within " << lowest << " of the road";
     EXPECT_EQ(outOfView, 0) << "of " << steps << " steps";
 }
+
+INSTANTIATE_TEST_SUITE_P(Tracks, RaceCameraLapTest,
+                         ::testing::Values("CityTrack1", "BeachTrack1", "ForestTrack1", "SnowTrack1",
+                                           "DesertTrack1", "VolcanoTrack1"));
 
 TEST_F(RaceCameraTest, OnASplitScreenPlayerTwoStaysDarkThroughTheIntroThenEachFollowsTheirOwnKart) {
     GameData::splitScreen = true;
