@@ -84,6 +84,40 @@ TEST_F(RaceCameraTest, TheChaseEasesBackToItsSpotBehindTheKart) {
         previous = now;
     }
     EXPECT_LT(previous, 0.01f);
+
+    // A paused game holds the camera where it is.
+    camera->transform()->setPosition(home + Vector3::up() * 5.0f);
+    Data::pause = true;
+    Frames(5);
+    EXPECT_EQ(camera->transform()->position(), home + Vector3::up() * 5.0f);
+    Data::pause = false;
+}
+
+TEST_F(RaceCameraTest, ATrackWithoutIntroFlightsStartsTheCountdownAtOnceWithTheViewOn) {
+    LevelScript* level = EnterRace();
+    ASSERT_NE(level, nullptr);
+    TrackData::introCameraList.clear();
+    Frames(1);
+    EXPECT_EQ(level->levelState, LevelScript::COUNTDOWN);
+    EXPECT_TRUE(Camera()->cameraComponent->enabled());
+}
+
+TEST_F(RaceCameraTest, HitsOnThePlayersKartShakeTheCameraAndTheShakeDiesAway) {
+    LevelScript* level = EnterRace();
+    ASSERT_NE(level, nullptr);
+    level->levelState = LevelScript::RACE;
+    Frames(1);
+    CameraScript* camera = Camera();
+    TrackData::kartList.front()->hitItemRocket();
+    EXPECT_FLOAT_EQ(camera->shakeAmount, 0.0f) << "a computer driver's hit";
+    PlayerKart()->hitItemRocket();
+    EXPECT_FLOAT_EQ(camera->shakeAmount, 0.75f);
+    Frames(1);
+    EXPECT_NEAR(camera->shakeAmount, 0.75f * 0.95f, 1e-4f);
+    EXPECT_LE(camera->shakeVector.magnitude(), camera->shakeAmount * std::sqrt(3.0f));
+    EXPECT_GT(camera->shakeVector.magnitude(), 0.0f);
+    Frames(static_cast<int>(Steps(3.0f)));
+    EXPECT_LT(camera->shakeAmount, 0.01f);
 }
 
 TEST_F(RaceCameraTest, LookingBackTurnsTheViewAtOnceAndReleasingSnapsItForward) {
@@ -246,6 +280,13 @@ TEST_F(RaceCameraTest, OnASplitScreenPlayerTwoStaysDarkThroughTheIntroThenEachFo
                                     Behind(*PlayerKart(player), *camera, camera->distance)),
                   0.01f);
     }
+
+    // A finished player's own view turns to the roadside; the other player races on in theirs.
+    level->levelState = LevelScript::RACE;
+    PlayerKart(2)->controller->isFinished = true;
+    Frames(1);
+    EXPECT_TRUE(two->showResultsCamera);
+    EXPECT_FALSE(one->showResultsCamera);
 }
 
 } // namespace
