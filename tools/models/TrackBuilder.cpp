@@ -683,6 +683,47 @@ void TrackBuilder::AddScenery(SceneNode& track) {
     }
 }
 
+float TrackBuilder::TerrainHeight(float x, float z) const {
+    // Nearest road edge distance and the road's height there.
+    float best = 1e9f, roadY = 0.0f;
+    auto consider = [&](const std::vector<Row>& rows) {
+        for (const Row& r : rows) {
+            const float d = std::hypot(x - r.centre.x, z - r.centre.z) -
+                            (r.halfWidth + def_.kerbWidth + def_.shoulderWidth);
+            if (d < best) {
+                best = d;
+                roadY = r.centre.y;
+            }
+        }
+    };
+    consider(rows_);
+    for (const auto& cut : shortcutRows_)
+        consider(cut);
+    float wild = def_.hills * (ValueNoise(x / 90.0f, z / 90.0f, 0, def_.seed) - 0.35f) * 2.0f +
+                 1.2f * ValueNoise(x / 23.0f, z / 23.0f, 0, def_.seed + 3);
+    if (def_.water) {
+        const float reach = Vector3::Dot(Vector3(x, 0, z), def_.seaDirection) - def_.seaDistance;
+        if (reach > 0.0f) wild -= reach * 0.12f;
+    }
+    const float t = std::clamp((best - 2.0f) / 40.0f, 0.0f, 1.0f);
+    const float smooth = t * t * (3 - 2 * t);
+    float h = (roadY - 0.45f) + (wild - (roadY - 0.45f)) * smooth;
+    if (best < 3.0f) h = std::min(h, roadY - 0.45f);
+    return h;
+}
+
+float TrackBuilder::HighestGroundNear(Vector3 position) const {
+    // The terrain is faceted over 10 m cells: the heights around the point bound the surface under it.
+    float highest = TerrainHeight(position.x, position.z);
+    for (const auto& [dx, dz] : {std::pair{10.0f, 0.0f}, {-10.0f, 0.0f}, {0.0f, 10.0f}, {0.0f, -10.0f}})
+        highest = std::max(highest, TerrainHeight(position.x + dx, position.z + dz));
+    for (const Row& r : rows_)
+        if (std::hypot(position.x - r.centre.x, position.z - r.centre.z) <
+            r.halfWidth + def_.shoulderWidth + 3.0f)
+            highest = std::max(highest, r.centre.y);
+    return highest;
+}
+
 void TrackBuilder::AddTerrain(SceneNode& track) {
     Vector3 lo(1e9f, 0, 1e9f), hi(-1e9f, 0, -1e9f);
     for (const Row& r : rows_) {
@@ -693,38 +734,11 @@ void TrackBuilder::AddTerrain(SceneNode& track) {
     const int nx = static_cast<int>((hi.x - lo.x + 2 * margin) / cell) + 1;
     const int nz = static_cast<int>((hi.z - lo.z + 2 * margin) / cell) + 1;
     const float x0 = lo.x - margin, z0 = lo.z - margin;
-    std::vector<const std::vector<Row>*> all{&rows_};
-    for (const auto& cut : shortcutRows_)
-        all.push_back(&cut);
     std::vector<float> heights(static_cast<std::size_t>((nx + 1) * (nz + 1)));
-    std::vector<float> nearRoad(heights.size());
     for (int j = 0; j <= nz; ++j)
-        for (int i = 0; i <= nx; ++i) {
-            const float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
-            // Nearest road edge distance and the road's height there.
-            float best = 1e9f, roadY = 0.0f;
-            for (const auto* rows : all)
-                for (const Row& r : *rows) {
-                    const float d = std::hypot(x - r.centre.x, z - r.centre.z) -
-                                    (r.halfWidth + def_.kerbWidth + def_.shoulderWidth);
-                    if (d < best) {
-                        best = d;
-                        roadY = r.centre.y;
-                    }
-                }
-            float wild = def_.hills * (ValueNoise(x / 90.0f, z / 90.0f, 0, def_.seed) - 0.35f) * 2.0f +
-                         1.2f * ValueNoise(x / 23.0f, z / 23.0f, 0, def_.seed + 3);
-            if (def_.water) {
-                const float reach = Vector3::Dot(Vector3(x, 0, z), def_.seaDirection) - def_.seaDistance;
-                if (reach > 0.0f) wild -= reach * 0.12f;
-            }
-            const float t = std::clamp((best - 2.0f) / 40.0f, 0.0f, 1.0f);
-            const float smooth = t * t * (3 - 2 * t);
-            float h = (roadY - 0.45f) + (wild - (roadY - 0.45f)) * smooth;
-            if (best < 3.0f) h = std::min(h, roadY - 0.45f);
-            heights[static_cast<std::size_t>(j * (nx + 1) + i)] = h;
-            nearRoad[static_cast<std::size_t>(j * (nx + 1) + i)] = best;
-        }
+        for (int i = 0; i <= nx; ++i)
+            heights[static_cast<std::size_t>(j * (nx + 1) + i)] =
+                TerrainHeight(x0 + static_cast<float>(i) * cell, z0 + static_cast<float>(j) * cell);
     auto mesh = std::make_shared<MeshData>();
     auto at = [&](int i, int j) {
         const float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
@@ -850,7 +864,9 @@ SceneNode TrackBuilder::BuildPath() const {
 SceneNode TrackBuilder::BuildDummies(AnimationClip& clip) const {
     SceneNode dummies(def_.name + "Dummies_Prefab");
     const float duration = 4.0f;
-    const int keys = 9;
+    const int keys = 17;
+    // Flights keep this far above the ground and the road under them, ramps included.
+    constexpr float kClearance = 2.5f;
     clip.name = def_.name + "Dummies";
     Vector3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
     for (const Row& r : rows_) {
@@ -891,7 +907,8 @@ SceneNode TrackBuilder::BuildDummies(AnimationClip& clip) const {
         AnimationChannel turn{name, AnimationChannel::Path::Rotation, {}, {}, {}};
         for (int k = 0; k < keys; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(keys - 1);
-            const auto [eye, target] = flights[c](t);
+            auto [eye, target] = flights[c](t);
+            eye.y = std::max(eye.y, HighestGroundNear(eye) + kClearance);
             move.times.push_back(t * duration);
             turn.times.push_back(t * duration);
             move.vectors.push_back(eye);

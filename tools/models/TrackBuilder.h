@@ -55,6 +55,9 @@ private:
     void AddMarkers(SceneNode& track);
     void AddScenery(SceneNode& track);
     void AddTerrain(SceneNode& track);
+    // The terrain's height at a point, and the highest terrain or road within a cell of it.
+    float TerrainHeight(float x, float z) const;
+    float HighestGroundNear(Vector3 position) const;
     SceneNode BuildPath() const;
     SceneNode BuildDummies(AnimationClip& clip) const;
     SceneNode BuildMisc() const;
