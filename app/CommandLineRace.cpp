@@ -1,10 +1,11 @@
-// The command-line race: the choices, the stand-in intro and countdown, lap records and the report.
+// The command-line race: the choices, the stand-in countdown and results view, lap records and the report.
 #include "app/CommandLineRace.h"
 
-#include "app/ChaseView.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -90,8 +91,7 @@ void CommandLineRace::Update() {
     if (!level || !level->levelLoaded) return;
     if (pLevel.get() != level) {
         pLevel = level;
-        StartSequence(IntroAndCountdown(pLevel));
-        if (settings.chaseView) engine::GameObject::Create("ChaseView")->AddComponent<ChaseView>();
+        StartSequence(CountdownAndResults(pLevel));
     }
     if (level->levelState == game::LevelScript::RACE || level->levelState == game::LevelScript::FINISHED) {
         if (!pRaceStarted) {
@@ -104,15 +104,13 @@ void CommandLineRace::Update() {
     }
 }
 
-// The race camera's intro and the race display's countdown, until they exist: the intro clip's length,
-// then the lights (green 6 s into the countdown) and the start one second after green.
-engine::Sequence CommandLineRace::IntroAndCountdown(engine::Ref<game::LevelScript> aLevel) {
-    const float intro = game::TrackData::introCameraAnimationDuration > 0.0f
-                            ? game::TrackData::introCameraAnimationDuration
-                            : kDefaultIntroSeconds;
-    co_await engine::WaitForSeconds(intro);
+// The race display's countdown and results view, until it exists: once the race camera's intro hands
+// over, the lights (green 6 s into the countdown) and the start one second after green; a single
+// player's finish turns the race camera to the roadside a few seconds later.
+engine::Sequence CommandLineRace::CountdownAndResults(engine::Ref<game::LevelScript> aLevel) {
+    while (aLevel && aLevel->levelState == game::LevelScript::INTRO)
+        co_await engine::NextFrame();
     if (!aLevel) co_return;
-    aLevel->levelState = game::LevelScript::COUNTDOWN;
     game::Data::pausingAllowed = false;
     co_await engine::NextFrame();
     co_await engine::WaitForSeconds(3.0f); // then the three red lights, a second each
@@ -122,6 +120,12 @@ engine::Sequence CommandLineRace::IntroAndCountdown(engine::Ref<game::LevelScrip
     aLevel->StartRace();
     co_await engine::WaitForSeconds(2.0f);
     game::Data::pausingAllowed = true;
+    if (game::GameData::splitScreen) co_return;
+    while (aLevel && aLevel->levelState != game::LevelScript::FINISHED)
+        co_await engine::NextFrame();
+    co_await engine::WaitForSeconds(kResultsDelaySeconds);
+    if (game::CameraScript* camera = game::CameraManager::ScriptOf(game::CameraManager::activeCamera.get()))
+        camera->ShowResultsCamera();
 }
 
 void CommandLineRace::RecordLaps() {

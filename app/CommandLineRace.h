@@ -1,6 +1,6 @@
 // A race started from the command line (--race): puts the race's choices into the game as the menu would,
-// runs the intro and the countdown until the race display does, watches the race and prints the report
-// when every kart is in.
+// runs the countdown and the results view until the race display does, watches the race and prints the
+// report when every kart is in.
 #pragma once
 
 #include "app/RaceReport.h"
@@ -25,14 +25,13 @@ struct CommandLineRaceSettings {
     std::string playerOne;
     std::optional<std::string> playerTwo; // a split-screen race
     std::optional<int> laps;
-    bool chaseView = false;   // a window shows the race: follow player one
     bool quitWhenDone = true; // end the program after the report
 };
 
 class CommandLineRace : public engine::Component {
 public:
-    // Seconds the intro lasts when the track has no intro camera clip.
-    static constexpr float kDefaultIntroSeconds = 3.0f;
+    // Seconds from a single player's finish to the results view.
+    static constexpr float kResultsDelaySeconds = 5.0f;
     // Seconds the karts still racing get once the first kart is in.
     static constexpr float kStragglerSeconds = 90.0f;
     // A race nobody finishes ends after this many seconds a lap.
@@ -57,7 +56,7 @@ private:
     };
 
     void ApplyChoices() const;
-    engine::Sequence IntroAndCountdown(engine::Ref<game::LevelScript> aLevel);
+    engine::Sequence CountdownAndResults(engine::Ref<game::LevelScript> aLevel);
     void RecordLaps();
     bool RaceIsOver();
     std::vector<RaceEntry> FinishingOrder() const;

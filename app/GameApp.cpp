@@ -132,8 +132,8 @@ void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
 // The race the command line asks for, checked against the game's tracks and characters.
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
                                                     const std::string& shared, bool windowed) {
-    CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo,
-                                 options.laps,  windowed,           !windowed};
+    CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo, options.laps,
+                                 !windowed};
     if (auto error = CommandLineRace::Validate(race, shared)) {
         std::fprintf(stderr, "wildkart: %s\n", error->c_str());
         return std::nullopt;

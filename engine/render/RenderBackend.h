@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
     virtual std::shared_ptr<Texture2D> ReadPixels(RenderTexture* source) = 0;
     // Waits until the device has finished the work sent so far (timings).
     virtual void Finish() = 0;
+    // What the device calls itself, for effects that differ by graphics API.
+    virtual std::string deviceVersion() const = 0;
 };
 
 class NullRenderBackend final : public RenderBackend {
@@ -36,6 +39,7 @@ public:
     void Blit(RenderTexture&, RenderTexture*, const Rect&, const Material*) override {}
     std::shared_ptr<Texture2D> ReadPixels(RenderTexture*) override { return nullptr; }
     void Finish() override {}
+    std::string deviceVersion() const override { return "Null Device"; }
 };
 
 } // namespace engine

@@ -188,6 +188,10 @@ void RenderSystem::Blit(RenderTexture& source, RenderTexture* destination, const
     backend_->Blit(source, destination, viewport, material);
 }
 
+void RenderSystem::BlitToWindow(RenderTexture& source, const Rect& viewport, const Material* material) {
+    if (backend_->drawsPixels()) backend_->Blit(source, nullptr, viewport, material);
+}
+
 std::shared_ptr<Texture2D> RenderSystem::ReadPixels(RenderTexture* source) {
     return backend_->ReadPixels(source);
 }
@@ -228,6 +232,14 @@ void RenderSystem::RemoveLight(Light* light) {
 
 void Graphics::Blit(RenderTexture& source, RenderTexture* destination, Material* material) {
     RenderSystem::Instance().Blit(source, destination, material);
+}
+
+void Graphics::Blit(RenderTexture& source, const Rect& windowPixels, Material* material) {
+    RenderSystem::Instance().BlitToWindow(source, windowPixels, material);
+}
+
+std::string Graphics::deviceVersion() {
+    return RenderSystem::Instance().deviceVersion();
 }
 
 } // namespace engine

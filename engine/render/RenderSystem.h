@@ -53,6 +53,9 @@ public:
     void RenderCamera(Camera& camera);
     void RenderCameraToCubeFace(Camera& camera, RenderTexture& cubemap, int face);
     void Blit(RenderTexture& source, RenderTexture* destination, const Material* material);
+    // Draws `source` stretched over `viewport` (pixels) of the window.
+    void BlitToWindow(RenderTexture& source, const Rect& viewport, const Material* material);
+    std::string deviceVersion() const { return backend_->deviceVersion(); }
     // What was drawn into a render texture, or (null) into the window since the last present; null
     // headless.
     std::shared_ptr<Texture2D> ReadPixels(RenderTexture* source = nullptr);

@@ -46,7 +46,7 @@ Vector3 SplineCurve::Knot(int index) const {
     return knots_[static_cast<std::size_t>(index)];
 }
 
-Vector3 SplineCurve::Evaluate(int curve, float u) const {
+Vector3 SplineCurve::EvaluatePyramid(int curve, float u) const {
     const Vector3 p0 = Knot(curve - 1), p1 = Knot(curve), p2 = Knot(curve + 1), p3 = Knot(curve + 2);
     const float t0 = 0.0f;
     const float t1 = t0 + KnotInterval(p0, p1, interpolation_);
@@ -61,15 +61,51 @@ Vector3 SplineCurve::Evaluate(int curve, float u) const {
     return Blend(b1, b2, t1, t2, t);
 }
 
+void SplineCurve::BuildCubics() {
+    // Each curve is a cubic in u; read it off at u = 0, 1/3, 2/3, 1 (Newton's forward differences),
+    // in double precision so a straight road stays exactly as long as it is.
+    cubics_.clear();
+    for (int c = 0; c < curveCount(); ++c) {
+        const Vector3 p[4] = {EvaluatePyramid(c, 0.0f), EvaluatePyramid(c, 1.0f / 3.0f),
+                              EvaluatePyramid(c, 2.0f / 3.0f), EvaluatePyramid(c, 1.0f)};
+        Cubic cubic;
+        for (int axis = 0; axis < 3; ++axis) {
+            const double y0 = p[0][axis], y1 = p[1][axis], y2 = p[2][axis], y3 = p[3][axis];
+            const double d1 = y1 - y0, d2 = y2 - 2.0 * y1 + y0, d3 = y3 - 3.0 * y2 + 3.0 * y1 - y0;
+            // p(u) = y0 + d1 s + d2 s(s-1)/2 + d3 s(s-1)(s-2)/6 with s = 3u, expanded in powers of u.
+            cubic.c[0][axis] = y0;
+            cubic.c[1][axis] = 3.0 * d1 - 1.5 * d2 + d3;
+            cubic.c[2][axis] = 4.5 * d2 - 4.5 * d3;
+            cubic.c[3][axis] = 4.5 * d3;
+        }
+        cubics_.push_back(cubic);
+    }
+}
+
+Vector3 SplineCurve::Evaluate(int curve, float u) const {
+    const Cubic& k = cubics_[static_cast<std::size_t>(curve)];
+    const double v = u;
+    Vector3 point;
+    for (int axis = 0; axis < 3; ++axis)
+        point[axis] =
+            static_cast<float>(k.c[0][axis] + (k.c[1][axis] + (k.c[2][axis] + k.c[3][axis] * v) * v) * v);
+    return point;
+}
+
 Vector3 SplineCurve::EvaluateTangent(int curve, float u) const {
-    constexpr float h = 1e-3f;
-    const float a = std::max(0.0f, u - h), b = std::min(1.0f, u + h);
-    return (Evaluate(curve, b) - Evaluate(curve, a)).normalized();
+    const Cubic& k = cubics_[static_cast<std::size_t>(curve)];
+    const double v = u;
+    Vector3 slope;
+    for (int axis = 0; axis < 3; ++axis)
+        slope[axis] = static_cast<float>(k.c[1][axis] + (2.0 * k.c[2][axis] + 3.0 * k.c[3][axis] * v) * v);
+    return slope.normalized();
 }
 
 void SplineCurve::BuildLookUpTable() {
     samples_.clear();
     cumulative_.clear();
+    grid_.Build(samples_);
+    BuildCubics();
     const int curves = curveCount();
     if (curves == 0) return;
     samples_.reserve(static_cast<std::size_t>(curves * kSamplesPerCurve + 1));
@@ -87,6 +123,7 @@ void SplineCurve::BuildLookUpTable() {
     total += Vector3::Distance(samples_.back(), end);
     samples_.push_back(end);
     cumulative_.push_back(total);
+    grid_.Build(samples_);
 }
 
 float SplineCurve::curveStartDistance(int curve) const {
@@ -152,15 +189,7 @@ SplineHit SplineCurve::NearestPoint(Vector3 position, int iterations) const {
         return hit;
     }
     // Coarse pass: the nearest lookup sample.
-    std::size_t best = 0;
-    float bestSqr = (samples_[0] - position).sqrMagnitude();
-    for (std::size_t i = 1; i < samples_.size(); ++i) {
-        const float sqr = (samples_[i] - position).sqrMagnitude();
-        if (sqr < bestSqr) {
-            bestSqr = sqr;
-            best = i;
-        }
-    }
+    const std::size_t best = grid_.Nearest(samples_, position);
     // Refine in global sample coordinates between the neighbouring samples.
     const float last = static_cast<float>(samples_.size() - 1);
     auto pointAt = [&](float s) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/spline/SampleGrid.h"
 
 #include <vector>
 
@@ -51,12 +52,20 @@ public:
     // Curve index and parameter at a distance along the curve.
     void Locate(float distance, int& curve, float& u) const;
 
-    // Closest curve point to a position. A coarse pass over the lookup table finds the sample, `iterations`
-    // bisection steps refine it between its neighbours.
+    // Closest curve point to a position. A coarse pass over the lookup table (through its grid) finds the
+    // sample, `iterations` bisection steps refine it between its neighbours.
     SplineHit NearestPoint(Vector3 position, int iterations = 10) const;
 
 private:
+    // A curve's point as a polynomial in u: c[0] + c[1] u + c[2] u^2 + c[3] u^3, per axis.
+    struct Cubic {
+        double c[4][3] = {};
+    };
+
     Vector3 Knot(int index) const;
+    // The Barry-Goldman pyramid itself; evaluated only to build the cubics.
+    Vector3 EvaluatePyramid(int curve, float u) const;
+    void BuildCubics();
     float WrapDistance(float distance) const;
     float DistanceAt(int curve, float u) const;
     void BuildLookUpTable();
@@ -65,8 +74,10 @@ private:
     bool closed_ = true;
     SplineInterpolation interpolation_ = SplineInterpolation::Centripetal;
     // Per sample (curveCount × kSamplesPerCurve + 1): position and distance from knot 0.
+    std::vector<Cubic> cubics_;
     std::vector<Vector3> samples_;
     std::vector<float> cumulative_;
+    SampleGrid grid_;
 };
 
 } // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/GameData.h"
@@ -66,6 +68,7 @@ void KartPlayer::ReportFinish() {
     if (GameData::splitScreen) {
         if (data.playerControllerIsFinished) return;
         data.playerControllerIsFinished = true;
+        ShowResultsCamera();
         RecordFirstPlace();
         if (!Scripts::levelScript) return;
         if (victory)
@@ -83,6 +86,13 @@ void KartPlayer::ReportFinish() {
         Scripts::levelScript->FinishRace(playerID);
     else
         Scripts::levelScript->FailRace(playerID);
+}
+
+void KartPlayer::ShowResultsCamera() const {
+    const std::size_t index = static_cast<std::size_t>(playerID - 1);
+    if (index >= CameraManager::cameraList.size()) return;
+    if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::cameraList[index].get()))
+        camera->ShowResultsCamera();
 }
 
 void KartPlayer::RecordFirstPlace() {

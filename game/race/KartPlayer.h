@@ -23,6 +23,8 @@ public:
 private:
     void ReportFinish();
     void RecordFirstPlace();
+    // A split-screen player's own race camera turns to the roadside view.
+    void ShowResultsCamera() const;
     void Autopilot();
     void ReadInput();
     void HopAndDrift();

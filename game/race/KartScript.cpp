@@ -15,6 +15,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/Time.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -115,7 +116,9 @@ void KartScript::Initialize(const std::string& aControllerName, const std::strin
 
     rigidBody = GetComponent<engine::Rigidbody>();
     if (!rigidBody) rigidBody = gameObject()->AddComponent<engine::Rigidbody>();
-    rigidBody->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    // Cameras that follow in the physics step see the bodies where the step left them.
+    if (!CameraManager::useFixedUpdate)
+        rigidBody->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
     rigidBody->setFreezeRotation(true);
     rigidBody->setUseGravity(false);
     if (tController->isAIController) rigidBody->setMass(kComputerMass);
@@ -355,6 +358,7 @@ void KartScript::hitItemRocket() {
     kartState = KartState::HIT;
     isGrounded = false;
     currentSpeed = 0.0f;
+    if (IsPlayer()) CameraManager::ShakeCamera(1.5f, controller->playerID);
     // The kart goes straight up and tumbles; it may not drift sideways meanwhile.
     rigidBody->setConstraints(engine::RigidbodyConstraints::FreezePositionX |
                               engine::RigidbodyConstraints::FreezePositionZ |
@@ -370,6 +374,7 @@ void KartScript::hitItemBlock() {
     if (IsPlayer() && pImpactSoundDelay <= 0.0f) {
         pImpactSoundDelay = kBlockSoundPause;
         PlayCollisionSound();
+        CameraManager::ShakeCamera(currentSpeed * 0.1f / pMaxSpeed, controller->playerID);
     }
     currentSpeed *= kBlockSpeedKept;
 }

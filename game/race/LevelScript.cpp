@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/BrowserConsole.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
@@ -86,6 +87,7 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
     Debug::Log("Level is correct!: " + std::string(aLevel));
     levelLoaded = true;
     interfaceScript = Scripts::interfaceScript;
+    CameraManager::AddCamera();
     TrackManager::SetupTrack(track);
     Options::SetVisuals();
     eventSent = false;
@@ -319,12 +321,14 @@ void LevelScript::UnPauseGame(bool) {
 
 void LevelScript::RetryGame() {
     levelState = INTRO;
+    CameraManager::Reset();
     if (Data::pause) UnPauseGame(true);
     Debug::Log("Attempt to retry Level");
     LoadApplicationLevel("Game");
 }
 
 void LevelScript::QuitGame() {
+    CameraManager::Reset();
     if (Data::pause) UnPauseGame();
     Debug::Log("Attempt to quit Level");
     Data::retried = false;

@@ -10,6 +10,8 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/Spline.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraScript.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/GameData.h"
@@ -127,9 +129,14 @@ engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::s
     if (aCharacter == Data::kartPlayerOne) {
         Debug::Log("Build Player One");
         script->Initialize(aCharacter, "Player", GameData::splitScreen ? 1 : 0);
+        if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::GetActiveCamera()))
+            camera->SetupCamera(kart, "Kart", GameData::splitScreen ? 1 : 0);
     } else if (GameData::splitScreen && aCharacter == Data::kartPlayerTwo) {
         Debug::Log("Build Player Two");
         script->Initialize(aCharacter, "Player", 2);
+        CameraManager::AddCamera();
+        if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::cameraList[1].get()))
+            camera->SetupCamera(kart, "Kart", 2);
     } else {
         Debug::Log("Build AI Player");
         script->Initialize(aCharacter, "AI", 0);
@@ -147,7 +154,8 @@ void TrackManager::SetupDynamicObjects() {
         auto* body = prop.AddComponent<engine::Rigidbody>();
         body->setMass(10.0f);
         body->setAngularDrag(10.0f);
-        body->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
+        if (!CameraManager::useFixedUpdate)
+            body->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
         body->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
         prop.AddComponent<ApplyFriction>();
     }

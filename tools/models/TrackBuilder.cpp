@@ -23,6 +23,12 @@ constexpr int kOverlayLayer = 14;
 constexpr float kShoulderDrop = 0.12f;
 // Room a shortcut wall leaves beyond the main road's kerb.
 constexpr float kShortcutWallMargin = 1.5f;
+// Walls thick enough that a kart on a turbo cannot pass through one in a physics step, and the thin kind
+// where something drivable runs right behind them.
+constexpr float kWallThickness = 3.0f;
+constexpr float kThinWall = 1.0f;
+// Tall enough that a kart leaving a ramp on a turbo, at the top of its flight, still meets the wall.
+constexpr float kWallHeight = 14.0f;
 constexpr char kScenery[] = "Scenery";
 constexpr char kGround[] = "Ground";
 
@@ -131,6 +137,7 @@ void TrackBuilder::BuildRows() {
             std::lower_bound(rows_.begin(), rows_.end(), lip, [](const Row& r, float v) { return r.s < v; });
         if (it != rows_.end()) {
             Row top = RowAt(lip - 0.05f);
+            top.lipTop = true;
             Row foot = RowAt(lip + 0.05f);
             it = rows_.insert(it, top);
             rows_.insert(it + 1, foot);
@@ -222,59 +229,82 @@ void TrackBuilder::DefineMaterials() {
 
 // --- the track object -----------------------------------------------------------------------------------
 
+// Vertices per row: shoulder, kerb, five road columns, kerb, shoulder (outer edges first and last), then
+// copies of the edge vertices for the kerbs and shoulders with their own uvs.
+constexpr std::uint32_t kRowStride = 15;
+
+void TrackBuilder::AddRowVertices(MeshData& mesh, const Row& row, Vector3 normal) const {
+    const float e = row.halfWidth, k = e + def_.kerbWidth;
+    const float offsets[] = {-(k + row.shoulderLeft), -k, -e, -e * 0.5f, 0.0f, e * 0.5f, e, k,
+                             k + row.shoulderRight};
+    const float us[] = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 1.0f};
+    const float v = row.s / 10.0f;
+    for (int col = 0; col < 9; ++col) {
+        // Road vertices carry u across the road; kerbs and shoulders get their own copies.
+        const Vector3 p = Surface(row, offsets[col]);
+        if (col >= 2 && col <= 6)
+            mesh.AddVertex(p, normal, {us[col], v}, Color::white());
+        else
+            mesh.AddVertex(p, normal,
+                           {col < 2 ? (col == 0 ? 0.0f : 1.0f) : (col == 7 ? 0.0f : 1.0f), v * 2.5f},
+                           Color::white());
+    }
+    mesh.AddVertex(Surface(row, -e), normal, {1.0f, row.s / 4.0f}, Color::white());
+    mesh.AddVertex(Surface(row, -k), normal, {0.0f, row.s / 4.0f}, Color::white());
+    mesh.AddVertex(Surface(row, e), normal, {0.0f, row.s / 4.0f}, Color::white());
+    mesh.AddVertex(Surface(row, k), normal, {1.0f, row.s / 4.0f}, Color::white());
+    mesh.AddVertex(Surface(row, -k), normal, {1.0f, v * 2.5f}, Color::white());
+    mesh.AddVertex(Surface(row, k), normal, {0.0f, v * 2.5f}, Color::white());
+}
+
+void TrackBuilder::AddRowQuads(MeshData& mesh, std::uint32_t a, std::uint32_t b,
+                               const std::string& material) const {
+    auto quad = [&](const std::string& m, std::uint32_t l0, std::uint32_t r0, std::uint32_t l1,
+                    std::uint32_t r1) {
+        // Left to right across, row a to row b along: clockwise seen from above.
+        mesh.AddTriangle(m, l0, l1, r0);
+        mesh.AddTriangle(m, r0, l1, r1);
+    };
+    for (std::uint32_t col = 2; col < 6; ++col)
+        quad(material, a + col, a + col + 1, b + col, b + col + 1);
+    quad(def_.kerbMaterial, a + 10, a + 9, b + 10, b + 9);
+    quad(def_.kerbMaterial, a + 11, a + 12, b + 11, b + 12);
+    quad(def_.shoulderMaterial, a + 0, a + 13, b + 0, b + 13);
+    quad(def_.shoulderMaterial, a + 14, a + 8, b + 14, b + 8);
+}
+
+// The face of a ramp's lip is seen but never driven: outside the road's collider, so a kart on the lip
+// rolls over a free edge instead of meeting a wall-like face it might be held against.
+SceneNode TrackBuilder::BuildRampLip(const Row& top, const Row& foot, int index) const {
+    auto mesh = std::make_shared<MeshData>();
+    AddRowVertices(*mesh, top, top.tangent);
+    AddRowVertices(*mesh, foot, top.tangent);
+    AddRowQuads(*mesh, 0, kRowStride, RoadMaterialAt(top.s - 0.1f));
+    SceneNode node(Numbered("RampLip_", index, 2));
+    node.mesh = mesh;
+    return node;
+}
+
 void TrackBuilder::AddRoadChunks(SceneNode& track) {
     const float length = path_.length();
     const int chunks = std::max(1, static_cast<int>(std::round(length / kChunkLength)));
     std::size_t first = 0;
+    int lips = 0;
     for (int c = 0; c < chunks; ++c) {
         const float end = length * static_cast<float>(c + 1) / static_cast<float>(chunks);
         std::size_t last = first;
         while (last + 1 < rows_.size() && rows_[last].s < end - 0.01f)
             ++last;
         auto mesh = std::make_shared<MeshData>();
-        // Columns across: shoulder, kerb, five road columns, kerb, shoulder (outer edges first and last).
-        for (std::size_t i = first; i <= last; ++i) {
-            const Row& row = rows_[i];
-            const float e = row.halfWidth, k = e + def_.kerbWidth;
-            const float offsets[] = {-(k + row.shoulderLeft), -k, -e, -e * 0.5f, 0.0f, e * 0.5f, e, k,
-                                     k + row.shoulderRight};
-            const float us[] = {0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 0.0f, 1.0f};
-            const float v = row.s / 10.0f;
-            for (int col = 0; col < 9; ++col) {
-                // Road vertices carry u across the road; kerbs and shoulders get their own copies.
-                const Vector3 p = Surface(row, offsets[col]);
-                if (col >= 2 && col <= 6)
-                    mesh->AddVertex(p, row.up, {us[col], v}, Color::white());
-                else
-                    mesh->AddVertex(p, row.up,
-                                    {col < 2 ? (col == 0 ? 0.0f : 1.0f) : (col == 7 ? 0.0f : 1.0f), v * 2.5f},
-                                    Color::white());
-            }
-            // Extra copies of the edge vertices for kerbs (u across the kerb).
-            mesh->AddVertex(Surface(row, -e), row.up, {1.0f, row.s / 4.0f}, Color::white());
-            mesh->AddVertex(Surface(row, -k), row.up, {0.0f, row.s / 4.0f}, Color::white());
-            mesh->AddVertex(Surface(row, e), row.up, {0.0f, row.s / 4.0f}, Color::white());
-            mesh->AddVertex(Surface(row, k), row.up, {1.0f, row.s / 4.0f}, Color::white());
-            // Shoulder inner copies with planar shoulder uvs.
-            mesh->AddVertex(Surface(row, -k), row.up, {1.0f, v * 2.5f}, Color::white());
-            mesh->AddVertex(Surface(row, k), row.up, {0.0f, v * 2.5f}, Color::white());
-        }
-        constexpr std::uint32_t kStride = 15;
+        for (std::size_t i = first; i <= last; ++i)
+            AddRowVertices(*mesh, rows_[i], rows_[i].up);
         for (std::size_t i = first; i < last; ++i) {
-            const auto a = static_cast<std::uint32_t>((i - first) * kStride), b = a + kStride;
-            const std::string material = RoadMaterialAt(0.5f * (rows_[i].s + rows_[i + 1].s));
-            auto quad = [&](const std::string& m, std::uint32_t l0, std::uint32_t r0, std::uint32_t l1,
-                            std::uint32_t r1) {
-                // Left to right across, row i to row i + 1 along: clockwise seen from above.
-                mesh->AddTriangle(m, l0, l1, r0);
-                mesh->AddTriangle(m, r0, l1, r1);
-            };
-            for (std::uint32_t col = 2; col < 6; ++col)
-                quad(material, a + col, a + col + 1, b + col, b + col + 1);
-            quad(def_.kerbMaterial, a + 10, a + 9, b + 10, b + 9);
-            quad(def_.kerbMaterial, a + 11, a + 12, b + 11, b + 12);
-            quad(def_.shoulderMaterial, a + 0, a + 13, b + 0, b + 13);
-            quad(def_.shoulderMaterial, a + 14, a + 8, b + 14, b + 8);
+            if (rows_[i].lipTop) {
+                track.Add(BuildRampLip(rows_[i], rows_[i + 1], ++lips));
+                continue;
+            }
+            const auto a = static_cast<std::uint32_t>((i - first) * kRowStride);
+            AddRowQuads(*mesh, a, a + kRowStride, RoadMaterialAt(0.5f * (rows_[i].s + rows_[i + 1].s)));
         }
         SceneNode node(Numbered("Road_", c, 2));
         node.mesh = mesh;
@@ -332,23 +362,27 @@ void TrackBuilder::AddShortcuts(SceneNode& track) {
         // Walls along both sides, leaving the mouths open onto the main road.
         SceneNode walls(Numbered("ShortcutWalls_", index, 2));
         int w = 0;
-        for (std::size_t i = 2; i + 3 < cutRows.size(); i += 2) {
+        const auto edge = [&](std::size_t k, float across) {
+            return cutRows[k].centre + cutRows[k].right * (across * (cutRows[k].halfWidth + 0.5f));
+        };
+        for (std::size_t i = 0; i + 2 < cutRows.size(); i += 2) {
+            const float clearLeft = RoadClearance((edge(i, -1.0f) + edge(i + 2, -1.0f)) * 0.5f);
+            const float clearRight = RoadClearance((edge(i, 1.0f) + edge(i + 2, 1.0f)) * 0.5f);
             for (float s : {-1.0f, 1.0f}) {
-                const Vector3 p0 = cutRows[i].centre + cutRows[i].right * (s * (cutRows[i].halfWidth + 0.5f));
-                const Vector3 p1 =
-                    cutRows[i + 2].centre + cutRows[i + 2].right * (s * (cutRows[i + 2].halfWidth + 0.5f));
-                const Vector3 along = p1 - p0;
-                // Where the shortcut runs beside the main road the road's own walls divide them; a shortcut
-                // wall there would stand on the racing line.
-                const float reach = 0.5f * along.magnitude() + 0.8f;
-                if (RoadClearance((p0 + p1) * 0.5f) < reach + kShortcutWallMargin) continue;
-                SceneNode box(Numbered("InvisibleWall_Shortcut" + std::to_string(index) + "_", w++, 3),
-                              (p0 + p1) * 0.5f + Vector3(0, 1.5f, 0),
-                              Quaternion::LookRotation(along.normalized()));
-                box.extras = {{"layer", 0},
-                              {"static", true},
-                              {"collider", BoxCollider({1.0f, 5.0f, along.magnitude() + 0.6f})}};
-                walls.Add(std::move(box));
+                const Vector3 p0 = edge(i, s), p1 = edge(i + 2, s);
+                const float clearance = s < 0.0f ? clearLeft : clearRight;
+                const bool outer = clearance >= (s < 0.0f ? clearRight : clearLeft);
+                // The outer wall runs right up to the mouths and closes the corner with the road's own wall.
+                // The inner one stops short of them, and leaves out where it runs beside the road: there the
+                // road's wall divides them, and a shortcut wall would stand on the racing line.
+                const float reach = 0.5f * (p1 - p0).magnitude() + 0.8f;
+                const bool skip =
+                    outer ? clearance < def_.shoulderWidth + 0.5f
+                          : (i < 2 || i + 3 >= cutRows.size() || clearance < reach + kShortcutWallMargin);
+                if (skip) continue;
+                walls.Add(WallBox(Numbered("InvisibleWall_Shortcut" + std::to_string(index) + "_", w++, 3),
+                                  p0, p1, Vector3::up(), cutRows[i].right * s, kWallHeight,
+                                  outer ? kWallThickness : kThinWall));
             }
         }
         track.Add(std::move(walls));
@@ -404,22 +438,47 @@ void TrackBuilder::AddOverlays(SceneNode& track) {
         }
 }
 
+SceneNode TrackBuilder::WallBox(const std::string& name, Vector3 p0, Vector3 p1, Vector3 up, Vector3 outward,
+                                float height, float thickness) const {
+    // The face towards the road stays half a metre inside the line from p0 to p1; the rest of the
+    // thickness goes outwards.
+    const Vector3 along = p1 - p0;
+    const Vector3 out = Vector3(outward.x, 0.0f, outward.z).normalized();
+    SceneNode box(name, (p0 + p1) * 0.5f + up * 1.5f + out * (0.5f * (thickness - 1.0f)),
+                  Quaternion::LookRotation(along.normalized(), up));
+    box.extras = {{"layer", 0},
+                  {"static", true},
+                  {"collider", BoxCollider({thickness, height, along.magnitude() + 0.6f})}};
+    return box;
+}
+
 void TrackBuilder::AddWalls(SceneNode& track) {
     const float length = path_.length();
-    // Mouths of the shortcuts: no outer wall there on the shortcut's side.
-    auto open = [&](float s, int side) {
-        for (const TrackShortcut& cut : def_.shortcuts) {
-            if (cut.side != side) continue;
-            for (float at : {cut.from, cut.to})
-                if (std::fabs(s - at * length) < cut.width * 0.5f + 3.0f) return true;
+    // Whether a shortcut's surface comes within `reach` of a wall's middle, beyond its own half width.
+    auto nearShortcut = [&](Vector3 wallMiddle, float reach, int side) {
+        for (std::size_t c = 0; c < def_.shortcuts.size(); ++c) {
+            if (def_.shortcuts[c].side != side) continue;
+            for (const Row& r : shortcutRows_[c]) {
+                const float dx = wallMiddle.x - r.centre.x, dz = wallMiddle.z - r.centre.z;
+                const float within = r.halfWidth + reach;
+                if (dx * dx + dz * dz < within * within) return true;
+            }
         }
+        return false;
+    };
+    // Near a mouth the walls are built row by row, so the opening follows the shortcut closely.
+    auto nearMouth = [&](float s) {
+        for (const TrackShortcut& cut : def_.shortcuts)
+            for (float at : {cut.from, cut.to})
+                if (std::fabs(s - at * length) < cut.width + 12.0f) return true;
         return false;
     };
     SceneNode walls("InvisibleWalls");
     SceneNode aiWalls("InvisibleWallAI");
     int n = 0, m = 0;
-    for (std::size_t i = 0; i + 1 < rows_.size(); i += 3) {
-        const std::size_t j = std::min(i + 3, rows_.size() - 1);
+    for (std::size_t i = 0, step = 3; i + 1 < rows_.size(); i += step) {
+        step = nearMouth(rows_[i].s) ? 1 : 3;
+        const std::size_t j = std::min(i + step, rows_.size() - 1);
         const Row& a = rows_[i];
         const Row& b = rows_[j];
         for (int side : {-1, 1}) {
@@ -432,14 +491,14 @@ void TrackBuilder::AddWalls(SceneNode& track) {
             const Vector3 p0 = a.centre + a.right * (fs * outerA), p1 = b.centre + b.right * (fs * outerB);
             const Vector3 along = p1 - p0;
             const Vector3 up = (a.up + b.up).normalized();
-            if (!open(0.5f * (a.s + b.s), side)) {
-                SceneNode box(Numbered(side < 0 ? "InvisibleWall_L" : "InvisibleWall_R", n++, 3),
-                              (p0 + p1) * 0.5f + up * 1.5f, Quaternion::LookRotation(along.normalized(), up));
-                box.extras = {{"layer", 0},
-                              {"static", true},
-                              {"collider", BoxCollider({1.0f, 6.0f, along.magnitude() + 0.6f})}};
-                walls.Add(std::move(box));
-            }
+            // The outer wall opens only where a shortcut's surface meets it, so nothing slips out beside a
+            // mouth; where a shortcut runs alongside, the wall stays thin so it does not eat into it.
+            const Vector3 middle = (p0 + p1) * 0.5f;
+            if (!nearShortcut(middle, 0.5f * along.magnitude(), side))
+                walls.Add(
+                    WallBox(Numbered(side < 0 ? "InvisibleWall_L" : "InvisibleWall_R", n++, 3), p0, p1, up,
+                            a.right * fs, kWallHeight,
+                            nearShortcut(middle, kWallThickness + 1.0f, side) ? kThinWall : kWallThickness));
             const Vector3 q0 = a.centre + a.right * (fs * (a.halfWidth + 0.5f)),
                           q1 = b.centre + b.right * (fs * (b.halfWidth + 0.5f));
             const Vector3 qAlong = q1 - q0;
@@ -624,6 +683,47 @@ void TrackBuilder::AddScenery(SceneNode& track) {
     }
 }
 
+float TrackBuilder::TerrainHeight(float x, float z) const {
+    // Nearest road edge distance and the road's height there.
+    float best = 1e9f, roadY = 0.0f;
+    auto consider = [&](const std::vector<Row>& rows) {
+        for (const Row& r : rows) {
+            const float d = std::hypot(x - r.centre.x, z - r.centre.z) -
+                            (r.halfWidth + def_.kerbWidth + def_.shoulderWidth);
+            if (d < best) {
+                best = d;
+                roadY = r.centre.y;
+            }
+        }
+    };
+    consider(rows_);
+    for (const auto& cut : shortcutRows_)
+        consider(cut);
+    float wild = def_.hills * (ValueNoise(x / 90.0f, z / 90.0f, 0, def_.seed) - 0.35f) * 2.0f +
+                 1.2f * ValueNoise(x / 23.0f, z / 23.0f, 0, def_.seed + 3);
+    if (def_.water) {
+        const float reach = Vector3::Dot(Vector3(x, 0, z), def_.seaDirection) - def_.seaDistance;
+        if (reach > 0.0f) wild -= reach * 0.12f;
+    }
+    const float t = std::clamp((best - 2.0f) / 40.0f, 0.0f, 1.0f);
+    const float smooth = t * t * (3 - 2 * t);
+    float h = (roadY - 0.45f) + (wild - (roadY - 0.45f)) * smooth;
+    if (best < 3.0f) h = std::min(h, roadY - 0.45f);
+    return h;
+}
+
+float TrackBuilder::HighestGroundNear(Vector3 position) const {
+    // The terrain is faceted over 10 m cells: the heights around the point bound the surface under it.
+    float highest = TerrainHeight(position.x, position.z);
+    for (const auto& [dx, dz] : {std::pair{10.0f, 0.0f}, {-10.0f, 0.0f}, {0.0f, 10.0f}, {0.0f, -10.0f}})
+        highest = std::max(highest, TerrainHeight(position.x + dx, position.z + dz));
+    for (const Row& r : rows_)
+        if (std::hypot(position.x - r.centre.x, position.z - r.centre.z) <
+            r.halfWidth + def_.shoulderWidth + 3.0f)
+            highest = std::max(highest, r.centre.y);
+    return highest;
+}
+
 void TrackBuilder::AddTerrain(SceneNode& track) {
     Vector3 lo(1e9f, 0, 1e9f), hi(-1e9f, 0, -1e9f);
     for (const Row& r : rows_) {
@@ -634,38 +734,11 @@ void TrackBuilder::AddTerrain(SceneNode& track) {
     const int nx = static_cast<int>((hi.x - lo.x + 2 * margin) / cell) + 1;
     const int nz = static_cast<int>((hi.z - lo.z + 2 * margin) / cell) + 1;
     const float x0 = lo.x - margin, z0 = lo.z - margin;
-    std::vector<const std::vector<Row>*> all{&rows_};
-    for (const auto& cut : shortcutRows_)
-        all.push_back(&cut);
     std::vector<float> heights(static_cast<std::size_t>((nx + 1) * (nz + 1)));
-    std::vector<float> nearRoad(heights.size());
     for (int j = 0; j <= nz; ++j)
-        for (int i = 0; i <= nx; ++i) {
-            const float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
-            // Nearest road edge distance and the road's height there.
-            float best = 1e9f, roadY = 0.0f;
-            for (const auto* rows : all)
-                for (const Row& r : *rows) {
-                    const float d = std::hypot(x - r.centre.x, z - r.centre.z) -
-                                    (r.halfWidth + def_.kerbWidth + def_.shoulderWidth);
-                    if (d < best) {
-                        best = d;
-                        roadY = r.centre.y;
-                    }
-                }
-            float wild = def_.hills * (ValueNoise(x / 90.0f, z / 90.0f, 0, def_.seed) - 0.35f) * 2.0f +
-                         1.2f * ValueNoise(x / 23.0f, z / 23.0f, 0, def_.seed + 3);
-            if (def_.water) {
-                const float reach = Vector3::Dot(Vector3(x, 0, z), def_.seaDirection) - def_.seaDistance;
-                if (reach > 0.0f) wild -= reach * 0.12f;
-            }
-            const float t = std::clamp((best - 2.0f) / 40.0f, 0.0f, 1.0f);
-            const float smooth = t * t * (3 - 2 * t);
-            float h = (roadY - 0.45f) + (wild - (roadY - 0.45f)) * smooth;
-            if (best < 3.0f) h = std::min(h, roadY - 0.45f);
-            heights[static_cast<std::size_t>(j * (nx + 1) + i)] = h;
-            nearRoad[static_cast<std::size_t>(j * (nx + 1) + i)] = best;
-        }
+        for (int i = 0; i <= nx; ++i)
+            heights[static_cast<std::size_t>(j * (nx + 1) + i)] =
+                TerrainHeight(x0 + static_cast<float>(i) * cell, z0 + static_cast<float>(j) * cell);
     auto mesh = std::make_shared<MeshData>();
     auto at = [&](int i, int j) {
         const float x = x0 + static_cast<float>(i) * cell, z = z0 + static_cast<float>(j) * cell;
@@ -700,9 +773,11 @@ void TrackBuilder::AddTerrain(SceneNode& track) {
     mesh->AddFlatQuad(kGround, c3 + Vector3(-far, 0, far), c2 + Vector3(far, 0, far), c2, c3, apron);
     mesh->AddFlatQuad(kGround, c2 + Vector3(far, 0, far), c1 + Vector3(far, 0, -far), c1, c2, apron);
     mesh->AddFlatQuad(kGround, c1 + Vector3(far, 0, -far), c0 + Vector3(-far, 0, -far), c0, c1, apron);
+    // Scenery only: the walls keep karts on the road and its shoulders, and a kart that gets past them
+    // anyway falls through and is put back on the track instead of driving on out there.
     SceneNode node("Terrain");
     node.mesh = mesh;
-    node.extras = {{"static", true}, {"collider", {{"type", "mesh"}, {"isTrigger", false}}}};
+    node.extras = {{"static", true}};
     track.Add(std::move(node));
     if (def_.water) {
         auto water = std::make_shared<MeshData>();
@@ -789,7 +864,9 @@ SceneNode TrackBuilder::BuildPath() const {
 SceneNode TrackBuilder::BuildDummies(AnimationClip& clip) const {
     SceneNode dummies(def_.name + "Dummies_Prefab");
     const float duration = 4.0f;
-    const int keys = 9;
+    const int keys = 17;
+    // Flights keep this far above the ground and the road under them, ramps included.
+    constexpr float kClearance = 2.5f;
     clip.name = def_.name + "Dummies";
     Vector3 lo(1e9f, 1e9f, 1e9f), hi(-1e9f, -1e9f, -1e9f);
     for (const Row& r : rows_) {
@@ -830,7 +907,8 @@ SceneNode TrackBuilder::BuildDummies(AnimationClip& clip) const {
         AnimationChannel turn{name, AnimationChannel::Path::Rotation, {}, {}, {}};
         for (int k = 0; k < keys; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(keys - 1);
-            const auto [eye, target] = flights[c](t);
+            auto [eye, target] = flights[c](t);
+            eye.y = std::max(eye.y, HighestGroundNear(eye) + kClearance);
             move.times.push_back(t * duration);
             turn.times.push_back(t * duration);
             move.vectors.push_back(eye);

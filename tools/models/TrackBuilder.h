@@ -29,6 +29,7 @@ public:
         Vector3 centre, tangent, right, up;
         float halfWidth = 6.0f;
         float shoulderLeft = 5.0f, shoulderRight = 5.0f;
+        bool lipTop = false; // the step to the next row is a ramp's lip, dropping back to the road
     };
     const std::vector<Row>& rows() const { return rows_; }
     // Knots of the race path: the centre line on the drivable surface, over the ramps too.
@@ -43,12 +44,20 @@ private:
 
     SceneNode BuildTrackObject();
     void AddRoadChunks(SceneNode& track);
+    void AddRowVertices(MeshData& mesh, const Row& row, Vector3 normal) const;
+    void AddRowQuads(MeshData& mesh, std::uint32_t a, std::uint32_t b, const std::string& material) const;
+    SceneNode BuildRampLip(const Row& top, const Row& foot, int index) const;
     void AddShortcuts(SceneNode& track);
     void AddOverlays(SceneNode& track);
     void AddWalls(SceneNode& track);
+    SceneNode WallBox(const std::string& name, Vector3 p0, Vector3 p1, Vector3 up, Vector3 outward,
+                      float height, float thickness) const;
     void AddMarkers(SceneNode& track);
     void AddScenery(SceneNode& track);
     void AddTerrain(SceneNode& track);
+    // The terrain's height at a point, and the highest terrain or road within a cell of it.
+    float TerrainHeight(float x, float z) const;
+    float HighestGroundNear(Vector3 position) const;
     SceneNode BuildPath() const;
     SceneNode BuildDummies(AnimationClip& clip) const;
     SceneNode BuildMisc() const;

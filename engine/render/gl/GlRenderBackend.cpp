@@ -982,4 +982,9 @@ void GlRenderBackend::Finish() {
     glFinish();
 }
 
+std::string GlRenderBackend::deviceVersion() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string("OpenGL ") + (version ? version : "");
+}
+
 } // namespace engine

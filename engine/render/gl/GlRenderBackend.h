@@ -20,6 +20,7 @@ public:
     ~GlRenderBackend() override;
 
     bool drawsPixels() const override { return true; }
+    std::string deviceVersion() const override;
     void BeginFrame(int windowWidth, int windowHeight) override;
     void Draw(const CameraDraw& draw, RenderStats& stats) override;
     void Blit(RenderTexture& source, RenderTexture* destination, const Rect& viewport,

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <numeric>
 
 namespace game::testing {
@@ -88,14 +87,6 @@ TEST_F(RingWholeRace, EightDriversFinishThreeLapsCloseTogether) {
     EXPECT_EQ(flow->levelState, LevelScript::FINISHED) << "the player's finish ended the race";
 }
 
-// Where the generated tracks stop karts, as found by this race (positions x, y, z; progression along the
-// path).
-const std::map<std::string, std::string> kContentFaults{
-    {"DesertTrack1",
-     "the jump ramp's lip (progression 0.64, 661 m round the lap) can hold a kart that arrives slowly for "
-     "about three seconds before it drops off"},
-};
-
 // The generated tracks through the race flow: the track scene is loaded and set up as in the game.
 class GeneratedTrackRace : public KartTest, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -126,9 +117,6 @@ TEST_P(GeneratedTrackRace, EightDriversFinishThreeLapsWithoutGettingStuck) {
     std::string all;
     for (const std::string& problem : problems)
         all += "\n  " + problem;
-    // Faults of the generated content, not of the karts: reported, and skipped until the content changes.
-    if (const auto fault = kContentFaults.find(GetParam()); fault != kContentFaults.end())
-        GTEST_SKIP() << fault->second << all;
     ADD_FAILURE() << all;
 }
 

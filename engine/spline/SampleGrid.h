@@ -1,0 +1,39 @@
+// A bucket grid over a curve's lookup samples on the ground plane, so the nearest sample to a kart is
+// found by looking at the few cells around it instead of the whole track.
+#pragma once
+
+#include "engine/math/Vector3.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class SampleGrid {
+public:
+    // Cell edge in world units: a little over a road's half width, so a kart's nearest sample is almost
+    // always in its own cell or the next ring.
+    static constexpr float kCellSize = 8.0f;
+
+    void Build(const std::vector<Vector3>& samples);
+
+    // Index of the sample closest to the position (the lowest index among equally close ones), exactly as
+    // a scan over every sample would answer. The samples must be the ones the grid was built from.
+    std::size_t Nearest(const std::vector<Vector3>& samples, Vector3 position) const;
+
+private:
+    int CellX(float x) const;
+    int CellZ(float z) const;
+    void ScanCell(const std::vector<Vector3>& samples, int x, int z, Vector3 position, std::size_t& best,
+                  float& bestSqr) const;
+    void ScanRing(const std::vector<Vector3>& samples, int cx, int cz, int ring, Vector3 position,
+                  std::size_t& best, float& bestSqr) const;
+
+    float minX_ = 0.0f, minZ_ = 0.0f;
+    int columns_ = 0, rows_ = 0;
+    // Samples sorted by cell; cell c holds indices_[cellStart_[c] .. cellStart_[c + 1]).
+    std::vector<std::size_t> cellStart_;
+    std::vector<std::size_t> indices_;
+};
+
+} // namespace engine
