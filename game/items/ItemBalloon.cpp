@@ -35,10 +35,7 @@ void ItemBalloon::Initialize(Vector3 aSpawnPosition, Vector3 aDirection,
     transform()->setPosition(aSpawnPosition + Vector3::up());
     transform()->setForward(aDirection);
 
-    pRigidBody = gameObject()->GetComponent<engine::Rigidbody>();
-    if (!pRigidBody) pRigidBody = gameObject()->AddComponent<engine::Rigidbody>();
-    pRigidBody->setFreezeRotation(true);
-    pRigidBody->setUseGravity(false);
+    pRigidBody = ItemRules::AddFlightBody(*gameObject());
     pRigidBody->AddRelativeForce({0.0f, kLaunchLift, pSpeed}, engine::ForceMode::VelocityChange);
 
     ItemManager::itemBalloonCount += 1;

@@ -35,10 +35,7 @@ void ItemHoming::Initialize(Vector3 aSpawnPosition, Vector3 aDirection,
     transform()->setPosition(aSpawnPosition);
     transform()->setForward(aDirection);
 
-    pRigidBody = gameObject()->GetComponent<engine::Rigidbody>();
-    if (!pRigidBody) pRigidBody = gameObject()->AddComponent<engine::Rigidbody>();
-    pRigidBody->setFreezeRotation(true);
-    pRigidBody->setUseGravity(false);
+    pRigidBody = ItemRules::AddFlightBody(*gameObject());
     pRigidBody->setMass(kMass);
 
     ItemManager::itemRocketCount += 1;

@@ -33,10 +33,7 @@ void ItemRocket::Initialize(Vector3 aSpawnPosition, Vector3 aDirection,
     transform()->setPosition(aSpawnPosition);
     transform()->setForward(aDirection);
 
-    pRigidBody = gameObject()->GetComponent<engine::Rigidbody>();
-    if (!pRigidBody) pRigidBody = gameObject()->AddComponent<engine::Rigidbody>();
-    pRigidBody->setFreezeRotation(true);
-    pRigidBody->setUseGravity(false);
+    pRigidBody = ItemRules::AddFlightBody(*gameObject());
 
     ItemManager::itemRocketCount += 1;
     originController = anOriginController;

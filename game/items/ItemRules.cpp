@@ -3,11 +3,13 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLayers.h"
 #include "game/core/Loader.h"
@@ -56,6 +58,15 @@ engine::GameObject* SpawnEffect(const std::string& anEffect, Vector3 aPosition, 
     effect->transform()->SetPositionAndRotation(aPosition, engine::Quaternion::identity());
     engine::Object::Destroy(effect, aLifetime);
     return effect;
+}
+
+engine::Rigidbody* AddFlightBody(engine::GameObject& anItem) {
+    auto* body = anItem.GetComponent<engine::Rigidbody>();
+    if (!body) body = anItem.AddComponent<engine::Rigidbody>();
+    body->setFreezeRotation(true);
+    body->setUseGravity(false);
+    if (!CameraManager::useFixedUpdate) body->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    return body;
 }
 
 std::vector<engine::GameObject*> ActiveSceneObjects() {

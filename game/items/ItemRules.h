@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody;
 class Transform;
 } // namespace engine
 
@@ -30,6 +31,10 @@ void PlaySound3D(const std::string& aSound, engine::GameObject* anObject);
 void PlayLoop3D(const std::string& aSound, engine::GameObject* anObject);
 // An effect from the bundle "Shared" at a position with identity rotation, gone after aLifetime seconds.
 engine::GameObject* SpawnEffect(const std::string& anEffect, engine::Vector3 aPosition, float aLifetime);
+
+// The flying item's rigid body (the template's, else a new one): rotation frozen, no engine gravity (the
+// item applies its own), interpolated unless the cameras follow in the physics step.
+engine::Rigidbody* AddFlightBody(engine::GameObject& anItem);
 
 // Every active object of the loaded scenes at this moment (objects made later are not in the list).
 std::vector<engine::GameObject*> ActiveSceneObjects();
