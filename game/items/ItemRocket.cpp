@@ -82,14 +82,15 @@ void ItemRocket::FixedUpdate() {
         if (!block || Vector3::Distance(block->transform()->position(), at) >= kBlockHitRange) continue;
         block->pHealth -= ItemBlock::kItemDamage;
         ItemStatistics::RecordHit("Rocket");
-        Detonate();
+        // Into a block the trail goes with the rocket.
+        Detonate(false);
         return;
     }
 }
 
-void ItemRocket::Detonate() {
+void ItemRocket::Detonate(bool aReleaseTrail) {
     Explode();
-    ReleaseTrail();
+    if (aReleaseTrail) ReleaseTrail();
     Destroy(gameObject());
     // Nothing more this step, whatever called.
     setEnabled(false);

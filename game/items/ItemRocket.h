@@ -41,8 +41,8 @@ private:
     // Blast damage, the explosion effect and its sound.
     void Explode();
     void ReleaseTrail();
-    // Explodes and goes, with its trail left to fade where it is.
-    void Detonate();
+    // Explodes and goes; a released trail is left to fade where it is.
+    void Detonate(bool aReleaseTrail = true);
     void StopAtInvisibleWall(const engine::Collision& aCollision);
     void SetTrailEmission(bool anEmitting);
 };
