@@ -10,6 +10,7 @@
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 #include "game/core/Scripts.h"
+#include "game/items/ItemStatistics.h"
 #include "game/race/KartController.h"
 #include "game/race/KartPlayer.h"
 #include "game/race/KartScript.h"
@@ -80,6 +81,11 @@ void CommandLineRace::ApplyChoices() const {
 }
 
 void CommandLineRace::Update() {
+    if (pLeavingFrames > 0 && --pLeavingFrames == 0) {
+        pSummary.itemObjectsLeft = game::ItemStatistics::CountLiveItemObjects();
+        PrintReport();
+        engine::Application::Quit();
+    }
     if (pReported) return;
     game::LevelScript* level = game::Scripts::levelScript;
     if (!level || !level->levelLoaded) return;
@@ -190,17 +196,27 @@ std::vector<RaceEntry> CommandLineRace::FinishingOrder() const {
 
 void CommandLineRace::Report() {
     pReported = true;
-    RaceSummary summary;
-    summary.track = game::Data::track;
-    summary.laps = game::GameData::raceLaps;
-    summary.order = FinishingOrder();
-    summary.gameSeconds = engine::Time::state().time - pRaceStartGameTime;
-    summary.wallSeconds =
+    pSummary.track = game::Data::track;
+    pSummary.laps = game::GameData::raceLaps;
+    pSummary.order = FinishingOrder();
+    pSummary.gameSeconds = engine::Time::state().time - pRaceStartGameTime;
+    pSummary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - pRaceStartWallTime).count();
-    summary.peakResidentKilobytes = PeakResidentKilobytes();
-    std::fputs(FormatRaceReport(summary).c_str(), stdout);
+    for (const auto& [item, tally] : game::ItemStatistics::tallies)
+        pSummary.items.push_back({item, tally.uses, tally.hits});
+    if (!settings.quitWhenDone || !pLevel) {
+        PrintReport();
+        return;
+    }
+    // The menu's scene replaces the race at the end of this frame; its first frame runs the next.
+    pLevel->QuitGame();
+    pLeavingFrames = 2;
+}
+
+void CommandLineRace::PrintReport() {
+    pSummary.peakResidentKilobytes = PeakResidentKilobytes();
+    std::fputs(FormatRaceReport(pSummary).c_str(), stdout);
     std::fflush(stdout);
-    if (settings.quitWhenDone) engine::Application::Quit();
 }
 
 } // namespace app

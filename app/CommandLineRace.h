@@ -61,11 +61,17 @@ private:
     bool RaceIsOver();
     std::vector<RaceEntry> FinishingOrder() const;
     RaceEntry EntryOf(const game::KartController& aController) const;
+    // The results; a run that ends the program first leaves the race for the menu, as the results'
+    // menu button does, and reports once the race scene is gone.
     void Report();
+    void PrintReport();
 
     engine::Ref<game::LevelScript> pLevel;
     bool pRaceStarted = false;
     bool pReported = false;
+    // Frames left before the report of a race left for the menu; -1 while not leaving.
+    int pLeavingFrames = -1;
+    RaceSummary pSummary;
     double pRaceStartGameTime = 0.0;
     std::chrono::steady_clock::time_point pRaceStartWallTime;
     std::optional<double> pFirstFinishGameTime;

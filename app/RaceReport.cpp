@@ -29,6 +29,13 @@ std::string FormatRaceReport(const RaceSummary& aSummary) {
                       time.c_str(), best.c_str());
         text += line;
     }
+    for (const ItemRecord& item : aSummary.items) {
+        std::snprintf(line, sizeof line, "item %-8s used %4d  hits %4d\n", item.item.c_str(), item.uses,
+                      item.hits);
+        text += line;
+    }
+    if (aSummary.itemObjectsLeft)
+        text += "item objects left after the race: " + std::to_string(*aSummary.itemObjectsLeft) + "\n";
     const double ratio = aSummary.wallSeconds > 0.0 ? aSummary.gameSeconds / aSummary.wallSeconds : 0.0;
     std::snprintf(line, sizeof line, "speed: %.1fx real time\n", ratio);
     text += line;

@@ -1,5 +1,6 @@
 // The text a command-line race prints when it ends: the finishing order with each driver's character, race
-// time and best lap, then the simulation speed and the peak memory.
+// time and best lap, the items used and their hits, the item objects left behind, then the simulation speed
+// and the peak memory.
 #pragma once
 
 #include <optional>
@@ -18,6 +19,13 @@ struct RaceEntry {
     bool playerOne = false;
 };
 
+// One item's record over the race.
+struct ItemRecord {
+    std::string item;
+    int uses = 0;
+    int hits = 0; // hits on karts other than the user's
+};
+
 struct RaceSummary {
     std::string track;
     int laps = 0;
@@ -25,6 +33,9 @@ struct RaceSummary {
     double gameSeconds = 0.0;     // game time of the race
     double wallSeconds = 0.0;     // wall-clock time spent simulating it
     long peakResidentKilobytes = 0;
+    std::vector<ItemRecord> items; // by item name
+    // Item objects still alive once the race was left for the menu; none when the race was not left.
+    std::optional<int> itemObjectsLeft;
 };
 
 std::string FormatRaceReport(const RaceSummary& aSummary);

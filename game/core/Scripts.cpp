@@ -14,6 +14,7 @@ void Scripts::Clear() {
     inputManager.reset();
     audioManager = nullptr;
     interfacePanel = nullptr;
+    medalsManager.reset();
 }
 
 } // namespace game

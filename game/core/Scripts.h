@@ -1,10 +1,11 @@
 // The registry through which the game's single managers and scene controllers find each other.
-// It holds references only: a destroyed controller reads as null. The one exception is the input
-// manager, a plain object (no scene object holds it) that the registry makes and owns.
+// It holds references only: a destroyed controller reads as null. The exceptions are the input
+// manager and the medal manager, plain objects (no scene object holds them) that the registry owns.
 #pragma once
 
 #include "engine/scene/Object.h"
 #include "game/input/InputManager.h"
+#include "game/progression/MedalsBaseManager.h"
 
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     static inline std::unique_ptr<InputManager> inputManager;
     static inline engine::Ref<GlobalAudio> audioManager;
     static inline engine::Ref<InterfacePanel> interfacePanel;
+    // Made by GameData.Start (a MedalsManager); lives for the run.
+    static inline std::unique_ptr<MedalsBaseManager> medalsManager;
 
     // A new input manager in inputManager.
     static void Init();

@@ -19,6 +19,8 @@
 #include "game/core/InvariantNumbers.h"
 #include "game/core/Loader.h"
 #include "game/core/Scripts.h"
+#include "game/items/ItemStatistics.h"
+#include "game/progression/MedalsManager.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
 
@@ -459,12 +461,19 @@ void KartController::SetSplashMaterial(const std::string& anObjectName, const ch
 
 void KartController::hitTurboPad() {
     if (pStateTurboPadTime > 1.5f) return;
+    const bool freshPad = pStateTurboPadTime < 0.5f;
     pGotHit = false;
     controllerState = ControllerState::HITTURBOPAD;
     pStateTurboPadTime = 2.0f;
     pSpeedHandicap = 30.0f;
     inputVerAxis = 30.0f;
-    if (!isAIController && Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/Nitro");
+    if (!isAIController) {
+        if (freshPad && !isFinished && Scripts::medalsManager) {
+            Debug::Log("Update Medal HIT100TURBOPADS");
+            Scripts::medalsManager->UpdateMedal(MedalsManager::HIT100TURBOPADS, 1);
+        }
+        if (Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/Nitro");
+    }
     PlayVoice("Cheer");
 }
 
@@ -473,6 +482,7 @@ void KartController::hitPuddle(const std::string& aPuddleName) {
         controllerState == ControllerState::HITPUDDLE)
         return;
     controllerState = ControllerState::HITPUDDLE;
+    if (aPuddleName.find("ItemBalloonPuddle") != std::string::npos) ItemStatistics::RecordHit("Balloon");
     SetSplashMaterial(aPuddleName, "PuddleData", "PartWaterDefault_Material", "Puddles/");
     SetSplashEmission(true);
     if (Scripts::audioManager) Scripts::audioManager->PlaySFX3D("Effects/PuddleSplash", gameObject());

@@ -107,6 +107,26 @@ public:
     void hitItemBlock();
     void hitItemTornado();
 
+    // --- items (KartControllerItems.cpp)
+    // --------------------------------------------------------------------- A crate: medal progress for a
+    // human driver still racing, the cheer, and a new stack drawn from the table of the kart's race position
+    // unless three stacks are held.
+    void hitPickupItem();
+    void equipItemTurbo();
+    void equipItemRocket();
+    void equipItemBalloon();
+    void equipItemTank();
+    void equipItemHammer();
+    void equipItemBlock();
+    void equipItemHoming();
+    void equipItemTornado();
+    // The equip operation of an item name; another name does nothing.
+    void EquipItem(const std::string& anItem);
+    // One use of the first stack gone; an empty stack goes.
+    void UseUpFirstItem();
+    // The tank's exhaust on the kart model for as long as the tank lasts.
+    void SpawnExhaustTankEffect();
+
     // A voice of the character ("Characters/" + c + "/" + c + the voice, c = controllerCharacter) or an
     // item sound at the kart; silent once the race is over.
     void PlayCharacterSFX(const std::string& anAudioSource);

@@ -10,6 +10,7 @@
 #include "game/core/Debug.h"
 #include "game/core/GameData.h"
 #include "game/core/Scripts.h"
+#include "game/progression/MedalsManager.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
 
@@ -103,6 +104,9 @@ void KartPlayer::RecordFirstPlace() {
         tracks.push_back(Data::track);
     }
     Debug::LogWarning("count: " + std::to_string(tracks.size()));
+    if (Scripts::medalsManager)
+        Scripts::medalsManager->UpdateMedal(MedalsManager::FIRSTPLACEALLTRACKS,
+                                            static_cast<int>(tracks.size()));
 }
 
 void KartPlayer::Autopilot() {
@@ -147,8 +151,31 @@ void KartPlayer::HopAndDrift() {
 }
 
 void KartPlayer::DebugKeys() {
-    if (Input::GetKeyUp(engine::KeyCode::Keypad1)) hitPuddle("WaterDefault");
-    if (Input::GetKeyUp(engine::KeyCode::Keypad0)) hitItemRocket();
+    using engine::KeyCode;
+    if (Input::GetKeyUp(KeyCode::Keypad1)) hitPuddle("WaterDefault");
+    if (Input::GetKeyUp(KeyCode::Keypad2)) equipItemTurbo();
+    if (Input::GetKeyUp(KeyCode::Keypad3)) equipItemRocket();
+    if (Input::GetKeyUp(KeyCode::Keypad4)) equipItemBalloon();
+    if (Input::GetKeyUp(KeyCode::Keypad5)) equipItemTank();
+    if (Input::GetKeyUp(KeyCode::Keypad6)) equipItemHammer();
+    if (Input::GetKeyUp(KeyCode::Keypad7)) equipItemBlock();
+    if (Input::GetKeyUp(KeyCode::Keypad8)) equipItemHoming();
+    if (Input::GetKeyUp(KeyCode::Keypad9)) equipItemTornado();
+    if (Input::GetKeyUp(KeyCode::Keypad0)) hitItemRocket();
+    if (!Scripts::medalsManager) return;
+    // Number keys push a medal a hundred steps on.
+    const std::pair<KeyCode, int> medalKeys[] = {{KeyCode::Alpha1, MedalsManager::ALLCHARACTERS},
+                                                 {KeyCode::Alpha2, MedalsManager::ALLTRACKS},
+                                                 {KeyCode::Alpha3, MedalsManager::BEATALLTIMES},
+                                                 {KeyCode::Alpha4, MedalsManager::COLLECT100ITEMS},
+                                                 {KeyCode::Alpha5, MedalsManager::FIRSTPLACEALLTRACKS},
+                                                 {KeyCode::Alpha6, MedalsManager::HIT100TURBOPADS},
+                                                 {KeyCode::Alpha7, MedalsManager::HIT25OPPONENTS},
+                                                 {KeyCode::Alpha8, MedalsManager::LOSE1RACE},
+                                                 {KeyCode::Alpha9, MedalsManager::WIN100RACES},
+                                                 {KeyCode::Alpha0, MedalsManager::WIN1RACE}};
+    for (const auto& [key, medal] : medalKeys)
+        if (Input::GetKeyDown(key)) Scripts::medalsManager->UpdateMedal(medal, 100);
 }
 
 // --- race data -------------------------------------------------------------------------------------------
@@ -157,10 +184,25 @@ void KartPlayer::WritePlayerData() {
     PlayerData& data = playerData();
     data.playerControllerTrackProgression = trackProgression;
     data.playerControllerLaps = laps;
+    UseItems();
     data.playerControllerItems = items;
     data.playerControlleritemsCount = itemsCount;
     data.playerControllerRaceTime = raceTime + lapTime;
     data.playerControllerRacePosition = racePosition;
+}
+
+void KartPlayer::UseItems() {
+    if (pGotHit) return;
+    if (items.empty()) {
+        playerInputUsePressed = false;
+        return;
+    }
+    playerInputUsePressed =
+        Input::GetButtonDown(playerInputUseAxis) || Input::virtualInput().GetButtonDown("Use");
+    if (!playerInputUsePressed) return;
+    EquipItem(items[0]);
+    // The use counts even when the item declines (a second hammer while one is held).
+    UseUpFirstItem();
 }
 
 void KartPlayer::SplitScreenCatchUp() {

@@ -17,6 +17,8 @@ public:
     static bool OnAutopilot(const KartController& aController);
 
     void UpdateSpecific() override;
+    // Uses the first held item when the use button went down this frame.
+    void UseItems();
 
 private:
     void ReportFinish();

@@ -387,6 +387,12 @@ void KartScript::hitItemTornado() {
 }
 
 void KartScript::equipItemTank() {
+    // A tank taken in the frame a tumble or spin ended would keep that state's pose, and a tumble's hold
+    // on the kart's position for good: the kart would never move again.
+    if (kartState == KartState::HIT || kartState == KartState::SKID) {
+        SetModelLocalEuler(kModelRestEuler);
+        rigidBody->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    }
     kartState = KartState::TANK;
 }
 

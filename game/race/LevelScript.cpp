@@ -15,7 +15,9 @@
 #include "game/core/GenericFunctionsScript.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
+#include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
+#include "game/progression/MedalsManager.h"
 #include "game/race/KartController.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
@@ -106,6 +108,7 @@ void LevelScript::DebugKeys() {
     using engine::KeyCode;
     if (Input::GetKeyDown(KeyCode::L)) FailRace(0);
     if (Input::GetKeyDown(KeyCode::Y)) {
+        PickupsManager::starsCollected = 10;
         GameData::playerData[0].playerControllerLaps = GameData::raceLaps;
         FinishRace(0);
     }
@@ -175,6 +178,7 @@ void LevelScript::LogRaceEnd(bool aFinished) const {
 
 void LevelScript::FinishRace(int aPlayer) {
     LogRaceEnd(true);
+    PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     acceptUserInput = false;
@@ -184,6 +188,7 @@ void LevelScript::FinishRace(int aPlayer) {
 
 void LevelScript::FailRace(int aPlayer) {
     LogRaceEnd(false);
+    PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     acceptUserInput = false;
@@ -226,6 +231,9 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
         GameData::trackRecords->Set(track, std::make_shared<DicEntry>(player.playerControllerRaceTime));
         if (!Contains(GameData::setTrackRecords, track)) GameData::setTrackRecords.push_back(track);
         Debug::LogWarning("SetRecordsCount: " + std::to_string(GameData::setTrackRecords.size()));
+        if (Scripts::medalsManager)
+            Scripts::medalsManager->UpdateMedal(MedalsManager::BEATALLTIMES,
+                                                static_cast<int>(GameData::setTrackRecords.size()));
     }
     // Only a ranked place counts: -1 means the kart was never ranked.
     if (player.playerControllerRacePosition > 0 && GameData::trackFinishPositions) {
@@ -247,6 +255,15 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
             GameData::unlockedTracks.push_back(unlocked);
             Debug::Log("Unlocked new rallystage! " + unlocked);
         }
+        if (MedalsBaseManager* medals = Scripts::medalsManager.get()) {
+            medals->UpdateMedal(MedalsManager::WIN1RACE, 1);
+            medals->UpdateMedal(MedalsManager::ALLTRACKS, static_cast<int>(GameData::unlockedTracks.size()));
+            medals->UpdateMedal(MedalsManager::ALLCHARACTERS,
+                                static_cast<int>(GameData::unlockedCharacters.size()));
+            medals->UpdateMedal(MedalsManager::WIN100RACES, 1);
+        }
+    } else if (aResult == "Defeat" && Scripts::medalsManager) {
+        Scripts::medalsManager->UpdateMedal(MedalsManager::LOSE1RACE, 1);
     }
     const bool won =
         std::any_of(GameData::WonTracks.begin(), GameData::WonTracks.end(),

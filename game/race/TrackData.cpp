@@ -15,6 +15,7 @@
 #include "game/core/Debug.h"
 #include "game/core/GameLayers.h"
 #include "game/core/InvariantNumbers.h"
+#include "game/items/ItemVent.h"
 #include "game/race/TrackStreetSubMeshDataScript.h"
 
 #include <cmath>
@@ -117,6 +118,7 @@ void TrackData::Initialize(engine::GameObject* aTrackObject) {
         engine::Object::Destroy(walls);
 
     CollectCameraDummies(Data::track);
+    ItemVent::CreateTrackVents();
     SetupStreetSubMeshData(aTrackObject);
 }
 

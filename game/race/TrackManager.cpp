@@ -18,6 +18,8 @@
 #include "game/core/GameLayers.h"
 #include "game/core/GameObjectExtensions.h"
 #include "game/core/Loader.h"
+#include "game/items/ItemManager.h"
+#include "game/items/PickupsManager.h"
 #include "game/race/ApplyFriction.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
@@ -110,6 +112,8 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
     }
     SetupDynamicObjects();
     SetupSkybox(aTrack);
+    ItemManager::Initialize();
+    PickupsManager::Initialize();
 }
 
 engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::string& aCharacter) {

@@ -356,12 +356,13 @@ void WriteItems(AssetOutput& out, MaterialLibrary& lib) {
                           kModelRest));
         out.WritePrefab("Items/ItemHoming_Prefab", One(std::move(root)), lib);
     }
-    { // Water balloon.
+    { // Water balloon: its collider a little inside the skin, so one that settles on the road has its centre
+      // below the half unit at which it bursts.
         SceneNode root("ItemBalloon_Prefab");
         root.extras = {
             {"layer", 13},
             {"collider",
-             {{"type", "sphere"}, {"isTrigger", false}, {"center", PositionJson({})}, {"radius", 0.5f}}}};
+             {{"type", "sphere"}, {"isTrigger", false}, {"center", PositionJson({})}, {"radius", 0.4f}}}};
         auto balloon = std::make_shared<MeshData>();
         AddSphere(*balloon, "Item", Place({}, {}, {1.0f, 1.15f, 1.0f}), 0.5f, 1, Rgb(80, 170, 255));
         AddPrism(*balloon, "Item", Place({0, 0.5f, 0}), 5, 0.08f, 0.12f, 0.15f, Rgb(60, 140, 230));

@@ -1,5 +1,7 @@
 // Whole races of computer drivers (player one on the autopilot): on the ring, and on every generated track.
 #include "KartTestSupport.h"
+#include "game/items/ItemRules.h"
+#include "game/items/PickupItem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +103,10 @@ TEST_P(GeneratedTrackRace, EightDriversFinishThreeLapsWithoutGettingStuck) {
         Frames(1);
     ASSERT_TRUE(flow->levelLoaded);
     ASSERT_EQ(TrackData::kartList.size(), 8u);
+    // The race measures the track and the driving: without crates no item throws a kart off its line (the
+    // items have their own statistics run).
+    for (GameObject* object : ItemRules::ActiveSceneObjects())
+        if (object->GetComponent<PickupItem>()) engine::Object::Destroy(object);
     flow->levelState = LevelScript::COUNTDOWN;
     flow->StartRace();
     const RaceWatch watch = RunRace(runtime, 600.0f);

@@ -1,0 +1,95 @@
+// Shared item rules.
+#include "game/items/ItemRules.h"
+
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/audio/GlobalAudio.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/GameData.h"
+#include "game/core/GameLayers.h"
+#include "game/core/Loader.h"
+#include "game/core/Scripts.h"
+#include "game/progression/MedalsManager.h"
+#include "game/race/KartController.h"
+#include "game/race/KartScript.h"
+#include "game/race/TrackData.h"
+
+namespace game::ItemRules {
+
+using engine::Vector3;
+
+std::vector<KartController*> KartsOtherThan(const std::string& anOriginController) {
+    std::vector<KartController*> karts;
+    for (const auto& kart : TrackData::kartList) {
+        KartController* controller = kart ? kart->controller.get() : nullptr;
+        if (controller && controller->controllerName != anOriginController) karts.push_back(controller);
+    }
+    return karts;
+}
+
+bool IsVulnerable(const KartController& aTarget) {
+    return !aTarget.pGotHit && !aTarget.pTankEquiped;
+}
+
+void CountOpponentHit(const std::string& anOriginController, const KartController& aTarget) {
+    if (anOriginController != GameData::playerData[0].playerControllerName) return;
+    if (aTarget.isFinished || !IsVulnerable(aTarget) || !Scripts::medalsManager) return;
+    Scripts::medalsManager->UpdateMedal(MedalsManager::HIT25OPPONENTS, 1);
+}
+
+void PlaySound3D(const std::string& aSound, engine::GameObject* anObject) {
+    if (KartController::RaceState() != LevelScript::FINISHED && Scripts::audioManager)
+        Scripts::audioManager->PlaySFX3D(aSound, anObject);
+}
+
+void PlayLoop3D(const std::string& aSound, engine::GameObject* anObject) {
+    if (KartController::RaceState() != LevelScript::FINISHED && Scripts::audioManager)
+        Scripts::audioManager->PlaySFX3D(aSound, anObject, "Loop");
+}
+
+engine::GameObject* SpawnEffect(const std::string& anEffect, Vector3 aPosition, float aLifetime) {
+    engine::GameObject* effect = Loader::LoadInstance("Shared", anEffect);
+    if (!effect) return nullptr;
+    effect->transform()->SetPositionAndRotation(aPosition, engine::Quaternion::identity());
+    engine::Object::Destroy(effect, aLifetime);
+    return effect;
+}
+
+engine::Rigidbody* AddFlightBody(engine::GameObject& anItem) {
+    auto* body = anItem.GetComponent<engine::Rigidbody>();
+    if (!body) body = anItem.AddComponent<engine::Rigidbody>();
+    body->setFreezeRotation(true);
+    body->setUseGravity(false);
+    if (!CameraManager::useFixedUpdate) body->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    return body;
+}
+
+std::vector<engine::GameObject*> ActiveSceneObjects() {
+    std::vector<engine::GameObject*> found;
+    for (engine::Scene* scene : engine::Runtime::Current().sceneManager().AllScenes())
+        for (const auto& object : scene->objects())
+            if (object->activeInHierarchy() && !object->isBeingDestroyed()) found.push_back(object.get());
+    return found;
+}
+
+bool AlignToGround(const engine::Transform& aRoot, engine::Transform& aVisual, float aMaxDistance,
+                   float& aHitDistance) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(aRoot.position() + Vector3::up(), Vector3::down(), hit, aMaxDistance,
+                                  1u << GameLayers::Road))
+        return false;
+    aHitDistance = hit.distance;
+    // Looking back along the road with the normal up, then tipped forward: the visual's forward becomes
+    // the normal and its up the direction of flight.
+    const Vector3 back = Vector3::Cross(-aRoot.right(), hit.normal);
+    aVisual.setRotation(engine::Quaternion::LookRotation(back, hit.normal) *
+                        engine::Quaternion::Euler(-90, 0, 0));
+    return true;
+}
+
+} // namespace game::ItemRules

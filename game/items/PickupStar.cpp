@@ -1,0 +1,60 @@
+// Star turning and collection.
+#include "game/items/PickupStar.h"
+
+#include "game/audio/GlobalAudio.h"
+#include "game/core/Data.h"
+#include "game/core/Scripts.h"
+#include "game/items/ItemRules.h"
+#include "game/items/PickupsManager.h"
+#include "game/race/KartController.h"
+#include "game/race/KartScript.h"
+#include "game/race/TrackData.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+constexpr float kShadowLift = 0.15f;
+constexpr float kTurnDegrees = 2.0f;
+constexpr float kEffectSeconds = 1.0f;
+} // namespace
+
+void PickupStar::Initialize(const engine::RaycastHit& tRayHit) {
+    pRoot = gameObject();
+    if (engine::Transform* star = transform()->Find("PickupStar")) pStar = star->gameObject();
+    if (engine::Transform* shadow = transform()->Find("PickupStarShadow")) pShadow = shadow->gameObject();
+    if (pStar) pRootPosition = pStar->transform()->position();
+    pShadowPosition = tRayHit.point + Vector3{0.0f, kShadowLift, 0.0f};
+    if (pShadow) {
+        pShadow->transform()->setRotation(
+            engine::Quaternion::FromToRotation(transform()->up(), tRayHit.normal) * transform()->rotation());
+        pShadow->SetActive(false);
+    }
+    sqrRange = 6.25f;
+    if (!mainStar) {
+        mainStar = this;
+        isMainStar = true;
+    }
+}
+
+void PickupStar::Update() {
+    if (Data::pause) return;
+    if (pStar) pStar->transform()->Rotate({0.0f, 0.0f, kTurnDegrees});
+    const Vector3 at = transform()->position();
+    for (const auto& kart : TrackData::kartList) {
+        KartController* controller = kart ? kart->controller.get() : nullptr;
+        if (!controller || controller->isAIController) continue;
+        if ((controller->transform()->position() - at).sqrMagnitude() >= sqrRange) continue;
+        if (KartController::RaceState() != LevelScript::FINISHED) {
+            PickupsManager::starsCollected += 1;
+            if (Scripts::audioManager) Scripts::audioManager->PlaySFX("Interface/Star");
+        }
+        ItemRules::SpawnEffect("Effects/PickupStar_PS", at, kEffectSeconds);
+        Destroy(gameObject());
+        setEnabled(false);
+        return;
+    }
+}
+
+} // namespace game
