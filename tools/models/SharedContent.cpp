@@ -388,7 +388,8 @@ void WriteItems(AssetOutput& out, MaterialLibrary& lib) {
         root.Add(std::move(visual));
         out.WritePrefab("Items/ItemHammer_Prefab", One(std::move(root)), lib);
     }
-    { // Block: a heavy stone with a grumpy face; the rigid body and box collider come with it.
+    { // Block: a stone with a grumpy face; the rigid body and box collider come with it. A tank knocks it
+      // away at its mass in units a second, so the mass is a kart's top speed, not a stone's weight.
         SceneNode root("ItemBlock_Prefab");
         root.extras = {{"layer", 0},
                        {"collider",
@@ -397,7 +398,7 @@ void WriteItems(AssetOutput& out, MaterialLibrary& lib) {
                          {"center", PositionJson({0, 0.8f, 0})},
                          {"size", SizeJson({1.6f, 1.6f, 1.6f})}}}};
         root.AddComponent({{"type", "Rigidbody"},
-                           {"mass", 2000.0},
+                           {"mass", 40.0},
                            {"useGravity", false},
                            {"freezeRotation", true},
                            {"drag", 0.0},
