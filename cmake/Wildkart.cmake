@@ -36,9 +36,13 @@ endfunction()
 
 # wk_test(<name> DEPS <targets>...)
 # One GoogleTest executable of every .cpp in the calling folder, each case registered with CTest.
+# GL marks tests that open a real GL context: the driver's own allocations are not leak-checked.
 function(wk_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "GL" "" "DEPS;LABELS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(ARG_GL)
+        list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/GlDriverLeakOptions.cpp)
+    endif()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE wk_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
