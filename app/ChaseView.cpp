@@ -1,4 +1,4 @@
-// Following player one's kart.
+// Following a player's kart.
 #include "app/ChaseView.h"
 
 #include "engine/render/Camera.h"
@@ -10,10 +10,10 @@
 namespace app {
 
 namespace {
-engine::Transform* PlayerOneKart() {
+engine::Transform* PlayerKart(int aPlayerID) {
     for (const auto& kart : game::TrackData::kartList)
         if (kart && dynamic_cast<game::KartPlayer*>(kart->controller.get()) &&
-            kart->controller->playerID <= 1)
+            (kart->controller->playerID <= 1) == (aPlayerID <= 1))
             return kart->transform();
     return nullptr;
 }
@@ -26,7 +26,7 @@ void ChaseView::Awake() {
 }
 
 void ChaseView::LateUpdate() {
-    engine::Transform* kart = PlayerOneKart();
+    engine::Transform* kart = PlayerKart(playerID);
     if (!kart) return;
     const engine::Vector3 flatForward =
         engine::Vector3(kart->forward().x, 0.0f, kart->forward().z).normalized();

@@ -3,6 +3,7 @@
 
 #include "app/ChaseView.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Data.h"
@@ -16,6 +17,7 @@
 #include "game/race/TrackData.h"
 #include "game/race/TrackManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/InterfacePanel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,7 +87,7 @@ void CommandLineRace::Update() {
     if (pLevel.get() != level) {
         pLevel = level;
         StartSequence(IntroAndCountdown(pLevel));
-        if (settings.chaseView) engine::GameObject::Create("ChaseView")->AddComponent<ChaseView>();
+        if (settings.chaseView) AddChaseViews();
     }
     if (level->levelState == game::LevelScript::RACE || level->levelState == game::LevelScript::FINISHED) {
         if (!pRaceStarted) {
@@ -98,8 +100,18 @@ void CommandLineRace::Update() {
     }
 }
 
-// The race camera's intro and the race display's countdown, until they exist: the intro clip's length,
-// then the lights (green 6 s into the countdown) and the start one second after green.
+// One view for a single player; on a split screen player one on the top half, player two below.
+void CommandLineRace::AddChaseViews() const {
+    ChaseView* playerOne = engine::GameObject::Create("ChaseView")->AddComponent<ChaseView>();
+    if (!settings.playerTwo) return;
+    playerOne->GetComponent<engine::Camera>()->setRect({0.0f, 0.5f, 1.0f, 0.5f});
+    ChaseView* playerTwo = engine::GameObject::Create("ChaseViewPlayerTwo")->AddComponent<ChaseView>();
+    playerTwo->playerID = 2;
+    playerTwo->GetComponent<engine::Camera>()->setRect({0.0f, 0.0f, 1.0f, 0.5f});
+}
+
+// The race camera's intro, until it exists: the intro clip's length. Then the race display's countdown
+// takes over, as at the end of the camera's intro flight; it starts the race.
 engine::Sequence CommandLineRace::IntroAndCountdown(engine::Ref<game::LevelScript> aLevel) {
     const float intro = game::TrackData::introCameraAnimationDuration > 0.0f
                             ? game::TrackData::introCameraAnimationDuration
@@ -107,15 +119,7 @@ engine::Sequence CommandLineRace::IntroAndCountdown(engine::Ref<game::LevelScrip
     co_await engine::WaitForSeconds(intro);
     if (!aLevel) co_return;
     aLevel->levelState = game::LevelScript::COUNTDOWN;
-    game::Data::pausingAllowed = false;
-    co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(3.0f); // then the three red lights, a second each
-    co_await engine::WaitForSeconds(3.0f); // green
-    co_await engine::WaitForSeconds(1.0f);
-    if (!aLevel) co_return;
-    aLevel->StartRace();
-    co_await engine::WaitForSeconds(2.0f);
-    game::Data::pausingAllowed = true;
+    if (game::InterfacePanel* panel = game::Scripts::interfacePanel) panel->InterfacePanelSequence();
 }
 
 void CommandLineRace::RecordLaps() {

@@ -1,6 +1,6 @@
 // A race started from the command line (--race): puts the race's choices into the game as the menu would,
-// runs the intro and the countdown until the race display does, watches the race and prints the report
-// when every kart is in.
+// stands in for the race camera's intro and then hands over to the race display's countdown, watches the
+// race and prints the report when every kart is in.
 #pragma once
 
 #include "app/RaceReport.h"
@@ -57,6 +57,7 @@ private:
     };
 
     void ApplyChoices() const;
+    void AddChaseViews() const;
     engine::Sequence IntroAndCountdown(engine::Ref<game::LevelScript> aLevel);
     void RecordLaps();
     bool RaceIsOver();
