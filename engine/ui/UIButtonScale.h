@@ -18,8 +18,8 @@ public:
     Vector3 pressed{1.05f, 1.05f, 1.05f};
     float duration = 0.2f;
 
+    void Awake() override;
     void Start() override;
-    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -7,7 +7,8 @@
 //   "OnClick"           released over the object it was pressed on, or the submit key on the selection
 //   "OnDoubleClick"     a second click within 0.25 s
 //   "OnSelect" (bool)   the object became / stopped being the selected object
-//   "OnKey" (KeyCode)   a navigation or submit key for the selected object (arrows, pad d-pad, stick)
+//   "OnKey" (KeyCode)   a navigation or submit key for the selected object: the arrows, the pad's d-pad,
+//                       and the left stick as d-pad keys
 // Keyboard and pad navigation itself is UIKeyNavigation's answer to "OnKey".
 //
 // One event camera drives the interface: the first enabled one (main()).
@@ -16,8 +17,6 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-
-#include <string>
 
 namespace engine {
 
@@ -29,9 +28,7 @@ public:
     bool useController = true;
     // The submit key (Return, keypad Enter, pad A) clicks the selected object.
     bool submitClicks = true;
-    // Named axes for stick navigation; |value| above the threshold is one step, repeated while held.
-    std::string horizontalAxisName = "Horizontal";
-    std::string verticalAxisName = "Vertical";
+    // A stick pushed past the threshold is one d-pad step, repeated while held.
     float axisThreshold = 0.5f;
     float axisRepeatSeconds = 0.25f; // real time
 

@@ -49,7 +49,8 @@ public:
     // frame after all Updates; call it directly after moving things in a test or before a hit test.
     void UpdateLayout();
     // Active, enabled widgets under the root that draw something, in drawing order: panel depth, then
-    // widget depth, then texture (for batching), then hierarchy order.
+    // widget depth, then hierarchy order. Neighbours in this order that share a texture (the atlas, a
+    // font size) draw in one batch, so giving a panel's sprites and its labels separate depths batches best.
     std::vector<UIWidget*> DrawOrder() const;
 
     void OnEnable() override;

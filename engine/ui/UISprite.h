@@ -10,6 +10,7 @@
 namespace engine {
 
 class UIAtlas;
+struct UISpriteData;
 
 class UISprite final : public UIWidget {
 public:

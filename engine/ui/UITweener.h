@@ -2,7 +2,8 @@
 // once, looping or ping-ponging. They run on real time by default so menus animate while the time scale
 // is 0; set ignoreTimeScale false for game time. A tween runs while it is enabled; a "once" tween
 // disables itself when done, then calls onFinished and sends `callWhenFinished` to `eventReceiver` with
-// the tweener (UITweener*) as the argument.
+// the tweener (UITweener*) as the argument. A tween started during a frame moves from the next frame on,
+// and one of zero duration ends at the next frame.
 #pragma once
 
 #include "engine/math/Color.h"
@@ -60,7 +61,7 @@ private:
     float factor_ = 0.0f;
     bool forward_ = true;
     float delayLeft_ = 0.0f;
-    bool delayPending_ = true;
+    long playFrame_ = -1;
 };
 
 // The widget's colour (alpha included).
