@@ -117,7 +117,8 @@ engine::Sequence CommandLineRace::IntroAndCountdown(engine::Ref<game::LevelScrip
                             ? game::TrackData::introCameraAnimationDuration
                             : kDefaultIntroSeconds;
     co_await engine::WaitForSeconds(intro);
-    if (!aLevel) co_return;
+    // The skip button may have started the countdown already.
+    if (!aLevel || aLevel->levelState != game::LevelScript::INTRO) co_return;
     aLevel->levelState = game::LevelScript::COUNTDOWN;
     if (game::InterfacePanel* panel = game::Scripts::interfacePanel) panel->InterfacePanelSequence();
 }

@@ -651,6 +651,10 @@ engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, 
     if (aSplitScreen) Hide(element.TimeLabel);
     GameObject* banner = aVictory ? element.finished.get() : element.raceOver.get();
     Show(banner);
+    // The display went dark to the last widget above; the banner shows with its ribbon, text and cup.
+    if (banner)
+        for (engine::Transform* part : banner->transform()->children())
+            Show(part->gameObject());
     const int position =
         GameData::playerData.at(static_cast<std::size_t>(aPlayer)).playerControllerRacePosition;
     Widgets::SetSprite(Widgets::Child(banner, "CupSprite"), CupSprite(position));
