@@ -2,6 +2,7 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/ui/UIBoxCollider.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UITweener.h"
 #include "engine/ui/UIWidget.h"
 
@@ -14,6 +15,10 @@ UIWidget* UIButton::targetWidget() const {
     return target->GetComponentInChildren<UIWidget>(true);
 }
 
+bool UIButton::Highlighted() const {
+    return hovered_ || (selected_ && UICamera::currentScheme() != UICamera::ControlScheme::Mouse);
+}
+
 bool UIButton::isEnabled() const {
     if (!enabled()) return false;
     const auto* collider = GetComponent<UIBoxCollider>();
@@ -22,11 +27,12 @@ bool UIButton::isEnabled() const {
 
 void UIButton::setIsEnabled(bool value) {
     if (auto* collider = GetComponent<UIBoxCollider>()) collider->setEnabled(value);
+    // Switching a button on or off shows at once; only hover and press ease.
     if (!value) {
         hovered_ = false;
-        SetState(State::Disabled, false);
+        SetState(State::Disabled, true);
     } else {
-        SetState(State::Normal, false);
+        SetState(State::Normal, true);
     }
 }
 
@@ -42,21 +48,18 @@ void UIButton::Awake() {
         if (!isEnabled()) return;
         const bool* over = std::any_cast<bool>(&argument);
         hovered_ = over && *over;
-        SetState(hovered_ || selected_ ? State::Hover : State::Normal, false);
+        SetState(Highlighted() ? State::Hover : State::Normal, false);
     });
     OnMessage("OnSelect", [this](const std::any& argument) {
         if (!isEnabled()) return;
         const bool* chosen = std::any_cast<bool>(&argument);
         selected_ = chosen && *chosen;
-        SetState(hovered_ || selected_ ? State::Hover : State::Normal, false);
+        SetState(Highlighted() ? State::Hover : State::Normal, false);
     });
     OnMessage("OnPress", [this](const std::any& argument) {
         if (!isEnabled()) return;
         const bool* down = std::any_cast<bool>(&argument);
-        SetState(down && *down           ? State::Pressed
-                 : hovered_ || selected_ ? State::Hover
-                                         : State::Normal,
-                 false);
+        SetState(down && *down ? State::Pressed : Highlighted() ? State::Hover : State::Normal, false);
     });
 }
 

@@ -1,5 +1,6 @@
 // A button's look: it tints a widget (its own by default) to the hover, pressed or disabled colour as the
-// event camera reports the pointer or the keyboard selection, easing there over `duration` real seconds.
+// event camera reports the pointer or the keyboard selection (the selection looks hovered only while keys
+// or a pad drive it), easing there over `duration` real seconds.
 //
 // Listens for the event camera's messages "OnHover" (bool), "OnPress" (bool) and "OnSelect" (bool).
 #pragma once
@@ -35,6 +36,7 @@ private:
     enum class State { Normal, Hover, Pressed, Disabled };
     void SetState(State state, bool instant);
     UIWidget* targetWidget() const;
+    bool Highlighted() const;
 
     Color defaultColor_ = Color::white();
     State state_ = State::Normal;

@@ -2,6 +2,7 @@
 #include "engine/ui/UIButtonScale.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UITweener.h"
 
 namespace engine {
@@ -15,18 +16,21 @@ void UIButtonScale::Awake() {
     OnMessage("OnHover", [this](const std::any& argument) {
         const bool* over = std::any_cast<bool>(&argument);
         hovered_ = over && *over;
-        if (isActiveAndEnabled()) ScaleTo(hovered_ || selected_ ? hover : Vector3::one());
+        if (isActiveAndEnabled()) ScaleTo(Highlighted() ? hover : Vector3::one());
     });
     OnMessage("OnSelect", [this](const std::any& argument) {
         const bool* chosen = std::any_cast<bool>(&argument);
         selected_ = chosen && *chosen;
-        if (isActiveAndEnabled()) ScaleTo(hovered_ || selected_ ? hover : Vector3::one());
+        if (isActiveAndEnabled()) ScaleTo(Highlighted() ? hover : Vector3::one());
     });
     OnMessage("OnPress", [this](const std::any& argument) {
         const bool* down = std::any_cast<bool>(&argument);
-        if (isActiveAndEnabled())
-            ScaleTo(down && *down ? pressed : hovered_ || selected_ ? hover : Vector3::one());
+        if (isActiveAndEnabled()) ScaleTo(down && *down ? pressed : Highlighted() ? hover : Vector3::one());
     });
+}
+
+bool UIButtonScale::Highlighted() const {
+    return hovered_ || (selected_ && UICamera::currentScheme() != UICamera::ControlScheme::Mouse);
 }
 
 // The base scale is taken at Start, after whoever built the button has set it.

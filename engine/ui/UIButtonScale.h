@@ -25,6 +25,7 @@ public:
 private:
     void ScaleTo(Vector3 factor);
     Transform* target() const;
+    bool Highlighted() const;
 
     Vector3 baseScale_{1.0f, 1.0f, 1.0f};
     bool started_ = false;

@@ -24,6 +24,10 @@ Ref<GameObject>& Hovered() {
     static Ref<GameObject> hovered;
     return hovered;
 }
+UICamera::ControlScheme& Scheme() {
+    static UICamera::ControlScheme scheme = UICamera::ControlScheme::Mouse;
+    return scheme;
+}
 Ref<GameObject>& Selected() {
     static Ref<GameObject> selected;
     return selected;
@@ -45,6 +49,10 @@ void CollectColliders(Transform* transform, std::vector<UIBoxCollider*>& out) {
 
 UICamera* UICamera::main() {
     return Cameras().empty() ? nullptr : Cameras().front();
+}
+
+UICamera::ControlScheme UICamera::currentScheme() {
+    return Scheme();
 }
 
 GameObject* UICamera::hoveredObject() {
@@ -97,6 +105,7 @@ void UICamera::ProcessPointer(Vector2 screenPixel, bool pressedThisFrame, bool r
     // The hover follows the pointer; without movement a keyboard selection keeps its look.
     const bool moved = screenPixel.x != lastPointer_.x || screenPixel.y != lastPointer_.y;
     lastPointer_ = screenPixel;
+    if (moved || pressedThisFrame || releasedThisFrame) Scheme() = ControlScheme::Mouse;
     if (moved || pressedThisFrame || releasedThisFrame || !hit) setHoveredObject(hit);
     if (pressedThisFrame) {
         pressedObject_ = hit;
@@ -121,6 +130,7 @@ void UICamera::ProcessPointer(Vector2 screenPixel, bool pressedThisFrame, bool r
 }
 
 void UICamera::ProcessKey(KeyCode key) {
+    Scheme() = IsPadKey(key) ? ControlScheme::Controller : ControlScheme::Keyboard;
     GameObject* selected = selectedObject();
     if (!selected || !selected->activeInHierarchy()) return;
     selected->SendMessage("OnKey", key);

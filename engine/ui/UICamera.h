@@ -22,6 +22,10 @@ namespace engine {
 
 class UICamera final : public Component {
 public:
+    // What the player used last: the pointer, or keys and pads. Buttons show the hover look on the
+    // selected object only while keys or a pad drive the selection.
+    enum class ControlScheme { Mouse, Keyboard, Controller };
+
     bool useMouse = true;
     bool useTouch = true;
     bool useKeyboard = true;
@@ -35,6 +39,7 @@ public:
     // The first enabled event camera, or null.
     static UICamera* main();
 
+    static ControlScheme currentScheme();
     static GameObject* hoveredObject();
     // Moves the hover: "OnHover" false to the old object, true to the new.
     static void setHoveredObject(GameObject* anObject);

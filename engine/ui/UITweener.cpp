@@ -99,7 +99,7 @@ void UITweener::Update() {
     float next = factor_ + (forward_ ? amount : -amount);
     switch (style) {
     case Style::Once:
-        if (next >= 1.0f || next <= 0.0f || duration <= 0.0f) {
+        if ((forward_ ? next >= 1.0f : next <= 0.0f) || duration <= 0.0f) {
             Sample(forward_ ? 1.0f : 0.0f);
             Finish();
             return;
