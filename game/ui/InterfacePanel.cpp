@@ -100,9 +100,11 @@ void InterfacePanel::BindElements() {
         element.lapParent = Widgets::Child(root, "Lap");
         element.positionParent = Widgets::Child(root, "Position");
         element.Countdown = Widgets::Child(root, "Countdown");
-        element.BackgroundBar = Widgets::Child(root, "BackgroundBar");
+        // The lights' bar sits inside the countdown, so that the lights go with it.
+        element.BackgroundBar = Widgets::FindDescendant(root, "BackgroundBar");
         element.TimeBG = Widgets::Child(root, "TimeBG");
-        element.TimeLabel = Widgets::Child(root, "Time");
+        // The time shows on its background, from the start on.
+        element.TimeLabel = Widgets::FindDescendant(root, "Time");
         Widgets::SetActive(element.itemsParent, false);
         Widgets::SetActive(element.finalLap, false);
         element.shownFinalLap = false;

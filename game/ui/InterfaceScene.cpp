@@ -64,14 +64,15 @@ void BindFailedResults(InterfaceScript& anInterface, GameObject* aPanel) {
 
 GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     GameObject* root = aScene.CreateGameObject("Interface");
-    // Everything below wakes once the references are in place.
-    root->SetActive(false);
     root->AddComponent<engine::UIRoot>();
+    // Active while the layouts load, so that their buttons find the root by name.
     GameObject* camera = engine::UILayout::Load("Interface", root->transform());
     for (const char* layout : kPanelLayouts)
         engine::UILayout::Load(layout, camera ? camera->transform() : root->transform());
     SetLayerBelow(root, GameLayers::Interface);
 
+    // The controller and the panels wake once their references are in place.
+    root->SetActive(false);
     auto* interface = root->AddComponent<InterfaceScript>();
     interface->fadePanel = Child(root, "Camera/FadePanel");
     interface->trophiesPanel = Child(root, "Camera/TrophiesPanel");

@@ -53,6 +53,15 @@ GameObject* Child(const GameObject* aParent, std::string_view aPath) {
     return found ? found->gameObject() : nullptr;
 }
 
+GameObject* FindDescendant(const GameObject* aParent, std::string_view aName) {
+    if (!aParent) return nullptr;
+    for (engine::Transform* child : aParent->transform()->children()) {
+        if (child->gameObject()->name() == aName) return child->gameObject();
+        if (GameObject* found = FindDescendant(child->gameObject(), aName)) return found;
+    }
+    return nullptr;
+}
+
 void SetActive(GameObject* anObject, bool anActive) {
     if (anObject && anObject->activeSelf() != anActive) anObject->SetActive(anActive);
 }

@@ -20,6 +20,8 @@ namespace game::Widgets {
 // The descendant at the path ("Items/Item1"), inactive ones too; null when the parent or the child is
 // missing.
 engine::GameObject* Child(const engine::GameObject* aParent, std::string_view aPath);
+// The first descendant of that name, depth first, inactive ones too.
+engine::GameObject* FindDescendant(const engine::GameObject* aParent, std::string_view aName);
 void SetActive(engine::GameObject* anObject, bool anActive);
 bool IsActive(const engine::GameObject* anObject);
 // Every descendant off, the object itself as it was.

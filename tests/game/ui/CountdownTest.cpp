@@ -52,7 +52,10 @@ TEST_F(CountdownTest, GreenThreeSecondsAfterTheFirstRedAndTheStartOneSecondLater
         EXPECT_TRUE(Widgets::IsActive(part)) << part->name();
     EXPECT_FALSE(Widgets::IsActive(panel.playerElement[1].root));
 
-    // Racing: the lap counter, the time and player one's position from the player data.
+    // Racing: the lap counter, the time and player one's position from the player data, which the karts
+    // leave alone from here on.
+    for (const auto& kart : TrackData::kartList)
+        kart->controller->setEnabled(false);
     GameData::playerData[0].playerControllerLaps = 2;
     GameData::playerData[0].playerControllerRaceTime = 83.456f;
     GameData::playerData[0].playerControllerItems = {"Rocket", "Balloon"};

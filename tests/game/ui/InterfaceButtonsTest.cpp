@@ -1,6 +1,8 @@
 // The interface controller's button table and its three name rules, pressed as the toolkit and the key
 // buttons press them: the message "OnButton" to the interface root.
 #include "InterfaceTestSupport.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "game/input/KeyButton.h"
 
 namespace game::testing {

@@ -1,6 +1,7 @@
 // The results screen: rows in finishing order with positions, times and heights, the players' marks, the
 // new-record mark and the cup; and the end-of-race display that leads to it.
 #include "InterfaceTestSupport.h"
+#include "game/core/GenericFunctionsScript.h"
 
 namespace game::testing {
 namespace {
@@ -20,8 +21,9 @@ protected:
     }
 };
 
+// The rows read only the finish list and the player data: the scene without a race, so no kart rewrites them.
 TEST_F(ResultsTest, RowsFollowTheFinishListDownFromTheTop) {
-    InterfaceScript* interface = EnterRaceWithInterface();
+    InterfaceScript* interface = EnterMenu();
     ASSERT_TRUE(interface && interface->resultsPanelScript);
     const char* characters[] = {"Croc", "Rhino", "Dog", "Cat", "Pig", "Parrot", "Baboon", "Flamingo"};
     GameData::finishList.clear();
@@ -61,7 +63,7 @@ TEST_F(ResultsTest, RowsFollowTheFinishListDownFromTheTop) {
 
 TEST_F(ResultsTest, ARecordMustBeBeatenAndSplitScreenRowsMarkEachPlayer) {
     GameData::splitScreen = false;
-    InterfaceScript* interface = EnterRaceWithInterface();
+    InterfaceScript* interface = EnterMenu();
     ASSERT_TRUE(interface && interface->resultsPanelScript);
     GameData::finishList.clear();
     GameData::finishList[70.0f] = Finisher("Rhino", true, 1);
