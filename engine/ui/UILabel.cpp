@@ -96,6 +96,15 @@ Layout MakeLayout(const UILabel& label) {
 float LineAdvance(const Layout& layout, const UILabel& label) {
     return layout.face->lineHeight * layout.unitsPerPixel + label.spacingY;
 }
+
+Vector2 PrintedSize(const Layout& layout, const UILabel& label) {
+    float widest = 0.0f;
+    for (const std::u32string& line : layout.lines)
+        widest = std::max(widest, layout.face->Measure(line) * layout.unitsPerPixel);
+    const float lineCount = static_cast<float>(layout.lines.size());
+    return {widest,
+            lineCount * layout.face->lineHeight * layout.unitsPerPixel + (lineCount - 1.0f) * label.spacingY};
+}
 } // namespace
 
 UILabel::UILabel() : font(UIFont::Shared()) {}
@@ -110,12 +119,7 @@ std::vector<std::string> UILabel::lines() const {
 Vector2 UILabel::printedSize() const {
     const Layout layout = MakeLayout(*this);
     if (!layout.face || text.empty()) return {0.0f, 0.0f};
-    float widest = 0.0f;
-    for (const std::u32string& line : layout.lines)
-        widest = std::max(widest, layout.face->Measure(line) * layout.unitsPerPixel);
-    const float lineCount = static_cast<float>(layout.lines.size());
-    return {widest,
-            lineCount * layout.face->lineHeight * layout.unitsPerPixel + (lineCount - 1.0f) * spacingY};
+    return PrintedSize(layout, *this);
 }
 
 const Texture* UILabel::mainTexture() const {
@@ -129,7 +133,7 @@ void UILabel::Fill(UIGeometry& geometry) const {
     const UIFont::Face& face = *layout.face;
     const float unit = layout.unitsPerPixel;
     const Rect area = localRect();
-    const float blockHeight = printedSize().y;
+    const float blockHeight = PrintedSize(layout, *this).y;
     const float rowFraction = pivotOffset().y; // 1 top, 0.5 middle, 0 bottom
     const float top = rowFraction >= 1.0f   ? area.yMax()
                       : rowFraction <= 0.0f ? area.y + blockHeight
