@@ -2,7 +2,6 @@
 // positions, laps and times.
 #include "game/ui/InterfacePanel.h"
 
-#include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
@@ -51,9 +50,6 @@ const PlayerData& Player(int anElement) {
 // =========================================================================================================
 
 void InterfacePanel::Awake() {
-    startRotation = {0.0f, 0.0f, 89.9f};
-    endRotation = {0.0f, 0.0f, -179.9f};
-    currentRotationFloat = 0.0f;
     Scripts::interfacePanel = this;
     if (InterfaceScript* interface = Scripts::interfaceScript) {
         GameObject* cinematic = interface->cinematicPanel;
@@ -81,7 +77,6 @@ void InterfacePanel::Start() {
     BindElements();
     charactersParent = ChildOf(*this, "Characters");
     Widgets::SetActive(charactersParent, false);
-    character = {};
     if (GameData::isMobile && controlButtons) {
         controlButtons->transform()->setLocalScale(controlButtons->transform()->localScale() * 1.5f);
         Widgets::RaiseVerticalAnchors(controlButtons, 5);

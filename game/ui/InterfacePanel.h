@@ -7,7 +7,6 @@
 // index is the player's slot in GameData.playerData.
 #pragma once
 
-#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
 #include <any>
@@ -56,11 +55,7 @@ public:
     ObjectRef countDown;
 
     // State.
-    engine::Vector3 startRotation;
-    engine::Vector3 endRotation;
-    float currentRotationFloat = 0.0f;
     ObjectRef charactersParent; // "Characters": one head per character key, each with a "PlayerSprite"
-    std::array<ObjectRef, 10> character;
     std::array<PlayerElements, 3> playerElement;
 
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "InterfaceTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UICamera.h"
 #include "game/input/KeyButton.h"
 
 namespace game::testing {
@@ -177,6 +178,38 @@ TEST_F(InterfaceTest, PauseAndQuitButtonsOfTheRace) {
     ExpectPanels(*interface, "+display -pause -options");
     EXPECT_FALSE(Data::pause);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(InterfaceTest, TurningFromTheMouseToTheKeyboardSelectsTheHoveredOrTheStartingButton) {
+    Scripts::Init();
+    InterfaceScript* interface = EnterMenu();
+    ASSERT_NE(interface, nullptr);
+    engine::InputSystem& input = engine::Input::system();
+    auto useMouse = [&](float x) {
+        input.SimulateMousePosition({x, 100.0f});
+        Frames(1);
+        EXPECT_EQ(interface->lastUsedController, "Mouse");
+    };
+    auto useKeyboard = [&] {
+        input.SimulateText("k");
+        Frames(1);
+        EXPECT_EQ(interface->lastUsedController, "Keyboard");
+    };
+
+    // Nothing hovered: the first starts-selected button of the interface, inactive panels included.
+    useMouse(10.0f);
+    engine::UICamera::setHoveredObject(nullptr);
+    useKeyboard();
+    ASSERT_NE(engine::UICamera::selectedObject(), nullptr);
+    EXPECT_EQ(engine::UICamera::selectedObject()->name(), "ContinueButton");
+    EXPECT_EQ(interface->selectedOverrideObject.get(), engine::UICamera::selectedObject());
+
+    // A hovered button takes the selection.
+    useMouse(20.0f);
+    GameObject* hovered = Button(*interface, "AboutButton");
+    engine::UICamera::setHoveredObject(hovered);
+    useKeyboard();
+    EXPECT_EQ(engine::UICamera::selectedObject(), hovered);
 }
 
 } // namespace
