@@ -135,6 +135,10 @@ void UIRoot::LateUpdate() {
 }
 
 void UIRoot::BuildOverlay(OverlayDraw& draw) {
+    // The screen mapping once for the frame, not once a vertex.
+    const Vector2 pixels = screenPixels();
+    const float scale = pixelsPerUnit();
+    const Vector2 centre{pixels.x * 0.5f, pixels.y * 0.5f};
     UIGeometry geometry;
     const Matrix4x4 rootFromWorld = transform()->worldToLocalMatrix();
     for (UIWidget* widget : DrawOrder()) {
@@ -152,7 +156,7 @@ void UIRoot::BuildOverlay(OverlayDraw& draw) {
             for (int i = 0; i < 4; ++i) {
                 const Vector2 local = vertices[quad + static_cast<std::size_t>(i)].position;
                 const Vector3 inRoot = toRoot.MultiplyPoint3x4({local.x, local.y, 0.0f});
-                screen[i] = RootToScreen({inRoot.x, inRoot.y});
+                screen[i] = {inRoot.x * scale + centre.x, inRoot.y * scale + centre.y};
             }
             // Text lands on whole pixels so the glyphs' texels map one to one.
             if (widget->pixelSnap()) {
