@@ -1,6 +1,7 @@
 // A TrueType font for labels, read once from the resource store and baked per pixel size into a glyph
 // atlas (stb_truetype): Latin-1 and the common typographic marks. Text is measured in pixels of the size
-// it was baked at, so a label baked at its size on screen stays crisp.
+// it was baked at, so a label baked at its size on screen stays crisp. Faces are kept for the font's
+// life; labels ask for sizes in steps (see UILabel) so animation does not fill memory with them.
 #pragma once
 
 #include "engine/math/Rect.h"

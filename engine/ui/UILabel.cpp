@@ -67,12 +67,15 @@ void Wrap(const std::u32string& line, const UIFont::Face& face, float limit,
 Layout MakeLayout(const UILabel& label) {
     Layout layout;
     if (!label.font) return layout;
-    // Baked at the size it shows on screen, so one texel is one pixel.
+    // Baked at the size it shows on screen, so one texel is one pixel. The label's own scale counts in
+    // quarter steps: a label growing under a tween reuses a few faces instead of baking one per frame,
+    // and shows exact pixels again once it rests at a whole or quarter scale.
     float screenScale = 1.0f;
     if (const UIRoot* root = label.root()) {
         const Matrix4x4 toRoot =
             root->transform()->worldToLocalMatrix() * label.transform()->localToWorldMatrix();
-        screenScale = root->pixelsPerUnit() * Mathf::Abs(toRoot.MultiplyVector({0.0f, 1.0f, 0.0f}).y);
+        const float ownScale = Mathf::Abs(toRoot.MultiplyVector({0.0f, 1.0f, 0.0f}).y);
+        screenScale = root->pixelsPerUnit() * std::max(0.25f, std::round(ownScale * 4.0f) * 0.25f);
     }
     const int pixelSize = std::max(1, Mathf::RoundToInt(static_cast<float>(label.fontSize) * screenScale));
     layout.face = &label.font->GetFace(pixelSize);

@@ -33,7 +33,9 @@ protected:
         return widget;
     }
     // The colour at a root-space point (window pixels from the centre).
-    Color At(const Texture2D& image, int x, int y) const { return image.GetPixel(Width / 2 + x, Height / 2 + y); }
+    Color At(const Texture2D& image, int x, int y) const {
+        return image.GetPixel(Width / 2 + x, Height / 2 + y);
+    }
 
     UIRoot* root = nullptr;
 };
@@ -69,6 +71,33 @@ TEST_F(InterfacePixelTest, WidgetsDrawOverTheCamerasInDepthOrder) {
     EXPECT_TRUE(Near(At(*frame, -100, 39), Color::red()));
     EXPECT_TRUE(Near(At(*frame, -101, 0), Color::green()));
     EXPECT_TRUE(Near(At(*frame, -90, 40), Color::green()));
+}
+
+TEST_F(InterfacePixelTest, ATextureShowsThePartItsRectangleScrollsTo) {
+    AddCamera({0, 0, -10}, Color::black());
+    // Left half red, right half blue; point-sampled so the halves stay clean.
+    auto halves = std::make_shared<Texture2D>(2, 1, false);
+    halves->SetPixel(0, 0, Color::red());
+    halves->SetPixel(1, 0, Color::blue());
+    halves->Apply();
+    halves->setFilterMode(FilterMode::Point);
+    auto* image = Add<UITexture>("Image", 0, 0, 100, 50, 0);
+    image->texture = halves;
+    const struct {
+        Rect uv;
+        Color left, right;
+    } cases[] = {
+        {{0.0f, 0.0f, 1.0f, 1.0f}, Color::red(), Color::blue()},
+        {{0.5f, 0.0f, 0.5f, 1.0f}, Color::blue(), Color::blue()},
+        {{0.0f, 0.0f, 0.5f, 1.0f}, Color::red(), Color::red()},
+    };
+    for (const auto& c : cases) {
+        image->uvRect = c.uv;
+        auto frame = Frame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(Near(At(*frame, -40, 0), c.left)) << c.uv.x << " " << c.uv.width;
+        EXPECT_TRUE(Near(At(*frame, 40, 0), c.right)) << c.uv.x << " " << c.uv.width;
+    }
 }
 
 TEST_F(InterfacePixelTest, TextIsCrispWhiteOnItsBackground) {
