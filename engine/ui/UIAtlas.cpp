@@ -97,15 +97,6 @@ const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
     return it == sprites_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> UIAtlas::spriteNames() const {
-    std::vector<std::string> names;
-    names.reserve(sprites_.size());
-    for (const auto& [name, sprite] : sprites_)
-        names.push_back(name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 Rect UIAtlas::PixelsToUv(float x, float y, float w, float h) const {
     const float width = static_cast<float>(std::max(1, texture_ ? texture_->width() : 1));
     const float height = static_cast<float>(std::max(1, texture_ ? texture_->height() : 1));

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace engine {
 
@@ -42,7 +41,6 @@ public:
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
     // Null when the atlas has no sprite of that name.
     const UISpriteData* GetSprite(std::string_view name) const;
-    std::vector<std::string> spriteNames() const;
     // A pixel rectangle of the image (top-left origin) as texture coordinates (bottom-left origin).
     Rect PixelsToUv(float x, float y, float w, float h) const;
 

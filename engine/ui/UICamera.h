@@ -26,8 +26,8 @@ public:
     // selected object only while keys or a pad drive the selection.
     enum class ControlScheme { Mouse, Keyboard, Controller };
 
+    // Touches reach the camera as the mouse (SDL turns them into mouse events), so useMouse covers both.
     bool useMouse = true;
-    bool useTouch = true;
     bool useKeyboard = true;
     bool useController = true;
     // The submit key (Return, keypad Enter, pad A) clicks the selected object.

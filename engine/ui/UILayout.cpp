@@ -490,7 +490,6 @@ const std::map<std::string, ComponentReader, std::less<>>& ComponentReaders() {
          [](GameObject& o, const Field& f) {
              auto* camera = o.AddComponent<UICamera>();
              f.Boolean("useMouse", camera->useMouse);
-             f.Boolean("useTouch", camera->useTouch);
              f.Boolean("useKeyboard", camera->useKeyboard);
              f.Boolean("useController", camera->useController);
              f.Boolean("submitClicks", camera->submitClicks);

@@ -74,12 +74,6 @@ void UITweener::Play(bool forward) {
     Sample(factor_);
 }
 
-void UITweener::ResetToBeginning() {
-    factor_ = forward_ ? 0.0f : 1.0f;
-    delayLeft_ = delay;
-    Sample(factor_);
-}
-
 void UITweener::Sample(float factor) {
     factor_ = Mathf::Clamp01(factor);
     OnUpdate(Ease(method, factor_));

@@ -35,15 +35,12 @@ public:
     // The eased curve, t and the result in 0..1.
     static float Ease(Method aMethod, float t);
 
-    // Linear progress 0..1 and the direction it is running.
+    // Linear progress 0..1.
     float tweenFactor() const { return factor_; }
-    bool playingForward() const { return forward_; }
     // Restarts from the start of the direction (forward: from `from`), delay included, and enables.
     void Play(bool forward = true);
     void PlayForward() { Play(true); }
     void PlayReverse() { Play(false); }
-    // Back to the start of the current direction without running.
-    void ResetToBeginning();
     // Applies the value at a linear factor 0..1.
     void Sample(float factor);
 

@@ -113,10 +113,6 @@ void UIWidget::AnchorToParent(float left, float bottom, float right, float top) 
     topAnchor.Set(1.0f, top);
 }
 
-void UIWidget::ClearAnchors() {
-    leftAnchor.enabled = bottomAnchor.enabled = rightAnchor.enabled = topAnchor.enabled = false;
-}
-
 bool UIWidget::hasAnchors() const {
     return leftAnchor.enabled || bottomAnchor.enabled || rightAnchor.enabled || topAnchor.enabled;
 }

@@ -71,7 +71,6 @@ public:
     // Anchors every side to the nearest ancestor widget (or the screen) with the given offsets in virtual
     // units: the widget then stretches with it.
     void AnchorToParent(float left, float bottom, float right, float top);
-    void ClearAnchors();
     bool hasAnchors() const;
     // Applies the anchors to the position and size (does nothing without anchors).
     void UpdateAnchors();

@@ -190,6 +190,12 @@ TEST_F(EventTest, ButtonsTintAndScaleWithHoverPressAndDisabling) {
     EXPECT_EQ(widget->color, look->hover);
     Time::setTimeScale(1.0f);
 
+    // A colour the game gives the button becomes the one it returns to.
+    look->setDefaultColor(Color::white());
+    camera->ProcessPointer(Pixel(400, 300), false, false);
+    settle();
+    EXPECT_EQ(widget->color, Color::white());
+
     look->setIsEnabled(false);
     EXPECT_EQ(widget->color, look->disabledColor);
     EXPECT_FALSE(button->GetComponent<UIBoxCollider>()->enabled());
