@@ -130,7 +130,7 @@ const Texture* UILabel::mainTexture() const {
     return MakeLayout(*this).face->texture.get();
 }
 
-void UILabel::Fill(UIGeometry& geometry) const {
+void UILabel::Fill(UIGeometry& geometry, float alpha) const {
     const Layout layout = MakeLayout(*this);
     if (!layout.face || text.empty()) return;
     const UIFont::Face& face = *layout.face;
@@ -163,10 +163,9 @@ void UILabel::Fill(UIGeometry& geometry) const {
         }
     };
 
-    const float alphaNow = finalAlpha();
     if (effect != Effect::None) {
         Color shade = effectColor;
-        shade.a *= alphaNow;
+        shade.a *= alpha;
         const Vector2 d = effectDistance;
         if (effect == Effect::Shadow) {
             emit({d.x, -d.y}, shade);
@@ -178,7 +177,7 @@ void UILabel::Fill(UIGeometry& geometry) const {
         }
     }
     Color tint = color;
-    tint.a = alphaNow;
+    tint.a = alpha;
     emit({0.0f, 0.0f}, tint);
 }
 

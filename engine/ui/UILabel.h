@@ -40,7 +40,7 @@ public:
     Vector2 printedSize() const;
 
     const Texture* mainTexture() const override;
-    void Fill(UIGeometry& geometry) const override;
+    void Fill(UIGeometry& geometry, float alpha) const override;
     bool pixelSnap() const override { return true; }
     void MakePixelPerfect() override;
 };

@@ -31,6 +31,44 @@ void Walk(Transform* transform, const std::function<void(GameObject&)>& visit) {
         Walk(child, visit);
 }
 
+// What the root draws of one widget this frame.
+struct DrawEntry {
+    UIWidget* widget;
+    const Texture* texture;
+    float alpha; // own × panels'
+    int panelDepth;
+    int order; // in the hierarchy
+};
+
+// Drawn widgets under `transform`, carrying the nearest panel's depth and the panels' alpha down the walk.
+void CollectDrawn(Transform* transform, int panelDepth, float panelAlpha, std::vector<DrawEntry>& out) {
+    GameObject* object = transform->gameObject();
+    if (!object->activeInHierarchy()) return;
+    if (const auto* panel = object->GetComponent<UIPanel>()) {
+        panelDepth = panel->depth;
+        panelAlpha *= panel->alpha;
+    }
+    for (UIWidget* widget : object->GetComponents<UIWidget>()) {
+        const float alpha = widget->color.a * panelAlpha;
+        if (!widget->enabled() || alpha <= 0.001f) continue;
+        if (const Texture* texture = widget->mainTexture())
+            out.push_back({widget, texture, alpha, panelDepth, static_cast<int>(out.size())});
+    }
+    for (Transform* child : transform->children())
+        CollectDrawn(child, panelDepth, panelAlpha, out);
+}
+
+std::vector<DrawEntry> SortedDrawn(Transform* rootTransform) {
+    std::vector<DrawEntry> entries;
+    CollectDrawn(rootTransform, 0, 1.0f, entries);
+    std::sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
+        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+        if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
+        return a.order < b.order;
+    });
+    return entries;
+}
+
 std::uint8_t Byte(float value) {
     return static_cast<std::uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(value) * 255.0f));
 }
@@ -94,28 +132,8 @@ void UIRoot::UpdateLayout() {
 }
 
 std::vector<UIWidget*> UIRoot::DrawOrder() const {
-    struct Entry {
-        UIWidget* widget;
-        int panelDepth;
-        int order;
-    };
-    std::vector<Entry> entries;
-    Walk(transform(), [&](GameObject& object) {
-        for (UIWidget* widget : object.GetComponents<UIWidget>()) {
-            if (!widget->enabled() || widget->finalAlpha() <= 0.001f) continue;
-            if (!widget->mainTexture()) continue;
-            const UIPanel* panel = widget->panel();
-            entries.push_back({widget, panel ? panel->depth : 0, static_cast<int>(entries.size())});
-        }
-    });
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-        if (a.widget->depth != b.widget->depth) return a.widget->depth < b.widget->depth;
-        return a.order < b.order;
-    });
     std::vector<UIWidget*> order;
-    order.reserve(entries.size());
-    for (const Entry& entry : entries)
+    for (const DrawEntry& entry : SortedDrawn(transform()))
         order.push_back(entry.widget);
     return order;
 }
@@ -141,12 +159,13 @@ void UIRoot::BuildOverlay(OverlayDraw& draw) {
     const Vector2 centre{pixels.x * 0.5f, pixels.y * 0.5f};
     UIGeometry geometry;
     const Matrix4x4 rootFromWorld = transform()->worldToLocalMatrix();
-    for (UIWidget* widget : DrawOrder()) {
+    for (const DrawEntry& entry : SortedDrawn(transform())) {
+        UIWidget* widget = entry.widget;
         geometry.Clear();
-        widget->Fill(geometry);
+        widget->Fill(geometry, entry.alpha);
         if (geometry.vertices().empty()) continue;
         const Matrix4x4 toRoot = rootFromWorld * widget->transform()->localToWorldMatrix();
-        const Texture* texture = widget->mainTexture();
+        const Texture* texture = entry.texture;
         if (draw.batches.empty() || draw.batches.back().texture != texture)
             draw.batches.push_back({texture, static_cast<int>(draw.indices.size()), 0});
         const auto& vertices = geometry.vertices();

@@ -19,11 +19,11 @@ const Texture* UISprite::mainTexture() const {
     return sprite() ? atlas->texture().get() : nullptr;
 }
 
-void UISprite::Fill(UIGeometry& geometry) const {
+void UISprite::Fill(UIGeometry& geometry, float alpha) const {
     const UISpriteData* data = sprite();
     if (!data) return;
     Color tint = color;
-    tint.a = finalAlpha();
+    tint.a = alpha;
     const Rect area = localRect();
     const auto px = [](int v) { return static_cast<float>(v); };
 

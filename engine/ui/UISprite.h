@@ -31,7 +31,7 @@ public:
     const UISpriteData* sprite() const;
 
     const Texture* mainTexture() const override;
-    void Fill(UIGeometry& geometry) const override;
+    void Fill(UIGeometry& geometry, float alpha) const override;
     // Width and height become the sprite's pixel size.
     void MakePixelPerfect() override;
 };

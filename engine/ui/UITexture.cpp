@@ -6,10 +6,10 @@
 
 namespace engine {
 
-void UITexture::Fill(UIGeometry& geometry) const {
+void UITexture::Fill(UIGeometry& geometry, float alpha) const {
     if (!texture) return;
     Color tint = color;
-    tint.a = finalAlpha();
+    tint.a = alpha;
     geometry.AddQuad(localRect(), uvRect, tint);
 }
 

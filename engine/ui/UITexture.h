@@ -15,7 +15,7 @@ public:
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     const Texture* mainTexture() const override { return texture.get(); }
-    void Fill(UIGeometry& geometry) const override;
+    void Fill(UIGeometry& geometry, float alpha) const override;
     // Width and height become the texture's pixel size.
     void MakePixelPerfect() override;
 };

@@ -165,6 +165,6 @@ void UIWidget::UpdateAnchors() {
         transform()->setLocalPosition(local);
 }
 
-void UIWidget::Fill(UIGeometry&) const {}
+void UIWidget::Fill(UIGeometry&, float) const {}
 
 } // namespace engine

@@ -77,8 +77,9 @@ public:
 
     // The texture the widget draws with; null when it draws nothing.
     virtual const Texture* mainTexture() const { return nullptr; }
-    // Appends the widget's quads in its local space (virtual units), colours with the final alpha applied.
-    virtual void Fill(UIGeometry& geometry) const;
+    // Appends the widget's quads in its local space (virtual units), tinted by its colour with `alpha`
+    // (its final alpha, which the root works out as it walks the tree) in place of the colour's own.
+    virtual void Fill(UIGeometry& geometry, float alpha) const;
     // Whether the root should snap the quads to whole window pixels (text).
     virtual bool pixelSnap() const { return false; }
     // Sizes the widget to its content's natural size (a sprite's pixels, a label's text).

@@ -22,7 +22,7 @@ protected:
     }
     std::vector<std::pair<Rect, Rect>> Quads() const {
         UIGeometry geometry;
-        sprite->Fill(geometry);
+        sprite->Fill(geometry, 1.0f);
         std::vector<std::pair<Rect, Rect>> quads;
         const auto& v = geometry.vertices();
         for (std::size_t i = 0; i + 3 < v.size(); i += 4)
