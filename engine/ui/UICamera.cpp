@@ -164,16 +164,9 @@ void UICamera::ProcessKeyboardAndPad() {
                             KeyCode::Return, KeyCode::KeypadEnter})
             if (Input::GetKeyDown(key)) ProcessKey(key);
     if (!useController) return;
-    const struct {
-        PadButton button;
-        KeyCode key;
-    } padKeys[] = {{PadButton::DpadUp, KeyCode::UpArrow},
-                   {PadButton::DpadDown, KeyCode::DownArrow},
-                   {PadButton::DpadLeft, KeyCode::LeftArrow},
-                   {PadButton::DpadRight, KeyCode::RightArrow},
-                   {PadButton::A, KeyCode::PadA}};
-    for (const auto& pad : padKeys)
-        if (Input::GetKeyDown(PadKey(0, pad.button))) ProcessKey(pad.key);
+    for (PadButton button :
+         {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight, PadButton::A})
+        if (Input::GetKeyDown(PadKey(0, button))) ProcessKey(PadKey(0, button));
 
     // The left stick steps like the d-pad: once when pushed, then again every repeat interval.
     const float x = Input::system().GetPadAxis(0, PadAxis::LeftX);
@@ -188,9 +181,9 @@ void UICamera::ProcessKeyboardAndPad() {
     if (!changed && now < axisRepeatAt_) return;
     axisRepeatAt_ = now + axisRepeatSeconds;
     if (stepY != 0)
-        ProcessKey(stepY > 0 ? KeyCode::UpArrow : KeyCode::DownArrow);
+        ProcessKey(PadKey(0, stepY > 0 ? PadButton::DpadUp : PadButton::DpadDown));
     else
-        ProcessKey(stepX > 0 ? KeyCode::RightArrow : KeyCode::LeftArrow);
+        ProcessKey(PadKey(0, stepX > 0 ? PadButton::DpadRight : PadButton::DpadLeft));
 }
 
 } // namespace engine

@@ -7,8 +7,8 @@
 //   "OnClick"           released over the object it was pressed on, or the submit key on the selection
 //   "OnDoubleClick"     a second click within 0.25 s
 //   "OnSelect" (bool)   the object became / stopped being the selected object
-//   "OnKey" (KeyCode)   a navigation or submit key for the selected object: the arrows, the pad's d-pad,
-//                       and the left stick as d-pad keys
+//   "OnKey" (KeyCode)   a navigation or submit key for the selected object: the arrows, Return, the
+//                       any-pad d-pad and A codes (PadKey(0, ...)), and the left stick as d-pad codes
 // Keyboard and pad navigation itself is UIKeyNavigation's answer to "OnKey".
 //
 // One event camera drives the interface: the first enabled one (main()).

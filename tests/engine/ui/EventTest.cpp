@@ -1,6 +1,7 @@
 // The event camera: which widget the pointer hits, the messages buttons send per trigger, their looks,
 // and key navigation between buttons.
 #include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UIButtonScale.h"
@@ -267,6 +268,39 @@ TEST_F(KeyNavigationTest, ExplicitNeighboursConstraintsAndDisabledButtons) {
     Button("R1C0")->GetComponent<UIKeyNavigation>()->setEnabled(false);
     Button("R0C0")->GetComponent<UIKeyNavigation>()->setEnabled(false);
     EXPECT_EQ(Move("R2C0", KeyCode::UpArrow), "R0C1");
+}
+
+TEST_F(KeyNavigationTest, AHeldStickStepsOnceThenRepeats) {
+    InputSystem& input = Input::system();
+    const int pad = input.SimulatePadConnected("Test Pad");
+    ASSERT_GT(pad, 0);
+    UICamera::setSelectedObject(Button("R2C0"));
+    input.SimulateAxis(pad, PadAxis::LeftY, 1.0f);
+    Frames(1, 0.02f);
+    EXPECT_EQ(UICamera::selectedObject(), Button("R1C0")) << "one step when pushed";
+    Frames(5, 0.02f);
+    EXPECT_EQ(UICamera::selectedObject(), Button("R1C0")) << "no step before the repeat time";
+    Frames(10, 0.02f);
+    EXPECT_EQ(UICamera::selectedObject(), Button("R0C0")) << "held past the repeat time";
+    EXPECT_EQ(UICamera::currentScheme(), UICamera::ControlScheme::Controller);
+
+    // Let go and push sideways: a fresh push steps at once.
+    input.SimulateAxis(pad, PadAxis::LeftY, 0.0f);
+    Frames(1, 0.02f);
+    input.SimulateAxis(pad, PadAxis::LeftX, 1.0f);
+    Frames(1, 0.02f);
+    EXPECT_EQ(UICamera::selectedObject(), Button("R0C1"));
+
+    // The pad's A button submits.
+    auto* message = Button("R0C1")->AddComponent<UIButtonMessage>();
+    message->functionName = "OnButton";
+    auto* heard = Button("R0C1")->AddComponent<MessageLog>(std::vector<std::string>{"OnButton"});
+    input.SimulateAxis(pad, PadAxis::LeftX, 0.0f);
+    input.SimulatePadButton(pad, PadButton::A, true);
+    Frames(1, 0.02f);
+    input.SimulatePadButton(pad, PadButton::A, false);
+    Frames(1, 0.02f);
+    EXPECT_EQ(heard->entries, std::vector<std::string>{"OnButton R0C1"});
 }
 
 TEST_F(KeyNavigationTest, AStartsSelectedButtonTakesAnEmptySelection) {
