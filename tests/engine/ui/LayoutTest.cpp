@@ -72,6 +72,18 @@ TEST_F(LayoutTest, AnchorsMeasureInTheParentsScaledUnits) {
     EXPECT_NEAR(child->width, 190.0f, 0.01f);
 }
 
+TEST_F(LayoutTest, ARotatedWidgetTurnsCounterClockwise) {
+    auto* turned = Add("Turned", 10, 0, 100, 60);
+    turned->transform()->setLocalEulerAngles({0, 0, 90});
+    const auto corners = turned->rootCorners();
+    // Bottom-left (-50, -30) turns a quarter counter-clockwise to (30, -50), then moves 10 right.
+    EXPECT_NEAR(corners[0].x, 40.0f, 1e-3f);
+    EXPECT_NEAR(corners[0].y, -50.0f, 1e-3f);
+    const Rect box = turned->rootRect();
+    EXPECT_NEAR(box.width, 60.0f, 1e-3f);
+    EXPECT_NEAR(box.height, 100.0f, 1e-3f);
+}
+
 TEST_F(LayoutTest, WindowPixelsMapToTheVirtualScreen) {
     const struct {
         int wide, high;
