@@ -707,11 +707,10 @@ void InterfaceScript::GiveReward() {
 // =========================================================================================================
 
 void InterfaceScript::ToggleSound() {
-    Data::muteAllSound = !Data::muteAllSound;
-    GlobalAudio* audio = Audio();
-    if (!audio) return;
-    if (Data::sfx) audio->MuteSFX(Data::muteAllSound);
-    if (Data::music) audio->MuteMusic(Data::muteAllSound);
+    if (GlobalAudio* audio = Audio())
+        audio->ToggleMuteAllSound();
+    else
+        Data::muteAllSound = !Data::muteAllSound;
 }
 
 void InterfaceScript::OpenURL(const std::string& anURL) {

@@ -58,15 +58,8 @@ void ResultsPanel::Start() {
     if (InterfaceScript* interface = Scripts::interfaceScript) interface->ShowRewardedVideoButton();
 }
 
+// Rebuilt every frame, so a kart that finishes while the results show gets its row in order.
 void ResultsPanel::Update() {
-    for (std::size_t i = 0; i < DriverLabel.size(); ++i) {
-        Widgets::SetActive(DriverLabel[i], false);
-        Widgets::SetActive(RaceTimeLabel[i], false);
-    }
-    UpdateRows();
-}
-
-void ResultsPanel::UpdateRows() {
     int n = 0;
     for (const auto& [time, kartRef] : GameData::finishList) {
         ++n;

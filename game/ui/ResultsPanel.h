@@ -24,8 +24,6 @@ public:
     ObjectRef unlockedWindowCenterLabel;
     ObjectRef unlockedWindowRight;
     ObjectRef unlockedWindowLeft;
-    std::array<ObjectRef, kRows> DriverLabel; // old labels, kept off
-    std::array<ObjectRef, kRows> RaceTimeLabel;
     std::string CharacterResult = "ResultRow"; // the layout of one row
     ObjectRef Header;
     ObjectRef HeaderShadow;
@@ -54,9 +52,6 @@ public:
     static float RowY(int aRow) { return kFirstRowY - kRowHeight * static_cast<float>(aRow - 1); }
     // The cup of a podium place; empty for places from 4 on.
     static std::string CupSprite(int aRacePosition);
-
-private:
-    void UpdateRows();
 };
 
 } // namespace game
