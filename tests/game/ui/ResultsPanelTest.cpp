@@ -110,5 +110,41 @@ TEST_F(ResultsTest, TheFinishShowsTheCupFiveSecondsBeforeTheResults) {
     ExpectPanels(*interface, "-display +results");
 }
 
+TEST_F(ResultsTest, ASplitScreenShowsTheResultsOnlyOnceBothPlayersAreIn) {
+    GameData::splitScreen = true;
+    InterfaceScript* interface = EnterRaceWithInterface();
+    ASSERT_TRUE(interface && Scripts::interfacePanel);
+    // The karts leave the player data to the test from here on.
+    for (const auto& kart : TrackData::kartList)
+        kart->controller->setEnabled(false);
+    LevelScript* level = Scripts::levelScript;
+    level->levelState = LevelScript::RACE;
+    const auto& playerOne = Scripts::interfacePanel->playerElement[1];
+    const auto& playerTwo = Scripts::interfacePanel->playerElement[2];
+
+    GameData::playerData[1].playerControllerIsFinished = true;
+    GameData::playerData[1].playerControllerRacePosition = 1;
+    level->FinishRaceSplitScreen(1);
+    EXPECT_TRUE(Widgets::IsActive(playerOne.finished));
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(playerOne.finished, "CupSprite")), "CupGoldBig");
+    EXPECT_FALSE(Widgets::IsActive(playerOne.TimeLabel));
+    EXPECT_FALSE(Widgets::IsActive(Scripts::interfacePanel->charactersParent));
+    Frames(260);
+    EXPECT_FALSE(Widgets::IsActive(playerOne.finished));
+    EXPECT_EQ(level->levelState, LevelScript::RACE) << "player two still races";
+    ExpectPanels(*interface, "+display -results");
+
+    GameData::playerData[2].playerControllerIsFinished = true;
+    GameData::playerData[2].playerControllerRacePosition = 6;
+    level->FailRaceSplitScreen(2);
+    EXPECT_TRUE(Widgets::IsActive(playerTwo.raceOver));
+    Frames(260);
+    EXPECT_EQ(level->levelState, LevelScript::FINISHED);
+    ExpectPanels(*interface, "-display +results");
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(interface->resultsPanel, "Cup")))
+        << "no cup on a split screen";
+    GameData::splitScreen = false;
+}
+
 } // namespace
 } // namespace game::testing
