@@ -1,11 +1,9 @@
-// The command-line race: the choices, the stand-in countdown and results view, lap records and the report.
+// The command-line race: the choices, lap records and the report.
 #include "app/CommandLineRace.h"
 
 #include "engine/platform/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
-#include "game/camera/CameraManager.h"
-#include "game/camera/CameraScript.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -89,10 +87,7 @@ void CommandLineRace::Update() {
     if (pReported) return;
     game::LevelScript* level = game::Scripts::levelScript;
     if (!level || !level->levelLoaded) return;
-    if (pLevel.get() != level) {
-        pLevel = level;
-        StartSequence(CountdownAndResults(pLevel));
-    }
+    pLevel = level;
     if (level->levelState == game::LevelScript::RACE || level->levelState == game::LevelScript::FINISHED) {
         if (!pRaceStarted) {
             pRaceStarted = true;
@@ -102,30 +97,6 @@ void CommandLineRace::Update() {
         RecordLaps();
         if (RaceIsOver()) Report();
     }
-}
-
-// The race display's countdown and results view, until it exists: once the race camera's intro hands
-// over, the lights (green 6 s into the countdown) and the start one second after green; a single
-// player's finish turns the race camera to the roadside a few seconds later.
-engine::Sequence CommandLineRace::CountdownAndResults(engine::Ref<game::LevelScript> aLevel) {
-    while (aLevel && aLevel->levelState == game::LevelScript::INTRO)
-        co_await engine::NextFrame();
-    if (!aLevel) co_return;
-    game::Data::pausingAllowed = false;
-    co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(3.0f); // then the three red lights, a second each
-    co_await engine::WaitForSeconds(3.0f); // green
-    co_await engine::WaitForSeconds(1.0f);
-    if (!aLevel) co_return;
-    aLevel->StartRace();
-    co_await engine::WaitForSeconds(2.0f);
-    game::Data::pausingAllowed = true;
-    if (game::GameData::splitScreen) co_return;
-    while (aLevel && aLevel->levelState != game::LevelScript::FINISHED)
-        co_await engine::NextFrame();
-    co_await engine::WaitForSeconds(kResultsDelaySeconds);
-    if (game::CameraScript* camera = game::CameraManager::ScriptOf(game::CameraManager::activeCamera.get()))
-        camera->ShowResultsCamera();
 }
 
 void CommandLineRace::RecordLaps() {

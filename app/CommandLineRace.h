@@ -1,6 +1,6 @@
 // A race started from the command line (--race): puts the race's choices into the game as the menu would,
-// runs the countdown and the results view until the race display does, watches the race and prints the
-// report when every kart is in.
+// watches the race (the race camera's intro hands over to the race display's countdown, as in the game) and
+// prints the report when every kart is in.
 #pragma once
 
 #include "app/RaceReport.h"
@@ -31,7 +31,6 @@ struct CommandLineRaceSettings {
 class CommandLineRace : public engine::Component {
 public:
     // Seconds from a single player's finish to the results view.
-    static constexpr float kResultsDelaySeconds = 5.0f;
     // Seconds the karts still racing get once the first kart is in.
     static constexpr float kStragglerSeconds = 90.0f;
     // A race nobody finishes ends after this many seconds a lap.
@@ -56,7 +55,6 @@ private:
     };
 
     void ApplyChoices() const;
-    engine::Sequence CountdownAndResults(engine::Ref<game::LevelScript> aLevel);
     void RecordLaps();
     bool RaceIsOver();
     std::vector<RaceEntry> FinishingOrder() const;

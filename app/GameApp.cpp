@@ -112,13 +112,14 @@ void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
 }
 
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
-// a headless one steps a steady simulated frame.
+// a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
+// shows the same moment of the game however fast the machine draws.
 void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (FrameBudgetLeft(options, runtime)) {
         float frameSeconds = options.race ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
-        if (windowed) {
+        if (windowed && !options.screenshot) {
             Clock::time_point now = Clock::now();
             frameSeconds = std::chrono::duration<float>(now - last).count();
             last = now;

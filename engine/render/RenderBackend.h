@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/OverlayDraw.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ public:
     virtual bool drawsPixels() const = 0;
     virtual void BeginFrame(int windowWidth, int windowHeight) = 0;
     virtual void Draw(const CameraDraw& draw, RenderStats& stats) = 0;
+    // Draws an overlay over the whole window, after the cameras.
+    virtual void DrawOverlay(const OverlayDraw& draw, RenderStats& stats) = 0;
     // Draws `source` stretched over `viewport` (pixels) of `destination` (null: the window).
     virtual void Blit(RenderTexture& source, RenderTexture* destination, const Rect& viewport,
                       const Material* material) = 0;
@@ -36,6 +39,7 @@ public:
     bool drawsPixels() const override { return false; }
     void BeginFrame(int, int) override {}
     void Draw(const CameraDraw&, RenderStats&) override {}
+    void DrawOverlay(const OverlayDraw&, RenderStats&) override {}
     void Blit(RenderTexture&, RenderTexture*, const Rect&, const Material*) override {}
     std::shared_ptr<Texture2D> ReadPixels(RenderTexture*) override { return nullptr; }
     void Finish() override {}

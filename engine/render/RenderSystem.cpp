@@ -116,8 +116,25 @@ void RenderSystem::DrawFrame() {
         });
         for (Camera* camera : order)
             if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) RenderCamera(*camera);
+        DrawOverlays();
     }
     lastStats_ = stats_;
+}
+
+void RenderSystem::DrawOverlays() {
+    std::vector<OverlaySource*> order = overlays_;
+    std::stable_sort(order.begin(), order.end(), [](const OverlaySource* a, const OverlaySource* b) {
+        return a->overlayOrder() < b->overlayOrder();
+    });
+    for (OverlaySource* overlay : order) {
+        // An overlay removed by an earlier one's drawing is skipped.
+        if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) continue;
+        overlayScratch_.Clear();
+        overlayScratch_.width = window_->width();
+        overlayScratch_.height = window_->height();
+        overlay->BuildOverlay(overlayScratch_);
+        backend_->DrawOverlay(overlayScratch_, stats_);
+    }
 }
 
 void RenderSystem::RenderCamera(Camera& camera) {
@@ -228,6 +245,12 @@ void RenderSystem::AddLight(Light* light) {
 }
 void RenderSystem::RemoveLight(Light* light) {
     RemoveItem(lights_, light);
+}
+void RenderSystem::AddOverlay(OverlaySource* overlay) {
+    AddOnce(overlays_, overlay);
+}
+void RenderSystem::RemoveOverlay(OverlaySource* overlay) {
+    RemoveItem(overlays_, overlay);
 }
 
 void Graphics::Blit(RenderTexture& source, RenderTexture* destination, Material* material) {

@@ -3,8 +3,9 @@
 //
 // Frame hooks: BeginFrame pumps the window's events (before input reads them); Render draws the
 // cameras with a render texture target first, then the window's cameras, each group in order of depth,
-// takes a requested screenshot and presents. Headless (the default until OpenWindow succeeds) nothing
-// is drawn, but cameras, meshes and particles keep working. Main thread only.
+// then the overlays (the interface) over the window, takes a requested screenshot and presents. Headless (the
+// default until OpenWindow succeeds) nothing is drawn, but cameras, meshes and particles keep working. Main
+// thread only.
 #pragma once
 
 #include "engine/render/DrawList.h"
@@ -79,6 +80,9 @@ public:
     void AddLight(Light* light);
     void RemoveLight(Light* light);
     const std::vector<Light*>& lights() const { return lights_; }
+    // Overlays draw over the window after every camera, in their order.
+    void AddOverlay(OverlaySource* overlay);
+    void RemoveOverlay(OverlaySource* overlay);
 
     TemporaryTexturePool& temporaryTextures() { return temporaries_; }
     // Counts of the last drawn frame.
@@ -89,6 +93,7 @@ public:
 
 private:
     void DrawCamera(Camera& camera, RenderTexture* target, int cubeFace);
+    void DrawOverlays();
     void DrawWithEffects(CameraDraw& draw);
 
     std::unique_ptr<Window> window_;
@@ -96,6 +101,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
+    std::vector<OverlaySource*> overlays_;
+    OverlayDraw overlayScratch_;
     TemporaryTexturePool temporaries_;
     RenderStats stats_;
     RenderStats lastStats_;

@@ -54,6 +54,7 @@ void Localization::SetLanguage(std::string_view name) {
     }
     table_ = ParseTable(*text, path);
     language_ = std::string(name);
+    ++revision_;
     PlayerPrefs::SetString("Language", language_);
 }
 

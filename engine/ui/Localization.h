@@ -2,6 +2,7 @@
 // "Key<TAB>Text" lines ("#" starts a comment line; "\n" in a text is a line break).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,8 @@ public:
     Localization() = delete;
 
     static const std::string& language() { return language_; }
+    // Counts the language changes, so texts shown by key know when to read them again.
+    static std::uint64_t revision() { return revision_; }
     // Loads the language's table and remembers the choice in the stored preferences ("Language").
     // An unknown language is logged and keeps the current table.
     static void SetLanguage(std::string_view name);
@@ -25,6 +28,7 @@ public:
 
 private:
     static inline std::string language_;
+    static inline std::uint64_t revision_ = 0;
     static inline std::unordered_map<std::string, std::string> table_;
 };
 

@@ -21,6 +21,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
+#include "game/ui/InterfacePanel.h"
 
 #include <cmath>
 
@@ -191,6 +192,7 @@ void CameraScript::UpdateIntro() {
         SetCameraEnabled(true);
     }
     Scripts::levelScript->levelState = LevelScript::COUNTDOWN;
+    if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
 }
 
 void CameraScript::UpdateCountdown() {

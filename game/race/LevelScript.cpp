@@ -22,6 +22,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
 #include "game/race/TrackManager.h"
+#include "game/ui/InterfaceScript.h"
 
 #include <algorithm>
 #include <map>
@@ -179,6 +180,7 @@ void LevelScript::LogRaceEnd(bool aFinished) const {
 void LevelScript::FinishRace(int aPlayer) {
     LogRaceEnd(true);
     PickupsManager::CalculateTotalStars();
+    if (interfaceScript) interfaceScript->EndRace("Victory", aPlayer);
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     acceptUserInput = false;
@@ -191,6 +193,7 @@ void LevelScript::FailRace(int aPlayer) {
     PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
+    if (interfaceScript) interfaceScript->EndRace("Defeat", aPlayer);
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
@@ -200,12 +203,14 @@ void LevelScript::FinishRaceSplitScreen(int aPlayer) {
     LogRaceEnd(true);
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
+    if (interfaceScript) interfaceScript->EndRaceSplitScreen("Victory", aPlayer);
 }
 
 void LevelScript::FailRaceSplitScreen(int aPlayer) {
     LogRaceEnd(false);
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
+    if (interfaceScript) interfaceScript->EndRaceSplitScreen("Defeat", aPlayer);
 }
 
 void LevelScript::CheatWin() {
@@ -253,6 +258,7 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
             const std::string& unlocked = entry->s();
             if (Contains(GameData::unlockedTracks, unlocked)) continue;
             GameData::unlockedTracks.push_back(unlocked);
+            if (interfaceScript) interfaceScript->trackUnlocked = true;
             Debug::Log("Unlocked new rallystage! " + unlocked);
         }
         if (MedalsBaseManager* medals = Scripts::medalsManager.get()) {
@@ -276,6 +282,7 @@ float LevelScript::CheckUnlockCharacters() {
     for (const std::string& key : TrackManager::RosterKeys()) {
         if (Contains(GameData::unlockedCharacters, key) || prices[key]->i() > GameData::stars) continue;
         GameData::unlockedCharacters.push_back(key);
+        if (interfaceScript) interfaceScript->carUnlocked = true;
         Debug::Log("Unlocked new character! " + key);
         return 0.5f;
     }
@@ -290,6 +297,7 @@ void LevelScript::PauseGame(bool) {
     Debug::Log("Game paused");
     engine::Cursor::setLockState(engine::CursorLockMode::None);
     MuteEffectsForPause(true);
+    if (interfaceScript) interfaceScript->pauseGame();
     Data::pause = true;
     // The freeze waits two frames; an unpause before then cancels it.
     if (pPendingFreeze) StopSequence(pPendingFreeze);
@@ -311,6 +319,7 @@ void LevelScript::UnPauseGame(bool) {
         pPendingFreeze = 0;
     }
     engine::Time::setTimeScale(pTimeScale);
+    if (interfaceScript) interfaceScript->unPauseGame();
     MuteEffectsForPause(false);
     Data::pause = false;
 }

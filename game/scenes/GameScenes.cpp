@@ -14,6 +14,7 @@
 #include "game/race/LevelScript.h"
 #include "game/race/SetupLevelPrefab.h"
 #include "game/race/TrackStreetSubMeshDataScript.h"
+#include "game/ui/InterfaceScene.h"
 
 namespace game {
 
@@ -82,6 +83,7 @@ void GameScenes::BuildLoading(engine::Scene& aScene) {
 void GameScenes::BuildGame(engine::Scene& aScene) {
     engine::GameObject* level = aScene.CreateGameObject("LevelScript");
     level->AddComponent<LevelScript>();
+    InterfaceScene::Build(aScene);
 }
 
 void GameScenes::BuildTrack(engine::Scene&, const std::string& aTrack) {

@@ -28,7 +28,8 @@ public:
     static void BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSettings);
     // The loading screen: its camera, panels and bar, driven by the loader script.
     static void BuildLoading(engine::Scene& aScene);
-    // The scene that holds the menu and the race; in race mode its race controller loads the track.
+    // The scene that holds the menu and the race, with the interface; in race mode its race controller
+    // loads the track.
     static void BuildGame(engine::Scene& aScene);
     // A track scene: every object of "Scenes/" + track + ".gltf", made live by the content handlers.
     static void BuildTrack(engine::Scene& aScene, const std::string& aTrack);

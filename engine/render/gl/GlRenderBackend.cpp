@@ -11,6 +11,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlObjects.h"
+#include "engine/render/gl/GlOverlayPass.h"
 #include "engine/render/gl/GlShaderSource.h"
 
 #include <cstring>
@@ -99,6 +100,7 @@ struct GlRenderBackend::Impl {
     int shadowSize = 0;
     GLuint greyCube = 0;
     std::shared_ptr<Texture2D> particleTexture;
+    std::unique_ptr<GlOverlayPass> overlay; // made at the first overlay
     std::shared_ptr<RenderTexture> sceneTarget, bloomA, bloomB, occlusionTarget;
     std::uint64_t cameraStamp = 0;
     std::uint64_t nextSerial = 1;
@@ -127,6 +129,7 @@ struct GlRenderBackend::Impl {
         bloomB.reset();
         occlusionTarget.reset();
         particleTexture.reset();
+        overlay.reset();
         *alive = false;
     }
 
@@ -924,6 +927,23 @@ void GlRenderBackend::Draw(const CameraDraw& draw, RenderStats& stats) {
         d.DrawScene(draw, stats);
     }
     glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawOverlay(const OverlayDraw& draw, RenderStats& stats) {
+    Impl& d = *impl_;
+    if (draw.batches.empty()) return;
+    if (!d.overlay) d.overlay = std::make_unique<GlOverlayPass>();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, d.windowWidth, d.windowHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    d.SetBlend(BlendMode::AlphaBlend);
+    d.SetCull(CullMode::Off);
+    d.SetDepthWrite(false);
+    d.overlay->Draw(
+        draw, [&d](const Texture* texture) { return d.TextureId(texture, false); }, stats);
+    d.boundProgram = 0;
+    glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderBackend::Blit(RenderTexture& source, RenderTexture* destination, const Rect& viewport,

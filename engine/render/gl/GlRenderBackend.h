@@ -3,8 +3,8 @@
 // GL appears only in this folder's .cpp files.
 //
 // Implements: opaque and transparent surfaces (blend, depth write, cull, alpha test), additional vertex
-// colour streams, render textures and cube faces, directional shadow mapping ("Fantastic"), FXAA,
-// bloom, mobile bloom and ambient occlusion, blits through materials, and reading pixels back.
+// colour streams, screen overlays, render textures and cube faces, directional shadow mapping ("Fantastic"),
+// FXAA, bloom, mobile bloom and ambient occlusion, blits through materials, and reading pixels back.
 #pragma once
 
 #include "engine/render/RenderBackend.h"
@@ -23,6 +23,7 @@ public:
     std::string deviceVersion() const override;
     void BeginFrame(int windowWidth, int windowHeight) override;
     void Draw(const CameraDraw& draw, RenderStats& stats) override;
+    void DrawOverlay(const OverlayDraw& draw, RenderStats& stats) override;
     void Blit(RenderTexture& source, RenderTexture* destination, const Rect& viewport,
               const Material* material) override;
     std::shared_ptr<Texture2D> ReadPixels(RenderTexture* source) override;

@@ -1,0 +1,836 @@
+// The interface controller: creation, the button table and the name rules, flow between panels and
+// scenes, pause, the end-of-race sequences, links and the keyboard selection.
+#include "game/ui/InterfaceScript.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Localization.h"
+#include "game/audio/GlobalAudio.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraScript.h"
+#include "game/core/Data.h"
+#include "game/core/Debug.h"
+#include "game/core/DicEntry.h"
+#include "game/core/GameData.h"
+#include "game/core/GenericFunctionsScript.h"
+#include "game/core/Loader.h"
+#include "game/core/Options.h"
+#include "game/core/Scripts.h"
+#include "game/items/PickupsManager.h"
+#include "game/persistence/UserData.h"
+#include "game/race/LevelScript.h"
+#include "game/ui/InterfacePanel.h"
+#include "game/ui/ResultsPanel.h"
+#include "game/ui/Widgets.h"
+
+#include <algorithm>
+#include <array>
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kSelect = "Interface/Select";
+constexpr const char* kBack = "Interface/ButtonBack";
+constexpr const char* kPlayGame = "Interface/ButtonPlayGame!";
+
+GlobalAudio* Audio() {
+    return Scripts::audioManager.get();
+}
+
+void PlaySFX(const std::string& aName) {
+    if (GlobalAudio* audio = Audio()) audio->PlaySFX(aName);
+}
+
+void StopAllMusicAndSFX() {
+    if (GlobalAudio* audio = Audio()) {
+        audio->StopAllMusic();
+        audio->StopAllSFX();
+    }
+}
+
+void StopAllSFX() {
+    if (GlobalAudio* audio = Audio()) audio->StopAllSFX();
+}
+
+void StopAllMusic() {
+    if (GlobalAudio* audio = Audio()) audio->StopAllMusic();
+}
+
+float MiscFloat(const char* aKey) {
+    return Data::Shared["Misc"]->d()[aKey]->f();
+}
+
+bool Contains(std::string_view aText, std::string_view aPart) {
+    return aText.find(aPart) != std::string_view::npos;
+}
+
+void Remove(std::vector<std::string>& aList, const std::string& anEntry) {
+    aList.erase(std::remove(aList.begin(), aList.end(), anEntry), aList.end());
+}
+
+void Show(GameObject* aPanel) {
+    Widgets::SetActive(aPanel, true);
+}
+
+void Hide(GameObject* aPanel) {
+    Widgets::SetActive(aPanel, false);
+}
+
+void LoadScene(const std::string& aScene) {
+    engine::Runtime::Current().sceneManager().LoadScene(aScene, engine::LoadSceneMode::Single);
+}
+
+const char* CupSprite(int aRacePosition) {
+    if (aRacePosition == 3) return "CupBronzeBig";
+    if (aRacePosition == 2) return "CupSilverBig";
+    return "CupGoldBig";
+}
+
+} // namespace
+
+// =========================================================================================================
+// The button table
+// =========================================================================================================
+
+struct InterfaceButtonTable {
+    using Action = void (*)(InterfaceScript&);
+    struct Row {
+        const char* name;
+        Action action;
+        const char* sound; // played after the action; null for none
+    };
+
+    static void OpenMenuPanels(InterfaceScript& s) {
+        Show(s.menuPanel);
+        Show(s.optionsPanel);
+    }
+    static void CloseMenuPanels(InterfaceScript& s) {
+        Hide(s.menuPanel);
+        Hide(s.optionsPanel);
+    }
+    static void BackToMenuOrPause(InterfaceScript& s) {
+        Show(s.MenuOrPausePanel());
+        Show(s.optionsPanel);
+    }
+    static void Play(InterfaceScript& s, bool aSplitScreen) {
+        GenericFunctionsScript::Fade("FromWhiteToZero");
+        CloseMenuPanels(s);
+        Show(s.tracksPanel);
+        GameData::splitScreen = aSplitScreen;
+    }
+    static void Link(const char* aKey, InterfaceScript& s) { s.OpenURL(aKey); }
+
+    static const std::vector<Row>& Rows() {
+        static const std::vector<Row> rows{
+            {"PlayButton", [](InterfaceScript& s) { Play(s, false); }, kPlayGame},
+            {"MultiPlayerButton", [](InterfaceScript& s) { Play(s, true); }, kPlayGame},
+            {"TracksBackButton",
+             [](InterfaceScript& s) {
+                 GenericFunctionsScript::Fade("FromBlackToZero");
+                 Hide(s.tracksPanel);
+                 OpenMenuPanels(s);
+             },
+             kBack},
+            {"CarsBackButton",
+             [](InterfaceScript& s) {
+                 GenericFunctionsScript::Fade("FromBlackToZero");
+                 Hide(s.carsPanel);
+                 Show(s.tracksPanel);
+             },
+             kBack},
+            {"AboutButton",
+             [](InterfaceScript& s) {
+                 CloseMenuPanels(s);
+                 Show(s.aboutPanel);
+             },
+             kSelect},
+            {"AboutBackButton",
+             [](InterfaceScript& s) {
+                 Hide(s.aboutPanel);
+                 OpenMenuPanels(s);
+             },
+             kBack},
+            {"AchievementsButton",
+             [](InterfaceScript& s) {
+                 CloseMenuPanels(s);
+                 Hide(s.pausePanel);
+                 Show(s.achievementsPanel);
+             },
+             kSelect},
+            {"AchievementsBackButton",
+             [](InterfaceScript& s) {
+                 Hide(s.achievementsPanel);
+                 Debug::Log("Data.scene = " + Data::scene);
+                 BackToMenuOrPause(s);
+             },
+             kBack},
+            {"SettingsButton",
+             [](InterfaceScript& s) {
+                 CloseMenuPanels(s);
+                 Hide(s.pausePanel);
+                 Show(s.settingsPanel);
+             },
+             kSelect},
+            {"SettingsBackButton",
+             [](InterfaceScript& s) {
+                 Hide(s.settingsPanel);
+                 BackToMenuOrPause(s);
+             },
+             kBack},
+            {"HelpButton",
+             [](InterfaceScript& s) {
+                 CloseMenuPanels(s);
+                 Hide(s.pausePanel);
+                 Show(s.ChosenHelpPanel());
+             },
+             kSelect},
+            {"HelpBackButton",
+             [](InterfaceScript& s) {
+                 Hide(s.ChosenHelpPanel());
+                 BackToMenuOrPause(s);
+             },
+             kBack},
+            {"PatreonPanelButton",
+             [](InterfaceScript& s) {
+                 Show(s.patreonPanel);
+                 CloseMenuPanels(s);
+             },
+             kSelect},
+            {"PatreonBackButton",
+             [](InterfaceScript& s) {
+                 Hide(s.patreonPanel);
+                 OpenMenuPanels(s);
+             },
+             kBack},
+            {"PauseButton",
+             [](InterfaceScript&) {
+                 if (LevelScript* level = Scripts::levelScript) level->PauseGame();
+             },
+             nullptr},
+            {"ResumeButton",
+             [](InterfaceScript& s) {
+                 Hide(s.optionsPanel);
+                 Hide(s.pausePanel);
+                 Show(s.interfacePanel);
+                 if (LevelScript* level = Scripts::levelScript) level->UnPauseGame();
+             },
+             kSelect},
+            {"QuitButton",
+             [](InterfaceScript& s) {
+                 Hide(s.pausePanel);
+                 Hide(s.optionsPanel);
+                 Show(s.ConfirmationPanel);
+             },
+             nullptr},
+            {"NoButton",
+             [](InterfaceScript& s) {
+                 Show(s.pausePanel);
+                 Show(s.optionsPanel);
+                 Hide(s.ConfirmationPanel);
+                 s.SelectStartsSelectedButton();
+             },
+             nullptr},
+            {"YesButton",
+             [](InterfaceScript& s) {
+                 Hide(s.ConfirmationPanel);
+                 StopAllMusicAndSFX();
+                 Hide(s.pausePanel);
+                 Hide(s.resultsPanel);
+                 GenericFunctionsScript::Fade("FromZeroToBlackQuitGame");
+             },
+             kSelect},
+            {"RetryButton",
+             [](InterfaceScript& s) {
+                 StopAllMusicAndSFX();
+                 Hide(s.pausePanel);
+                 Hide(s.resultsPanel);
+                 GenericFunctionsScript::Fade("FromZeroToBlackRetryGame");
+             },
+             kSelect},
+            {"ContinueButton",
+             [](InterfaceScript& s) {
+                 StopAllMusicAndSFX();
+                 Data::skipToTracks = true;
+                 Hide(s.resultsPanel);
+                 GenericFunctionsScript::Fade("FromZeroToBlackQuitGame");
+             },
+             kSelect},
+            {"SkipButton",
+             [](InterfaceScript&) {
+                 StopAllSFX();
+                 if (LevelScript* level = Scripts::levelScript) level->levelState = LevelScript::COUNTDOWN;
+                 if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+             },
+             nullptr},
+            {"SoundButton",
+             [](InterfaceScript& s) {
+                 s.ToggleSound();
+                 UserData::Save();
+             },
+             kSelect},
+            {"AudioToggleButton",
+             [](InterfaceScript& s) {
+                 s.ToggleSound();
+                 UserData::Save();
+             },
+             kSelect},
+            {"QualityToggleButton",
+             [](InterfaceScript&) {
+                 Data::highDetails = !Data::highDetails;
+                 Options::SetVisuals();
+                 UserData::Save();
+             },
+             kSelect},
+            {"FullscreenToggleButton", [](InterfaceScript&) { Options::ToggleFullScreen(); }, kSelect},
+            // The sound starts before the quit: the table's sound would come too late.
+            {"ExitButton",
+             [](InterfaceScript&) {
+                 PlaySFX(kSelect);
+                 engine::Application::Quit();
+             },
+             nullptr},
+            {"OverlayButton",
+             [](InterfaceScript& s) {
+                 Debug::Log("OverlayButton pressed, deactiving overlay");
+                 Hide(s.overlayPanel);
+             },
+             nullptr},
+            {"RewardedVideoButton", [](InterfaceScript&) { Debug::LogWarning("Play rewarded video!"); },
+             nullptr},
+            {"CheatWinButton",
+             [](InterfaceScript&) {
+                 if (LevelScript* level = Scripts::levelScript) level->CheatWin();
+             },
+             nullptr},
+            {"CheatLoseButton",
+             [](InterfaceScript&) {
+                 if (LevelScript* level = Scripts::levelScript) level->CheatLose();
+             },
+             nullptr},
+            {"LeaderboardsButton",
+             [](InterfaceScript&) { Debug::LogError("There is no leaderboard service in this game."); },
+             nullptr},
+            {"SubmitButton", [](InterfaceScript&) {}, nullptr},
+            {"BrandingButton", [](InterfaceScript& s) { Link("BrandingURL", s); }, kSelect},
+            {"DalveroBrandingButton", [](InterfaceScript& s) { Link("BrandingURL", s); }, kSelect},
+            {"Branding2Button", [](InterfaceScript& s) { Link("Branding2URL", s); }, kSelect},
+            {"DiscordButton", [](InterfaceScript& s) { Link("BrandingDiscordURL", s); }, kSelect},
+            {"ItchButton", [](InterfaceScript& s) { Link("BrandingItchURL", s); }, kSelect},
+            {"PatreonButton", [](InterfaceScript& s) { Link("BrandingPatreonURL", s); }, kSelect},
+            {"DalveroTwitterButton", [](InterfaceScript& s) { Link("TwitterURL", s); }, kSelect},
+            {"DalveroFacebookButton", [](InterfaceScript& s) { Link("FacebookURL", s); }, kSelect},
+            {"MoreGamesButton",
+             [](InterfaceScript& s) {
+                 Link("BrandingURL", s);
+                 if (s.isMobile && GameData::client == GameData::Clients::VeltoGames)
+                     engine::Application::OpenURL(engine::Localization::Get("DeveloperStoreURL"));
+             },
+             kSelect},
+        };
+        return rows;
+    }
+};
+
+// =========================================================================================================
+// Creation
+// =========================================================================================================
+
+InterfaceScript::InterfaceScript() {
+    OnMessage("OnButton", [this](const std::any& anArgument) {
+        if (const auto* object = std::any_cast<GameObject*>(&anArgument))
+            OnButton(*object);
+        else if (const auto* name = std::any_cast<std::string>(&anArgument))
+            OnButton(*name);
+    });
+    OnMessage("OnRollOver", std::function<void()>([this] { OnRollOver(); }));
+    OnMessage("OnCharacterRollOver", std::function<void()>([this] { OnCharacterRollOver(); }));
+    OnMessage("StartGame", std::function<void()>([this] { StartGame(); }));
+    OnMessage("LoadTrack", std::function<void()>([this] { LoadTrack(); }));
+    OnMessage("RetryGame", std::function<void()>([this] { RetryGame(); }));
+    OnMessage("QuitGame", std::function<void()>([this] { QuitGame(); }));
+}
+
+void InterfaceScript::Awake() {
+    Show(fadePanel);
+    if (!GameObject::Find("StartUp")) {
+        Debug::LogError("Please start in the StartUp scene!");
+        gameObject()->SetActive(false);
+        return;
+    }
+    Scripts::interfaceScript = this;
+    isMobile = GameData::isMobile;
+    Debug::Log("Platform is: " + Data::platform);
+    Debug::Log(std::string("Mobile is: ") + (isMobile ? "True" : "False"));
+    if (isMobile) {
+        Debug::Log("[InterfaceScript] OnButton ISMOBILE, disabling startsSelected in UIKeyNavigation");
+        Widgets::ClearStartsSelected(gameObject());
+    }
+}
+
+void InterfaceScript::OnEnable() {
+    pLoadingBarPercentage = 0.0f;
+}
+
+void InterfaceScript::Start() {
+    Show(fadePanel);
+    Show(trophiesPanel);
+    Debug::Log("Scene is : " + Data::scene);
+    if (Data::scene == "Menu")
+        StartMenu();
+    else if (Data::ovr)
+        Data::highDetails = false;
+}
+
+// =========================================================================================================
+// Buttons
+// =========================================================================================================
+
+void InterfaceScript::OnButton(GameObject* aButtonObject) {
+    aButton = aButtonObject;
+    OnButton(aButtonObject ? aButtonObject->name() : std::string());
+}
+
+bool InterfaceScript::DispatchTableButton(const std::string& aName) {
+    for (const InterfaceButtonTable::Row& row : InterfaceButtonTable::Rows()) {
+        if (aName != row.name) continue;
+        row.action(*this);
+        if (row.sound) PlaySFX(row.sound);
+        return true;
+    }
+    return false;
+}
+
+void InterfaceScript::OnButton(const std::string& aName) {
+    Debug::Log("Interface OnButton received: " + aName);
+    if (!DispatchTableButton(aName)) {
+        Debug::Log("Interface could not find button! Referring it!");
+        if (InterfacePanel* panel = interfacePanelScript; panel && panel->isActiveAndEnabled())
+            panel->OnButton(aButton.get());
+    }
+    TrackRule(aName);
+    CarRule(aName);
+    KartRule(aName);
+}
+
+void InterfaceScript::TrackRule(const std::string& aName) {
+    if (!Contains(aName, "Track") || Contains(aName, "Back")) return;
+    const std::string key = aName.substr(0, aName.size() - std::min<std::size_t>(aName.size(), 6));
+    Debug::Log("Trying to get track number: " + key);
+    Data::track = key;
+    if (GameData::trackRecords) GameData::timeToBeat = (*GameData::trackRecords)[key]->f();
+    Remove(GameData::newTracks, key);
+    UserData::Save();
+    GenericFunctionsScript::Fade("FromWhiteToZero");
+    Hide(tracksPanel);
+    Show(carsPanel);
+    PlaySFX(kSelect);
+}
+
+void InterfaceScript::CarRule(const std::string& aName) {
+    if (!Contains(aName, "Car") || Contains(aName, "Back")) return;
+    const std::string text = Widgets::Text(Widgets::Child(aButton, "CarName"));
+    Data::kartPlayerOne = text;
+    Debug::Log("Warning!!! Getting car name from label!" + text);
+    GenericFunctionsScript::Fade("FromZeroToBlackLoadTrack");
+    PlaySFX(kSelect);
+}
+
+void InterfaceScript::KartRule(const std::string& aName) {
+    if (!Contains(aName, "Kart") || Contains(aName, "Back")) return;
+    // "Kart" + character key + "Button".
+    const std::string key = aName.size() > 10 ? aName.substr(4, aName.size() - 10) : std::string();
+    if (GameData::splitScreen)
+        ChooseSplitScreenKart(key);
+    else
+        ChooseSinglePlayerKart(key);
+}
+
+void InterfaceScript::MarkChosenKart(const char* aPlayerSprite) {
+    GameObject* selected = Widgets::Child(aButton, "SelectedPlayerSprite");
+    Show(selected);
+    Widgets::SetSprite(selected, aPlayerSprite);
+    if (GameObject* sprite = Widgets::Child(aButton, "CharacterSprite"))
+        sprite->transform()->setLocalScale({-1.5f, 1.5f, 1.1f});
+}
+
+void InterfaceScript::DisableCharacterButtons() {
+    Widgets::DisableCharacterButtons(carsPanel);
+}
+
+void InterfaceScript::ChooseSinglePlayerKart(const std::string& aKey) {
+    Debug::Log("Warning!!! Getting kart from label!" + aKey +
+               ", aButton: " + (aButton ? aButton->name() : ""));
+    Data::kartPlayerOne = aKey;
+    Remove(GameData::newCharacters, aKey);
+    UserData::Save();
+    MarkChosenKart(Data::branding == "Tessaro" ? "P0Big" : "P1Big");
+    DisableCharacterButtons();
+    Hide(Widgets::Child(carsPanel, "CarsBackButton"));
+    StopAllMusic();
+    PlaySFX("Characters/" + aKey + "/" + aKey + "Cheer");
+    Invoke(
+        "FromZeroToBlackLoadTrackDelayed", [this] { FromZeroToBlackLoadTrackDelayed(); },
+        kCharacterChoiceSeconds);
+}
+
+void InterfaceScript::ChooseSplitScreenKart(const std::string& aKey) {
+    Debug::Log("SPLITSCREEN Warning!!! Getting kart from label!" + aKey);
+    if (!playerOneSelectedKart) {
+        playerOneSelectedKart = true;
+        Data::kartPlayerOne = aKey;
+        MarkChosenKart(Data::branding == "Tessaro" ? "P0Big" : "P1Big");
+        Widgets::DisableButton(aButton);
+        Hide(Widgets::Child(carsPanel, "CarsBackButton"));
+        Remove(GameData::newCharacters, aKey);
+        PlaySFX("Characters/" + Data::kartPlayerOne + "/" + Data::kartPlayerOne + "Cheer");
+        return;
+    }
+    // Two players never share a kart: the same choice gives player two the other heavy-weight.
+    std::string key = aKey;
+    if (key == Data::kartPlayerOne) {
+        if (Data::kartPlayerOne == "Rhino")
+            key = "Pig";
+        else if (Data::kartPlayerOne == "Pig")
+            key = "Rhino";
+    }
+    Data::kartPlayerTwo = key;
+    Remove(GameData::newCharacters, key);
+    MarkChosenKart("P2Big");
+    DisableCharacterButtons();
+    StopAllMusic();
+    Invoke(
+        "FromZeroToBlackLoadTrackDelayed", [this] { FromZeroToBlackLoadTrackDelayed(); },
+        kCharacterChoiceSeconds);
+    PlaySFX("Characters/" + Data::kartPlayerTwo + "/" + Data::kartPlayerTwo + "Cheer");
+}
+
+void InterfaceScript::OnRollOver() {
+    PlaySFX("Interface/ButtonRollover");
+}
+
+void InterfaceScript::OnCharacterRollOver() {
+    PlaySFX("Interface/CharacterRollOver");
+}
+
+GameObject* InterfaceScript::MenuOrPausePanel() const {
+    return Data::scene == "Menu" ? menuPanel.get() : pausePanel.get();
+}
+
+GameObject* InterfaceScript::ChosenHelpPanel() const {
+    if (isMobile) return helpMobilePanel;
+    if (GameData::enableTwoPlayerButton) return helpTwoPlayerPanel;
+    return helpPanel;
+}
+
+// =========================================================================================================
+// Flow between panels and scenes
+// =========================================================================================================
+
+void InterfaceScript::StartMenu() {
+    if (!Data::skipToTracks) {
+        Show(menuPanel);
+        return;
+    }
+    StopAllMusic();
+    if (GlobalAudio* audio = Audio()) audio->PlayMusic("MenuMusic", MiscFloat("MusicVolume"), -1);
+    GenericFunctionsScript::Fade("FromBlackToMenu");
+    Show(tracksPanel);
+    Data::skipToTracks = false;
+}
+
+void InterfaceScript::StartGame() {
+    Hide(loaderPanel);
+    Show(interfacePanel);
+    pPanelActivated = true;
+}
+
+void InterfaceScript::LoadTrack() {
+    Hide(carsPanel);
+    Hide(optionsPanel);
+    Show(loaderPanel);
+    Widgets::SetTexture(Widgets::Child(loaderPanel, "TrackImageTexture"),
+                        Loader::LoadTexture("Shared", "TrackImages/" + Data::track + "_Texture"));
+    StopAllMusic();
+    Invoke(
+        "LoadLevel", [this] { LoadLevel(); }, kLoadTrackSeconds);
+}
+
+void InterfaceScript::LoadLevel() {
+    Data::scene = "Level";
+    LoadScene("Loading");
+}
+
+void InterfaceScript::RetryGame() {
+    engine::Time::setTimeScale(1.0f);
+    Data::pause = false;
+    CameraManager::Reset();
+    Data::scene = "Level";
+    LoadScene("Game");
+}
+
+void InterfaceScript::QuitGame() {
+    engine::Time::setTimeScale(1.0f);
+    Data::pause = false;
+    Data::scene = "Menu";
+    CameraManager::Reset();
+    if (Scripts::inputManager) Scripts::inputManager->LockAllInput();
+    LoadScene("Game");
+}
+
+void InterfaceScript::FromZeroToBlackLoadTrackDelayed() {
+    GenericFunctionsScript::Fade("FromZeroToBlackLoadTrack");
+}
+
+void InterfaceScript::pauseGame() {
+    if (!Data::pausingAllowed) return;
+    Hide(interfacePanel);
+    Show(pausePanel);
+    Show(optionsPanel);
+    if (GlobalAudio* audio = Audio()) audio->SetMusicVolume("GameMusic", MiscFloat("MusicPauseVolume"));
+}
+
+void InterfaceScript::unPauseGame() {
+    Show(interfacePanel);
+    Hide(pausePanel);
+    Hide(optionsPanel);
+    if (GlobalAudio* audio = Audio()) audio->SetMusicVolume("GameMusic", MiscFloat("MusicVolume"));
+}
+
+// =========================================================================================================
+// End of the race
+// =========================================================================================================
+
+void InterfaceScript::EndRace(const std::string& aResult, int aPlayer) {
+    EndRaceCommon(aResult, aPlayer, false);
+}
+
+void InterfaceScript::EndRaceSplitScreen(const std::string& aResult, int aPlayer) {
+    EndRaceCommon(aResult, aPlayer, true);
+}
+
+void InterfaceScript::EndRaceCommon(const std::string& aResult, int aPlayer, bool aSplitScreen) {
+    StopAllMusicAndSFX();
+    if (LevelScript* level = Scripts::levelScript) level->UnlockCharactersAndTracks(Data::track, aResult);
+    const std::string& kart = Data::kartPlayerOne;
+    const bool victory = aResult == "Victory";
+    GlobalAudio* audio = Audio();
+    if (victory) {
+        Debug::LogWarning("Victory!");
+        if (audio) {
+            // Loops until the effects are stopped.
+            audio->PlaySFX("Jingles/Win", 1.0f, -1);
+            audio->PlaySFX("Characters/" + kart + "/" + kart + "Cheer");
+        }
+    } else {
+        Debug::LogWarning("Defeat!");
+        if (audio) {
+            audio->PlaySFX("Jingles/Lose");
+            audio->PlaySFX("Characters/" + kart + "/" + kart + "Hit");
+        }
+    }
+    StartSequence(EndSequence(victory, aSplitScreen, aPlayer));
+    Data::pausingAllowed = false;
+    engine::Cursor::setLockState(engine::CursorLockMode::None);
+}
+
+engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, int aPlayer) {
+    InterfacePanel* panel = interfacePanelScript;
+    if (!panel || aPlayer < 0 || aPlayer > 2) co_return;
+    InterfacePanel::PlayerElements& element = panel->playerElement[static_cast<std::size_t>(aPlayer)];
+    if (aSplitScreen) {
+        Hide(panel->charactersParent);
+    } else {
+        Widgets::DeactivateDescendants(interfacePanel);
+        Show(interfacePanel);
+    }
+    Show(element.root);
+    Hide(element.itemsParent);
+    Hide(element.positionParent);
+    Hide(element.lapParent);
+    if (aSplitScreen) Hide(element.TimeLabel);
+    GameObject* banner = aVictory ? element.finished.get() : element.raceOver.get();
+    Show(banner);
+    // The display went dark to the last widget above; the banner shows with its ribbon, text and cup.
+    if (banner)
+        for (engine::Transform* part : banner->transform()->children())
+            Show(part->gameObject());
+    const int position =
+        GameData::playerData.at(static_cast<std::size_t>(aPlayer)).playerControllerRacePosition;
+    Widgets::SetSprite(Widgets::Child(banner, "CupSprite"), CupSprite(position));
+
+    co_await engine::WaitForSeconds(kEndRaceDisplaySeconds);
+
+    if (aSplitScreen) {
+        Hide(aVictory ? element.finished.get() : element.raceOver.get());
+        ShowResultsSplitScreen();
+        co_return;
+    }
+    Hide(interfacePanel);
+    Show(resultsPanel);
+    if (aVictory) PlaySFX("Interface/Results");
+    if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::activeCamera.get()))
+        camera->ShowResultsCamera();
+}
+
+void InterfaceScript::ShowResultsSplitScreen() {
+    if (!GameData::playerData[1].playerControllerIsFinished ||
+        !GameData::playerData[2].playerControllerIsFinished)
+        return;
+    PlaySFX("Interface/Results");
+    if (LevelScript* level = Scripts::levelScript) level->levelState = LevelScript::FINISHED;
+    Hide(interfacePanel);
+    Show(resultsPanel);
+}
+
+void InterfaceScript::ShowRewardedVideoButton() {
+    // No ad network serves this edition yet, so no rewarded video is ever ready.
+    const bool online = false;
+    const bool starsCollected = PickupsManager::starsCollected > 0;
+    const bool videoReady = false;
+    auto text = [](bool aValue) { return aValue ? "True" : "False"; };
+    Debug::LogError(std::string(text(online)) + " - " + text(starsCollected) + " - " + text(videoReady));
+    if (ResultsPanel* results = resultsPanelScript)
+        results->SetRewardedVideoButton(online && starsCollected && videoReady);
+}
+
+void InterfaceScript::GiveReward() {
+    Debug::LogWarning("GIVE REWARD");
+    PickupsManager::CalculateTotalStars();
+    PickupsManager::MultiplyStarsCollected(2);
+    if (ResultsPanel* results = resultsPanelScript) {
+        results->SetRewardedVideoButton(false);
+        results->UpdateStars(true);
+    }
+    if (LevelScript* level = Scripts::levelScript) level->CheckUnlockCharacters();
+    if (ResultsPanel* results = resultsPanelScript) results->UnlockCheck();
+}
+
+// =========================================================================================================
+// Sound and links
+// =========================================================================================================
+
+void InterfaceScript::ToggleSound() {
+    if (GlobalAudio* audio = Audio())
+        audio->ToggleMuteAllSound();
+    else
+        Data::muteAllSound = !Data::muteAllSound;
+}
+
+void InterfaceScript::OpenURL(const std::string& anURL) {
+    if (!Data::clickLinks) {
+        Debug::Log("InterfaceScript OpenURL called. Globals ClickLinks was false!");
+        return;
+    }
+    const std::string url = Contains(anURL, ".") ? anURL : engine::Localization::Get(anURL);
+    Debug::Log("[Interface] OpenURL called, using Application.OpenURL: " + url);
+    engine::Application::OpenURL(url);
+}
+
+// =========================================================================================================
+// Every frame and the selection
+// =========================================================================================================
+
+void InterfaceScript::Update() {
+    using engine::Input;
+    if (Input::GetKeyDown(engine::KeyCode::F)) Options::ToggleFullScreen();
+    if (Widgets::IsActive(loaderPanel)) {
+        pLoadingBarPercentage = pLoadingBarPercentage + (1.0f - pLoadingBarPercentage) * 0.1f;
+        if (GameObject* fill = Widgets::Child(loaderPanel, "LoadingBar/LoadingBarFill"))
+            fill->transform()->setLocalScale({pLoadingBarPercentage, 1.0f, 1.0f});
+    }
+    if (LevelScript* level = Scripts::levelScript; level && level->levelLoaded && !pPanelActivated)
+        StartGame();
+    if (isMobile) {
+        Widgets::UseMouse(true);
+        return;
+    }
+    UpdateUIObjects();
+    InputManager* input = Scripts::inputManager.get();
+    if (input) input->UpdateMenuInput();
+    UpdateCursor();
+    const std::string current = input ? input->lastUsedController : std::string();
+    if (lastUsedController == "Mouse" && current == "Keyboard") SelectOnSwitchToKeyboard();
+    lastUsedController = current;
+    if (lastUsedController == "Keyboard" && uiSelectedObject && uiSelectedObject->activeInHierarchy() &&
+        Input::GetButtonDown(InputManager::kSubmitButton))
+        OnButton(uiSelectedObject.get());
+}
+
+void InterfaceScript::SelectOnSwitchToKeyboard() {
+    if (uiHoverObject)
+        SetSelectedObject(uiHoverObject);
+    else
+        SelectStartsSelectedButton();
+    gameObject()->SendMessage("OnHover", true);
+}
+
+void InterfaceScript::UpdateUIObjects() {
+    uiHoverObject = Widgets::HoveredObject();
+    uiSelectedObject = Widgets::SelectedObject();
+}
+
+void InterfaceScript::UpdateCursor() {
+    InputManager* input = Scripts::inputManager.get();
+    if (!input) return;
+    if (input->keyboardUseDetected) Widgets::UseMouse(false);
+    if (input->mouseUseDetected) Widgets::UseMouse(true);
+}
+
+void InterfaceScript::SetSelectedObject(GameObject* anObject) {
+    Debug::Log(anObject ? "SetSelectedObject: " + anObject->name()
+                        : std::string("SetSelectedObject: none given"));
+    hoverOverrideObject = anObject;
+    selectedOverrideObject = anObject;
+    Widgets::SetHoveredObject(anObject);
+    Widgets::SetSelectedObject(anObject);
+}
+
+void InterfaceScript::SelectStartsSelectedButton() {
+    const std::vector<GameObject*> buttons = Widgets::KeyNavigationObjects(gameObject());
+    if (buttons.empty()) {
+        Debug::Log("[InterfaceScript] SelectStartsSelectedButton: There are no buttons!");
+        return;
+    }
+    for (GameObject* button : buttons)
+        if (Widgets::StartsSelected(button)) {
+            SetSelectedObject(button);
+            return;
+        }
+    Debug::Log("[InterfaceScrip] SelectStartsSelectedButton: Could not find anything");
+}
+
+void InterfaceScript::SelectAnyButtonObject() {
+    for (GameObject* button : Widgets::ButtonObjects(gameObject()))
+        if (button->name() != "BrandingButton") {
+            SetSelectedObject(button);
+            return;
+        }
+    Debug::Log("[InterfaceScript] SelectAnyButtonObject: only the branding button was found");
+}
+
+void InterfaceScript::ResetSelectedObject() {
+    if (!Widgets::IsActive(menuPanel)) return;
+    hoverOverrideObject = nullptr;
+    for (ObjectRef* field :
+         {&currentHoverObject, &oldHoverObject, &currentSelectedObject, &oldSelectedObject})
+        if (!*field) *field = gameObject();
+    UpdateUIObjects();
+}
+
+void InterfaceScript::UpdateController() {
+    Widgets::UseController(Widgets::IsActive(settingsPanel));
+}
+
+void InterfaceScript::SetCursor(bool aState) {
+    cursorState = aState;
+    engine::Cursor::setVisible(aState);
+    engine::Cursor::setLockState(aState ? engine::CursorLockMode::None : engine::CursorLockMode::Locked);
+}
+
+} // namespace game

@@ -1,0 +1,15 @@
+// The short results screen's two times.
+#include "game/ui/ResultsFailedPanel.h"
+
+#include "game/core/GameData.h"
+#include "game/core/GenericFunctionsScript.h"
+#include "game/ui/Widgets.h"
+
+namespace game {
+
+void ResultsFailedPanel::Start() {
+    Widgets::SetText(targetTime, GenericFunctionsScript::ConvertTimeToStringMSS(GameData::timeToBeat));
+    Widgets::SetText(time, GenericFunctionsScript::ConvertTimeToStringMSS(GameData::rallyStageTime));
+}
+
+} // namespace game

@@ -1,0 +1,127 @@
+// The results screen: the cup, the rows in finishing order, stars, unlock windows and the video offer.
+#include "game/ui/ResultsPanel.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/ui/Localization.h"
+#include "game/audio/GlobalAudio.h"
+#include "game/core/Data.h"
+#include "game/core/Debug.h"
+#include "game/core/DicEntry.h"
+#include "game/core/GameData.h"
+#include "game/core/GenericFunctionsScript.h"
+#include "game/core/Scripts.h"
+#include "game/items/PickupsManager.h"
+#include "game/race/KartController.h"
+#include "game/ui/InterfaceScript.h"
+#include "game/ui/Widgets.h"
+
+namespace game {
+
+using engine::GameObject;
+
+std::string ResultsPanel::CupSprite(int aRacePosition) {
+    switch (aRacePosition) {
+    case 1:
+        return "CupGoldBig";
+    case 2:
+        return "CupSilverBig";
+    case 3:
+        return "CupBronzeBig";
+    default:
+        return {};
+    }
+}
+
+void ResultsPanel::Awake() {
+    Widgets::SetLocalizationKey(Header, Data::track);
+    Widgets::SetLocalizationKey(HeaderShadow, Data::track);
+}
+
+void ResultsPanel::OnEnable() {
+    rewardedVideoButton = Widgets::Child(gameObject(), "RewardedVideoButton");
+}
+
+void ResultsPanel::Start() {
+    const std::string cupSprite = CupSprite(GameData::playerData[0].playerControllerRacePosition);
+    if (GameData::splitScreen || cupSprite.empty()) {
+        Widgets::SetActive(Widgets::Child(gameObject(), "Cup"), false);
+    } else {
+        Widgets::SetSprite(cup, cupSprite);
+        Widgets::SetSprite(cupShadow, cupSprite);
+    }
+    if (auto track = Data::Shared["Tracks"]->d().TryGet(Data::track)) trackName = track->d()["Name"]->s();
+    GameObject* rows = Widgets::Child(gameObject(), "CharacterResults");
+    for (ObjectRef& row : Character) {
+        row = Widgets::Instantiate(CharacterResult, rows);
+        Widgets::SetActive(row, false);
+    }
+    UpdateStars(false);
+    if (InterfaceScript* interface = Scripts::interfaceScript) interface->ShowRewardedVideoButton();
+}
+
+// Rebuilt every frame, so a kart that finishes while the results show gets its row in order.
+void ResultsPanel::Update() {
+    int n = 0;
+    for (const auto& [time, kartRef] : GameData::finishList) {
+        ++n;
+        const KartController* kart = kartRef.get();
+        if (n > kRows) break;
+        GameObject* row = Character[static_cast<std::size_t>(n - 1)];
+        if (!row || !kart) continue;
+        row->transform()->setLocalPosition({0.0f, RowY(n), 0.0f});
+        row->SetActive(true);
+        Widgets::SetText(Widgets::Child(row, "CharacterNameLabel"), kart->controllerName);
+        Widgets::SetSprite(Widgets::Child(row, "BackgroundSprite/CharacterSprite"),
+                           "Character" + kart->controllerCharacter);
+        Widgets::SetText(Widgets::Child(row, "PositionLabel"), std::to_string(n));
+        Widgets::SetText(Widgets::Child(row, "RaceTimeLabel"),
+                         GenericFunctionsScript::ConvertTimeToStringMSS(time));
+        GameObject* newRecord = Widgets::Child(row, "NewRecordLabel");
+        Widgets::SetActive(newRecord, false);
+        GameObject* player = Widgets::Child(row, "PlayerSprite");
+        if (Data::branding == "Tessaro") Widgets::SetSprite(player, "P0Big");
+        if (kart->isAIController) {
+            Widgets::SetActive(player, false);
+            continue;
+        }
+        if (GameData::splitScreen) Widgets::SetSprite(player, "P" + std::to_string(kart->playerID) + "Small");
+        Widgets::SetActive(player, true);
+        // On a split screen no row shows a record: only the first finisher could have set one.
+        if (!GameData::splitScreen)
+            Widgets::SetActive(newRecord,
+                               GameData::playerData[0].playerControllerRaceTime < GameData::timeToBeat);
+    }
+}
+
+void ResultsPanel::UnlockCheck() {
+    InterfaceScript* interface = Scripts::interfaceScript;
+    carUnlocked = interface && interface->carUnlocked;
+    trackUnlocked = interface && interface->trackUnlocked;
+    if (carUnlocked && trackUnlocked) {
+        Widgets::SetActive(unlockedWindowLeft, true);
+        Widgets::SetActive(unlockedWindowRight, true);
+    } else if (carUnlocked || trackUnlocked) {
+        Widgets::SetText(
+            unlockedWindowCenterLabel,
+            engine::Localization::Get(carUnlocked ? "NewCarUnlockedText" : "NewTrackUnlockedText"));
+        Widgets::SetActive(unlockedWindowCenter, true);
+    } else {
+        Debug::Log("Nothing unlocked, showing nothing");
+    }
+    carUnlocked = trackUnlocked = false;
+    if (interface) interface->carUnlocked = interface->trackUnlocked = false;
+}
+
+void ResultsPanel::UpdateStars(bool aSound) {
+    if (!CollectedStars) CollectedStars = Widgets::Child(gameObject(), "CollectedStars");
+    Widgets::SetText(CollectedStars, std::to_string(PickupsManager::starsCollected));
+    if (aSound)
+        if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX("Interface/CharacterCoin");
+}
+
+void ResultsPanel::SetRewardedVideoButton(bool aState) {
+    if (!rewardedVideoButton) rewardedVideoButton = Widgets::Child(gameObject(), "RewardedVideoButton");
+    Widgets::SetActive(rewardedVideoButton, aState);
+}
+
+} // namespace game

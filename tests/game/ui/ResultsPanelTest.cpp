@@ -1,0 +1,150 @@
+// The results screen: rows in finishing order with positions, times and heights, the players' marks, the
+// new-record mark and the cup; and the end-of-race display that leads to it.
+#include "InterfaceTestSupport.h"
+#include "game/core/GenericFunctionsScript.h"
+
+namespace game::testing {
+namespace {
+
+class ResultsTest : public InterfaceTest {
+protected:
+    // A finished kart's controller: a plain object the finish list can hold.
+    KartController* Finisher(const std::string& aCharacter, bool aHuman, int aPlayerID = 0) {
+        GameObject* kart = GameObject::Create(aCharacter + "Kart");
+        kart->SetActive(false); // nothing of it runs: the results only read it
+        auto* controller = kart->AddComponent<KartController>();
+        controller->controllerCharacter = aCharacter;
+        controller->controllerName = aCharacter + " Driver";
+        controller->isAIController = !aHuman;
+        controller->playerID = aPlayerID;
+        return controller;
+    }
+};
+
+// The rows read only the finish list and the player data: the scene without a race, so no kart rewrites them.
+TEST_F(ResultsTest, RowsFollowTheFinishListDownFromTheTop) {
+    InterfaceScript* interface = EnterMenu();
+    ASSERT_TRUE(interface && interface->resultsPanelScript);
+    const char* characters[] = {"Croc", "Rhino", "Dog", "Cat", "Pig", "Parrot", "Baboon", "Flamingo"};
+    GameData::finishList.clear();
+    for (int i = 0; i < 8; ++i)
+        // Keys out of order on purpose: the list orders them by time.
+        GameData::finishList[60.0f + static_cast<float>((i * 5) % 8)] = Finisher(characters[i], i == 1);
+    GameData::timeToBeat = 70.0f;
+    GameData::playerData[0].playerControllerRaceTime = 65.0f;
+    GameData::playerData[0].playerControllerRacePosition = 5;
+    interface->resultsPanel->SetActive(true);
+    Frames(2);
+
+    ResultsPanel& results = *interface->resultsPanelScript;
+    int n = 0;
+    for (const auto& [time, kart] : GameData::finishList) {
+        ++n;
+        SCOPED_TRACE(n);
+        GameObject* row = results.Character[static_cast<std::size_t>(n - 1)];
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->activeSelf());
+        EXPECT_FLOAT_EQ(row->transform()->localPosition().y, 150.0f - 42.0f * static_cast<float>(n - 1));
+        EXPECT_EQ(Widgets::Text(Widgets::Child(row, "PositionLabel")), std::to_string(n));
+        EXPECT_EQ(Widgets::Text(Widgets::Child(row, "CharacterNameLabel")), kart->controllerName);
+        EXPECT_EQ(Widgets::SpriteName(Widgets::Child(row, "BackgroundSprite/CharacterSprite")),
+                  "Character" + kart->controllerCharacter);
+        EXPECT_EQ(Widgets::Text(Widgets::Child(row, "RaceTimeLabel")),
+                  GenericFunctionsScript::ConvertTimeToStringMSS(time));
+        const bool human = kart->controllerCharacter == "Rhino";
+        EXPECT_EQ(Widgets::IsActive(Widgets::Child(row, "PlayerSprite")), human);
+        EXPECT_EQ(Widgets::IsActive(Widgets::Child(row, "NewRecordLabel")), human) << "65 s beats 70 s";
+    }
+    EXPECT_EQ(n, 8);
+    EXPECT_FLOAT_EQ(results.Character[7]->transform()->localPosition().y, -144.0f);
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(interface->resultsPanel, "Cup"))) << "fifth wins no cup";
+    EXPECT_FALSE(Widgets::IsActive(ResultsPanel::rewardedVideoButton)) << "no rewarded video is ready";
+}
+
+TEST_F(ResultsTest, ARecordMustBeBeatenAndSplitScreenRowsMarkEachPlayer) {
+    GameData::splitScreen = false;
+    InterfaceScript* interface = EnterMenu();
+    ASSERT_TRUE(interface && interface->resultsPanelScript);
+    GameData::finishList.clear();
+    GameData::finishList[70.0f] = Finisher("Rhino", true, 1);
+    GameData::timeToBeat = 70.0f;
+    GameData::playerData[0].playerControllerRaceTime = 70.0f;
+    GameData::playerData[0].playerControllerRacePosition = 2;
+    interface->resultsPanel->SetActive(true);
+    Frames(2);
+    ResultsPanel& results = *interface->resultsPanelScript;
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(results.Character[0], "NewRecordLabel")))
+        << "equal to the record is no record";
+    EXPECT_EQ(Widgets::SpriteName(results.cup), "CupSilverBig");
+    EXPECT_FALSE(Widgets::IsActive(results.Character[1])) << "one finisher, one row";
+
+    GameData::splitScreen = true;
+    GameData::finishList[71.0f] = Finisher("Pig", true, 2);
+    GameData::playerData[0].playerControllerRaceTime = 60.0f;
+    Frames(1);
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(results.Character[0], "PlayerSprite")), "P1Small");
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(results.Character[1], "PlayerSprite")), "P2Small");
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(results.Character[0], "NewRecordLabel")))
+        << "split screen rows never show a record";
+    GameData::splitScreen = false;
+}
+
+TEST_F(ResultsTest, TheFinishShowsTheCupFiveSecondsBeforeTheResults) {
+    InterfaceScript* interface = EnterRaceWithInterface();
+    ASSERT_TRUE(interface && Scripts::interfacePanel);
+    LevelScript* level = Scripts::levelScript;
+    level->levelState = LevelScript::RACE;
+    Data::pausingAllowed = true;
+    GameData::playerData[0].playerControllerRacePosition = 3;
+    level->FinishRace(0);
+    const InterfacePanel::PlayerElements& element = Scripts::interfacePanel->playerElement[0];
+    EXPECT_EQ(level->levelState, LevelScript::FINISHED);
+    EXPECT_FALSE(Data::pausingAllowed);
+    EXPECT_TRUE(Widgets::IsActive(element.finished));
+    EXPECT_FALSE(Widgets::IsActive(element.lapParent));
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.finished, "CupSprite")), "CupBronzeBig");
+    EXPECT_TRUE(Logged("UnlockCharactersAndTracks received with Track: CityTrack1"));
+    Frames(240);
+    ExpectPanels(*interface, "+display -results");
+    Frames(15);
+    ExpectPanels(*interface, "-display +results");
+}
+
+TEST_F(ResultsTest, ASplitScreenShowsTheResultsOnlyOnceBothPlayersAreIn) {
+    GameData::splitScreen = true;
+    InterfaceScript* interface = EnterRaceWithInterface();
+    ASSERT_TRUE(interface && Scripts::interfacePanel);
+    // The karts leave the player data to the test from here on.
+    for (const auto& kart : TrackData::kartList)
+        kart->controller->setEnabled(false);
+    LevelScript* level = Scripts::levelScript;
+    level->levelState = LevelScript::RACE;
+    const auto& playerOne = Scripts::interfacePanel->playerElement[1];
+    const auto& playerTwo = Scripts::interfacePanel->playerElement[2];
+
+    GameData::playerData[1].playerControllerIsFinished = true;
+    GameData::playerData[1].playerControllerRacePosition = 1;
+    level->FinishRaceSplitScreen(1);
+    EXPECT_TRUE(Widgets::IsActive(playerOne.finished));
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(playerOne.finished, "CupSprite")), "CupGoldBig");
+    EXPECT_FALSE(Widgets::IsActive(playerOne.TimeLabel));
+    EXPECT_FALSE(Widgets::IsActive(Scripts::interfacePanel->charactersParent));
+    Frames(260);
+    EXPECT_FALSE(Widgets::IsActive(playerOne.finished));
+    EXPECT_EQ(level->levelState, LevelScript::RACE) << "player two still races";
+    ExpectPanels(*interface, "+display -results");
+
+    GameData::playerData[2].playerControllerIsFinished = true;
+    GameData::playerData[2].playerControllerRacePosition = 6;
+    level->FailRaceSplitScreen(2);
+    EXPECT_TRUE(Widgets::IsActive(playerTwo.raceOver));
+    Frames(260);
+    EXPECT_EQ(level->levelState, LevelScript::FINISHED);
+    ExpectPanels(*interface, "-display +results");
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(interface->resultsPanel, "Cup")))
+        << "no cup on a split screen";
+    GameData::splitScreen = false;
+}
+
+} // namespace
+} // namespace game::testing
