@@ -2,6 +2,7 @@
 #include "app/CommandLineRace.h"
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Data.h"
@@ -42,6 +43,9 @@ std::optional<std::string> CommandLineRace::Validate(const CommandLineRaceSettin
     const std::vector<std::string> tracks = game::GameScenes::TrackNames(aSharedText);
     if (std::find(tracks.begin(), tracks.end(), aSettings.track) == tracks.end())
         return "no track named '" + aSettings.track + "'";
+    // Without its scene the race would wait for the track for ever.
+    if (!engine::Resources::ResolvePath("Scenes/" + aSettings.track + ".gltf"))
+        return "the scene of track '" + aSettings.track + "' is missing (the build generates it with the assets)";
     if (!IsRosterKey(aSettings.playerOne)) return "no character named '" + aSettings.playerOne + "'";
     if (aSettings.playerTwo) {
         if (!IsRosterKey(*aSettings.playerTwo)) return "no character named '" + *aSettings.playerTwo + "'";

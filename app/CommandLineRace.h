@@ -30,7 +30,6 @@ struct CommandLineRaceSettings {
 
 class CommandLineRace : public engine::Component {
 public:
-    // Seconds from a single player's finish to the results view.
     // Seconds the karts still racing get once the first kart is in.
     static constexpr float kStragglerSeconds = 90.0f;
     // A race nobody finishes ends after this many seconds a lap.

@@ -91,13 +91,20 @@ TEST(TextureTest, LoadsPngsAndRefusesMissingTruncatedOrCorruptFiles) {
 TEST(FrameTimeRecorderTest, ReportsMeanNinetyNinthPercentileAndFps) {
     FrameTimeRecorder recorder;
     EXPECT_EQ(recorder.fps(), 0.0);
-    for (int i = 0; i < 99; ++i)
+    EXPECT_EQ(recorder.percentileMilliseconds(), 0.0);
+    for (int i = 0; i < 98; ++i)
         recorder.Record(0.010);
     recorder.Record(0.110);
-    EXPECT_NEAR(recorder.meanMilliseconds(), 11.0, 1e-9);
-    EXPECT_NEAR(recorder.percentileMilliseconds(0.99), 10.0, 1e-9);
-    EXPECT_NEAR(recorder.percentileMilliseconds(1.0), 110.0, 1e-9);
-    EXPECT_NEAR(recorder.fps(), 1000.0 / 11.0, 1e-9);
+    recorder.Record(0.400); // past the buckets: kept exactly
+    EXPECT_NEAR(recorder.meanMilliseconds(), (98 * 10.0 + 110.0 + 400.0) / 100.0, 1e-9);
+    // Read to the upper edge of the 10-microsecond bucket the time falls in.
+    EXPECT_NEAR(recorder.percentileMilliseconds(0.98), 10.0, 0.011);
+    EXPECT_NEAR(recorder.percentileMilliseconds(0.99), 110.0, 0.011);
+    EXPECT_NEAR(recorder.percentileMilliseconds(1.0), 400.0, 1e-9);
+    EXPECT_NEAR(recorder.fps(), 1000.0 / recorder.meanMilliseconds(), 1e-9);
+    recorder.Reset();
+    EXPECT_EQ(recorder.count(), 0u);
+    EXPECT_EQ(recorder.percentileMilliseconds(), 0.0);
 }
 
 TEST(TemporaryTexturePoolTest, ReusesFreeTargetsOfTheSameSizeAndDropsIdleOnes) {
