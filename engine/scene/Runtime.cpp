@@ -201,21 +201,32 @@ std::uint64_t Runtime::AddSequence(Component* owner, Sequence::Handle handle) {
 }
 
 void Runtime::StopSequence(Component* owner, std::uint64_t id) {
-    for (SequenceRecord& record : sequences_) {
-        if (record.owner == owner && record.id == id && record.root) {
-            DestroyChain(record.root);
-            record.root = {};
-        }
-    }
+    RequestStops(owner, &id);
+    for (SequenceRecord& record : sequences_)
+        if (record.owner == owner && record.id == id && record.root) Stop(record);
 }
 
 void Runtime::StopSequences(Component* owner) {
-    for (SequenceRecord& record : sequences_) {
-        if (record.owner == owner && record.root) {
-            DestroyChain(record.root);
-            record.root = {};
-        }
-    }
+    RequestStops(owner, nullptr);
+    for (SequenceRecord& record : sequences_)
+        if (record.owner == owner && record.root) Stop(record);
+}
+
+void Runtime::RequestStops(Component* owner, const std::uint64_t* id) {
+    for (const SequenceRecord& running : runningSequences_)
+        if (running.owner == owner && (!id || running.id == *id) &&
+            std::find(stopsRequested_.begin(), stopsRequested_.end(), running.root) == stopsRequested_.end())
+            stopsRequested_.push_back(running.root);
+}
+
+void Runtime::Stop(SequenceRecord& record) {
+    // A sequence that stops itself (its owner switched off from inside it, say) is still on the stack: it
+    // ends when it next waits.
+    const bool running = std::any_of(runningSequences_.begin(), runningSequences_.end(),
+                                     [&](const SequenceRecord& r) { return r.root == record.root; });
+    if (running) return;
+    DestroyChain(record.root);
+    record.root = {};
 }
 
 bool Runtime::WaitIsOver(const SequenceWait& wait, bool endOfFrame) const {
@@ -239,6 +250,18 @@ bool Runtime::WaitIsOver(const SequenceWait& wait, bool endOfFrame) const {
 }
 
 bool Runtime::Advance(SequenceRecord& record, bool endOfFrame) {
+    if (!record.root) return false;
+    const Sequence::Handle root = record.root;
+    runningSequences_.push_back(record);
+    const bool running = Resume(record, endOfFrame);
+    runningSequences_.pop_back();
+    const auto stop = std::find(stopsRequested_.begin(), stopsRequested_.end(), root);
+    if (stop == stopsRequested_.end()) return running;
+    stopsRequested_.erase(stop);
+    return false;
+}
+
+bool Runtime::Resume(SequenceRecord& record, bool endOfFrame) {
     for (;;) {
         if (!record.root) return false;
         Sequence::Handle innermost = record.root;
@@ -267,6 +290,9 @@ bool Runtime::Advance(SequenceRecord& record, bool endOfFrame) {
         if (!WaitIsOver(innermost.promise().wait, endOfFrame)) return true;
         innermost.promise().wait = {};
         innermost.resume();
+        // Stopped from inside: no further step, even where the next wait is over at once.
+        if (std::find(stopsRequested_.begin(), stopsRequested_.end(), record.root) != stopsRequested_.end())
+            return false;
     }
 }
 

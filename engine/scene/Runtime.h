@@ -109,7 +109,13 @@ private:
     void DestroyGameObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     // Resumes the innermost running part of a sequence when its wait is over; false when it has ended.
+    // Runs a sequence on to its next wait; false once it has ended or was stopped.
     bool Advance(SequenceRecord& record, bool endOfFrame);
+    bool Resume(SequenceRecord& record, bool endOfFrame);
+    void Stop(SequenceRecord& record);
+    // Asks the running sequences that match to end at their next wait; a sequence's first run, inside
+    // StartSequence, is not in the list of sequences yet but is found here.
+    void RequestStops(Component* owner, const std::uint64_t* id);
     bool WaitIsOver(const SequenceWait& wait, bool endOfFrame) const;
     friend struct SequenceWaitAwaiter;
     static void Compact(std::vector<Component*>& list);
@@ -126,6 +132,10 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<SequenceRecord> sequences_;
+    // Sequences being resumed right now (one inside another when a sequence starts a sequence), and those
+    // of them asked to stop meanwhile: they end at their next wait, never under their own feet.
+    std::vector<SequenceRecord> runningSequences_;
+    std::vector<Sequence::Handle> stopsRequested_;
     std::vector<InvokeRecord> invokes_;
     std::vector<PendingDestroy> destroys_;
     std::uint64_t nextSequenceId_ = 1;

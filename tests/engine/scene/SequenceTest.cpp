@@ -95,6 +95,47 @@ TEST_F(SceneTest, SequencesEndWithTheirOwnerAndOnDeactivation) {
     Frames(3); // destroyed with its owner: nothing touches freed memory
 }
 
+// A sequence that switches its own object off (a pause that hides the panel running it): it finishes the
+// step it is in, with its frame intact, and never runs again.
+class SelfStopper : public Component {
+public:
+    std::vector<std::string> log;
+    Sequence HideMyself() {
+        std::string note = "before";
+        co_await NextFrame();
+        gameObject()->SetActive(false);
+        note = "after";
+        log.push_back(note);
+        co_await Inner();
+        log.push_back("never");
+    }
+    Sequence FirstRunStop() {
+        gameObject()->SetActive(false);
+        log.push_back("first run ends its step");
+        co_await NextFrame();
+        log.push_back("never");
+    }
+    Sequence Inner() {
+        log.push_back("never inner");
+        co_return;
+    }
+};
+
+TEST_F(SceneTest, ASequenceThatSwitchesItsOwnerOffEndsAtItsNextWait) {
+    GameObject* object = GameObject::Create("Panel");
+    auto* stopper = object->AddComponent<SelfStopper>();
+    stopper->StartSequence(stopper->HideMyself());
+    Frames(3);
+    EXPECT_EQ(stopper->log, std::vector<std::string>{"after"});
+
+    object->SetActive(true);
+    stopper->log.clear();
+    stopper->StartSequence(stopper->FirstRunStop());
+    object->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(stopper->log, std::vector<std::string>{"first run ends its step"});
+}
+
 TEST_F(SceneTest, StopSequenceAndErrorsEndOnlyThatSequence) {
     auto* sequencer = GameObject::Create("Seq")->AddComponent<Sequencer>();
     auto id = sequencer->StartSequence(sequencer->Forever());
