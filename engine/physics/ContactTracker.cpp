@@ -34,12 +34,15 @@ ContactHook ContactTracker::HookFor(Phase phase, bool trigger) {
     return trigger ? ContactHook::TriggerExit : ContactHook::CollisionExit;
 }
 
-bool ContactTracker::Contains(const std::vector<Key>& sortedKeys, const Key& key) {
-    return std::binary_search(sortedKeys.begin(), sortedKeys.end(), key);
+bool ContactTracker::Contains(const std::vector<Pair>& pairsByKey, const Key& key) {
+    auto found = std::lower_bound(pairsByKey.begin(), pairsByKey.end(), key,
+                                  [](const Pair& pair, const Key& wanted) { return pair.key < wanted; });
+    return found != pairsByKey.end() && found->key == key;
 }
 
 void ContactTracker::Gather(btDispatcher& dispatcher) {
     found_.clear();
+    runs_.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -57,46 +60,49 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             Vector3 normal = FromBullet(point.m_normalWorldOnB);
             Point contact{FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                           swapped ? -normal : normal, point.getDistance(), point.getAppliedImpulse()};
-            found_.push_back({key, found_.size(), &a, &b, contact});
+            if (runs_.empty() || runs_.back().key != key) runs_.push_back({key, &a, &b, found_.size(), 0});
+            ++runs_.back().count;
+            found_.push_back(contact);
         }
     }
     GroupByPair();
 }
 
 void ContactTracker::GroupByPair() {
-    // Sorted by pair, each pair's points keep the order they were found in.
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
+    // Runs sorted by pair: each pair's points keep the order they were found in.
+    std::sort(runs_.begin(), runs_.end(),
+              [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.start < y.start; });
     now_.clear();
-    nowKeys_.clear();
+    nowOrder_.clear();
     points_.clear();
-    for (std::size_t i = 0; i < found_.size();) {
-        const Found& head = found_[i];
-        Pair pair{head.key, MakeSide(*head.a), MakeSide(*head.b), head.order, points_.size(), 0};
-        for (; i < found_.size() && found_[i].key == head.key; ++i)
-            points_.push_back(found_[i].point);
+    for (std::size_t i = 0; i < runs_.size();) {
+        const Run& head = runs_[i];
+        Pair pair{head.key, MakeSide(*head.a), MakeSide(*head.b), head.start, points_.size(), 0};
+        for (; i < runs_.size() && runs_[i].key == head.key; ++i)
+            points_.insert(points_.end(), found_.begin() + static_cast<std::ptrdiff_t>(runs_[i].start),
+                           found_.begin() + static_cast<std::ptrdiff_t>(runs_[i].start + runs_[i].count));
         pair.pointCount = points_.size() - pair.firstPoint;
-        nowKeys_.push_back(pair.key);
+        nowOrder_.push_back(now_.size());
         now_.push_back(std::move(pair));
     }
     // The hooks follow the order the pairs were found in.
-    std::sort(now_.begin(), now_.end(), [](const Pair& x, const Pair& y) { return x.order < y.order; });
+    std::sort(nowOrder_.begin(), nowOrder_.end(),
+              [this](std::size_t x, std::size_t y) { return now_[x].order < now_[y].order; });
 }
 
 void ContactTracker::Report(btDispatcher& dispatcher) {
     Gather(dispatcher);
     collisionCount_ = 0;
     events_.clear();
-    for (const Pair& pair : touching_)
-        if (!Contains(nowKeys_, pair.key)) AddEvents(Phase::Exit, pair);
-    for (const Pair& pair : now_)
-        if (!Contains(touchingKeys_, pair.key)) AddEvents(Phase::Enter, pair);
-    for (const Pair& pair : now_)
-        if (Contains(touchingKeys_, pair.key)) AddEvents(Phase::Stay, pair);
+    for (std::size_t i : touchingOrder_)
+        if (!Contains(now_, touching_[i].key)) AddEvents(Phase::Exit, touching_[i]);
+    for (std::size_t i : nowOrder_)
+        if (!Contains(touching_, now_[i].key)) AddEvents(Phase::Enter, now_[i]);
+    for (std::size_t i : nowOrder_)
+        if (Contains(touching_, now_[i].key)) AddEvents(Phase::Stay, now_[i]);
 
     std::swap(touching_, now_);
-    std::swap(touchingKeys_, nowKeys_);
+    std::swap(touchingOrder_, nowOrder_);
     Dispatch();
 }
 

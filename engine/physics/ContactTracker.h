@@ -51,13 +51,13 @@ private:
         bool operator==(const Key& other) const = default;
         auto operator<=>(const Key& other) const = default;
     };
-    // A contact point as found, before the points are grouped by pair.
-    struct Found {
+    // Consecutive contact points of one pair as found; a pair may have several runs.
+    struct Run {
         Key key;
-        std::size_t order;
         const ColliderRecord* a;
         const ColliderRecord* b;
-        Point point;
+        std::size_t start; // in found_
+        std::size_t count;
     };
     struct Pair {
         Key key;
@@ -77,7 +77,7 @@ private:
 
     static Side MakeSide(const ColliderRecord& collider);
     static ContactHook HookFor(Phase phase, bool trigger);
-    static bool Contains(const std::vector<Key>& sortedKeys, const Key& key);
+    static bool Contains(const std::vector<Pair>& pairsByKey, const Key& key);
     void Gather(btDispatcher& dispatcher);
     void GroupByPair();
     void AddEvents(Phase phase, const Pair& pair);
@@ -85,13 +85,14 @@ private:
     void FillCollision(Collision& collision, Phase phase, const Pair& pair, bool sideA) const;
     void Dispatch();
 
-    // The pairs touching after the previous step in the order they were found, and their keys sorted.
+    // The pairs touching after the previous step sorted by key, and their indices in the order found.
     std::vector<Pair> touching_;
-    std::vector<Key> touchingKeys_;
+    std::vector<std::size_t> touchingOrder_;
     // Buffers of the current report, kept to spare allocations every step.
-    std::vector<Found> found_;
+    std::vector<Point> found_;
+    std::vector<Run> runs_;
     std::vector<Pair> now_;
-    std::vector<Key> nowKeys_;
+    std::vector<std::size_t> nowOrder_;
     std::vector<Point> points_;
     std::vector<Collision> collisions_; // the first collisionCount_ are this report's
     std::size_t collisionCount_ = 0;
