@@ -1,6 +1,8 @@
 // What the race costs the physics: one step with eight karts on a 50 000-triangle track and a road ray per
-// kart, single rays against that track, and building the track's collider.
+// kart (also among 400 static scenery colliders, as a real track has), single rays against that track, and
+// building the track's collider.
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -73,7 +75,8 @@ public:
 
 class Race {
 public:
-    Race() {
+    // `scenery` static boxes stand beside the road, clear of the karts: walls, posts, houses.
+    explicit Race(int scenery = 0) {
         runtime.sceneManager().Register("Track", 0, nullptr);
         runtime.sceneManager().LoadScene("Track");
         runtime.sceneManager().ProcessRequests();
@@ -95,13 +98,21 @@ public:
             drivers.push_back(object->AddComponent<RingDriver>());
             drivers.back()->lane = lane;
         }
+        for (int i = 0; i < scenery; ++i) {
+            float angle = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(scenery);
+            float radius = kTrackRadius + (i % 2 == 0 ? 1.0f : -1.0f) * (kTrackWidth * 0.5f + 2.0f);
+            GameObject* object = GameObject::Create("Scenery");
+            object->transform()->setPosition(
+                {radius * std::cos(angle), TrackHeight(angle) + 1.0f, radius * std::sin(angle)});
+            object->AddComponent<BoxCollider>()->setSize({1.0f, 2.0f, 1.0f});
+        }
     }
     Runtime runtime;
     std::vector<RingDriver*> drivers;
 };
 
 void BM_PhysicsStepEightKarts(benchmark::State& state) {
-    Race race;
+    Race race(static_cast<int>(state.range(0)));
     for (int warmUp = 0; warmUp < 50; ++warmUp)
         race.runtime.Tick(0.02f);
     for (auto _ : state)
@@ -112,7 +123,7 @@ void BM_PhysicsStepEightKarts(benchmark::State& state) {
     state.counters["roadHitShare"] =
         static_cast<double>(hits) / (8.0 * static_cast<double>(state.iterations() + 50));
 }
-BENCHMARK(BM_PhysicsStepEightKarts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepEightKarts)->Arg(0)->Arg(400)->ArgName("scenery")->Unit(benchmark::kMicrosecond);
 
 void BM_TenThousandRoadRays(benchmark::State& state) {
     Race race;

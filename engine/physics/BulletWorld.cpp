@@ -117,6 +117,8 @@ BulletWorld::BulletWorld()
 BulletWorld::~BulletWorld() {
     // Components may outlive the world (a runtime torn down around them): detach them so they do nothing.
     for (ColliderRecord* collider : colliders_) {
+        collider->transform->RemoveWatcher(collider);
+        collider->changeQueued = false;
         if (collider->ownObject) dynamics_->removeCollisionObject(collider->ownObject.get());
         collider->ownObject.reset();
         collider->placement = ColliderRecord::Placement::None;
@@ -143,6 +145,7 @@ void BulletWorld::AddCollider(Collider& collider) {
     record.world = this;
     record.slot = colliders_.size();
     colliders_.push_back(&record);
+    record.transform->AddWatcher(&record);
     MarkForPlacement(record);
 }
 
@@ -152,7 +155,15 @@ void BulletWorld::RemoveCollider(Collider& collider) {
     Unplace(*record);
     record->needsPlacement = false;
     SwapRemove(colliders_, *record);
+    record->transform->RemoveWatcher(record);
+    if (record->changeQueued) Erase(changed_, record);
+    record->changeQueued = false;
     record->world = nullptr;
+}
+
+void BulletWorld::NoteColliderChanged(ColliderRecord& collider) {
+    collider.changeQueued = true;
+    changed_.push_back(&collider);
 }
 
 void BulletWorld::ReplaceCollider(Collider& collider) {
@@ -466,12 +477,22 @@ void BulletWorld::Sync() {
     FlushStructure();
     for (BodyRecord* body : bodies_)
         SyncBody(*body);
-    for (ColliderRecord* collider : colliders_) {
+    SyncChangedColliders();
+    FlushStructure();
+}
+
+void BulletWorld::SyncChangedColliders() {
+    // In the order of the collider list, as when every collider was looked at: objects taken out and put
+    // back into Bullet (a layer change) keep the same order, and with it the same simulation.
+    std::sort(changed_.begin(), changed_.end(),
+              [](const ColliderRecord* a, const ColliderRecord* b) { return a->slot < b->slot; });
+    for (ColliderRecord* collider : changed_) {
+        collider->changeQueued = false;
         if (collider->transform->changeCount() != collider->seenChange) ColliderMoved(*collider);
         int layer = SanitizedLayer(collider->gameObject->layer());
         if (layer != collider->layer) LayerChanged(*collider, layer);
     }
-    FlushStructure();
+    changed_.clear();
 }
 
 void BulletWorld::SyncBody(BodyRecord& record) {

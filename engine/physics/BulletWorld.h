@@ -5,7 +5,8 @@
 // a child of a body's compound, or a trigger following a body) waits for the next Sync, which every step
 // and every query runs first: by then the scene has settled, whatever order components were added in.
 // Sync also picks up hand moves (a Transform whose change count differs from the one the world last saw or
-// wrote) and layer changes.
+// wrote) and layer changes: of bodies by looking at each, of colliders by looking only at those whose
+// object told the world it changed (there are hundreds of static ones that never move).
 #pragma once
 
 #include "engine/math/Quaternion.h"
@@ -37,6 +38,8 @@ public:
     // The shape or the trigger flag changed: the collider is placed afresh at the next Sync.
     void ReplaceCollider(Collider& collider);
     Rigidbody* AttachedRigidbody(const Collider& collider) const;
+    // The collider's object moved or changed layer: the next Sync looks at it.
+    void NoteColliderChanged(ColliderRecord& collider);
     void AddBody(Rigidbody& rigidbody);
     void RemoveBody(Rigidbody& rigidbody);
     // Mass, gravity or constraints changed.
@@ -84,6 +87,7 @@ private:
     void Refresh(btCollisionObject& object);
 
     // --- syncing with the scene ------------------------------------------------------------------
+    void SyncChangedColliders();
     void TeleportFromTransform(BodyRecord& body);
     void ColliderMoved(ColliderRecord& collider);
     void LayerChanged(ColliderRecord& collider, int layer);
@@ -111,6 +115,7 @@ private:
     Vector3 gravity_ = {0.0f, -9.81f, 0.0f};
     std::vector<ColliderRecord*> colliders_; // every collider in the world, placed or waiting
     std::vector<BodyRecord*> bodies_;
+    std::vector<ColliderRecord*> changed_; // colliders whose object changed since the last Sync
     bool structureDirty_ = false;
 };
 

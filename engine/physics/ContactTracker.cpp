@@ -2,18 +2,13 @@
 #include "engine/physics/ContactTracker.h"
 
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsRecords.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <algorithm>
 
 namespace engine {
-
-std::size_t ContactTracker::KeyHash::operator()(const Key& key) const {
-    std::uint64_t mixed = key.a * 0x9E3779B97F4A7C15ull ^ (key.b + 0x632BE59BD9B4E019ull + (key.a << 6));
-    return static_cast<std::size_t>(mixed ^ (key.trigger ? 0x5bd1e995u : 0u));
-}
 
 ContactTracker::Side ContactTracker::MakeSide(const ColliderRecord& collider) {
     Side side;
@@ -27,9 +22,27 @@ ContactTracker::Side ContactTracker::MakeSide(const ColliderRecord& collider) {
     return side;
 }
 
-std::vector<ContactTracker::Pair> ContactTracker::Gather(btDispatcher& dispatcher) const {
-    std::vector<Pair> pairs;
-    std::unordered_map<Key, std::size_t, KeyHash> found;
+ContactHook ContactTracker::HookFor(Phase phase, bool trigger) {
+    switch (phase) {
+    case Phase::Enter:
+        return trigger ? ContactHook::TriggerEnter : ContactHook::CollisionEnter;
+    case Phase::Stay:
+        return trigger ? ContactHook::TriggerStay : ContactHook::CollisionStay;
+    case Phase::Exit:
+        break;
+    }
+    return trigger ? ContactHook::TriggerExit : ContactHook::CollisionExit;
+}
+
+bool ContactTracker::Contains(const std::vector<Pair>& pairsByKey, const Key& key) {
+    auto found = std::lower_bound(pairsByKey.begin(), pairsByKey.end(), key,
+                                  [](const Pair& pair, const Key& wanted) { return pair.key < wanted; });
+    return found != pairsByKey.end() && found->key == key;
+}
+
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+    found_.clear();
+    runs_.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -43,81 +56,110 @@ std::vector<ContactTracker::Pair> ContactTracker::Gather(btDispatcher& dispatche
             const ColliderRecord& b = swapped ? *first : *second;
             Key key{a.collider->GetInstanceID(), b.collider->GetInstanceID(),
                     a.collider->isTrigger() || b.collider->isTrigger()};
-            auto [slot, isNew] = found.try_emplace(key, pairs.size());
-            if (isNew) pairs.push_back({key, MakeSide(a), MakeSide(b), {}});
             // Bullet's normal points from the manifold's second object to its first.
             Vector3 normal = FromBullet(point.m_normalWorldOnB);
-            pairs[slot->second].points.push_back(
-                {FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                 swapped ? -normal : normal, point.getDistance(), point.getAppliedImpulse()});
+            Point contact{FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                          swapped ? -normal : normal, point.getDistance(), point.getAppliedImpulse()};
+            if (runs_.empty() || runs_.back().key != key) runs_.push_back({key, &a, &b, found_.size(), 0});
+            ++runs_.back().count;
+            found_.push_back(contact);
         }
     }
-    return pairs;
+    GroupByPair();
+}
+
+void ContactTracker::GroupByPair() {
+    // Runs sorted by pair: each pair's points keep the order they were found in.
+    std::sort(runs_.begin(), runs_.end(),
+              [](const Run& x, const Run& y) { return x.key != y.key ? x.key < y.key : x.start < y.start; });
+    now_.clear();
+    nowOrder_.clear();
+    points_.clear();
+    for (std::size_t i = 0; i < runs_.size();) {
+        const Run& head = runs_[i];
+        Pair pair{head.key, MakeSide(*head.a), MakeSide(*head.b), head.start, points_.size(), 0};
+        for (; i < runs_.size() && runs_[i].key == head.key; ++i)
+            points_.insert(points_.end(), found_.begin() + static_cast<std::ptrdiff_t>(runs_[i].start),
+                           found_.begin() + static_cast<std::ptrdiff_t>(runs_[i].start + runs_[i].count));
+        pair.pointCount = points_.size() - pair.firstPoint;
+        nowOrder_.push_back(now_.size());
+        now_.push_back(std::move(pair));
+    }
+    // The hooks follow the order the pairs were found in.
+    std::sort(nowOrder_.begin(), nowOrder_.end(),
+              [this](std::size_t x, std::size_t y) { return now_[x].order < now_[y].order; });
 }
 
 void ContactTracker::Report(btDispatcher& dispatcher) {
-    std::vector<Pair> now = Gather(dispatcher);
-    std::unordered_map<Key, std::size_t, KeyHash> nowIndex;
-    for (std::size_t i = 0; i < now.size(); ++i)
-        nowIndex.emplace(now[i].key, i);
+    Gather(dispatcher);
+    collisionCount_ = 0;
+    events_.clear();
+    for (std::size_t i : touchingOrder_)
+        if (!Contains(now_, touching_[i].key)) AddEvents(Phase::Exit, touching_[i]);
+    for (std::size_t i : nowOrder_)
+        if (!Contains(touching_, now_[i].key)) AddEvents(Phase::Enter, now_[i]);
+    for (std::size_t i : nowOrder_)
+        if (Contains(touching_, now_[i].key)) AddEvents(Phase::Stay, now_[i]);
 
-    std::vector<Collision> collisions;
-    std::vector<Event> events;
-    for (const Pair& pair : touching_)
-        if (!nowIndex.contains(pair.key)) AddEvents(Phase::Exit, pair, collisions, events);
-    for (const Pair& pair : now)
-        if (!index_.contains(pair.key)) AddEvents(Phase::Enter, pair, collisions, events);
-    for (const Pair& pair : now)
-        if (index_.contains(pair.key)) AddEvents(Phase::Stay, pair, collisions, events);
-
-    touching_ = std::move(now);
-    index_ = std::move(nowIndex);
-    Dispatch(events, collisions);
+    std::swap(touching_, now_);
+    std::swap(touchingOrder_, nowOrder_);
+    Dispatch();
 }
 
-void ContactTracker::AddEvents(Phase phase, const Pair& pair, std::vector<Collision>& collisions,
-                               std::vector<Event>& events) const {
-    AddSideEvents(phase, pair, true, collisions, events);
-    AddSideEvents(phase, pair, false, collisions, events);
+void ContactTracker::AddEvents(Phase phase, const Pair& pair) {
+    AddSideEvents(phase, pair, true);
+    AddSideEvents(phase, pair, false);
 }
 
-void ContactTracker::AddSideEvents(Phase phase, const Pair& pair, bool sideA,
-                                   std::vector<Collision>& collisions, std::vector<Event>& events) const {
+void ContactTracker::AddSideEvents(Phase phase, const Pair& pair, bool sideA) {
     const Side& self = sideA ? pair.a : pair.b;
     const Side& other = sideA ? pair.b : pair.a;
-    std::size_t collisionIndex = collisions.size();
-    if (!pair.key.trigger) {
-        Collision collision;
-        collision.collider = other.collider;
-        collision.rigidbody = other.rigidbody;
-        GameObject* otherObject = other.bodyObject ? other.bodyObject.get() : other.colliderObject.get();
-        collision.gameObject = otherObject;
-        collision.transform = otherObject ? otherObject->transform() : nullptr;
-        collision.relativeVelocity = other.velocity - self.velocity;
-        if (phase != Phase::Exit) {
-            for (const Point& point : pair.points) {
-                Vector3 normal = sideA ? point.normalTowardsA : -point.normalTowardsA;
-                collision.contacts.push_back(
-                    {point.position, normal, point.separation, self.collider, other.collider});
-                collision.impulse += normal * point.impulse;
-            }
-        }
-        collisions.push_back(std::move(collision));
-    }
+    bool trigger = pair.key.trigger;
+    ContactHook hook = HookFor(phase, trigger);
+    std::size_t firstEvent = events_.size();
     auto addTargets = [&](GameObject* object) {
         if (!object) return;
         const auto& components = object->components();
-        for (std::size_t i = 1; i < components.size(); ++i) // 0 is the Transform
-            events.push_back({components[i].get(), phase, pair.key.trigger, collisionIndex, other.collider});
+        for (std::size_t i = 1; i < components.size(); ++i) { // 0 is the Transform
+            Component* component = components[i].get();
+            if (component->handles(hook))
+                events_.push_back(
+                    {component, phase, trigger, collisionCount_, trigger ? other.collider : nullptr});
+        }
     };
     GameObject* colliderObject = self.colliderObject.get();
     GameObject* bodyObject = self.bodyObject.get();
     addTargets(colliderObject);
     if (bodyObject != colliderObject) addTargets(bodyObject);
+    // The collision is made only when some hook will read it.
+    if (trigger || events_.size() == firstEvent) return;
+    if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
+    FillCollision(collisions_[collisionCount_++], phase, pair, sideA);
 }
 
-void ContactTracker::Dispatch(const std::vector<Event>& events, const std::vector<Collision>& collisions) {
-    for (const Event& event : events) {
+void ContactTracker::FillCollision(Collision& collision, Phase phase, const Pair& pair, bool sideA) const {
+    const Side& self = sideA ? pair.a : pair.b;
+    const Side& other = sideA ? pair.b : pair.a;
+    collision.collider = other.collider;
+    collision.rigidbody = other.rigidbody;
+    GameObject* otherObject = other.bodyObject ? other.bodyObject.get() : other.colliderObject.get();
+    collision.gameObject = otherObject;
+    collision.transform = otherObject ? otherObject->transform() : nullptr;
+    collision.relativeVelocity = other.velocity - self.velocity;
+    collision.impulse = Vector3::zero();
+    collision.contacts.clear();
+    if (phase == Phase::Exit) return;
+    for (std::size_t p = pair.firstPoint; p < pair.firstPoint + pair.pointCount; ++p) {
+        const Point& point = points_[p];
+        Vector3 normal = sideA ? point.normalTowardsA : -point.normalTowardsA;
+        collision.contacts.push_back(
+            {point.position, normal, point.separation, self.collider, other.collider});
+        collision.impulse += normal * point.impulse;
+    }
+}
+
+void ContactTracker::Dispatch() {
+    for (const Event& event : events_) {
         Component* target = event.target.get();
         if (!target || !target->isActiveAndEnabled() || target->gameObject()->isBeingDestroyed()) continue;
         if (event.trigger) {
@@ -135,7 +177,7 @@ void ContactTracker::Dispatch(const std::vector<Event>& events, const std::vecto
             }
             continue;
         }
-        const Collision& collision = collisions[event.collision];
+        const Collision& collision = collisions_[event.collision];
         switch (event.phase) {
         case Phase::Enter:
             target->OnCollisionEnter(collision);

@@ -1,6 +1,7 @@
 // Record construction, and finding the record behind a Bullet object or shape.
 #include "engine/physics/PhysicsRecords.h"
 
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -9,6 +10,10 @@ namespace engine {
 
 ColliderRecord::ColliderRecord(Collider& aCollider)
     : collider(&aCollider), transform(aCollider.transform()), gameObject(aCollider.gameObject()) {}
+
+void ColliderRecord::WatchedObjectChanged() {
+    if (world && !changeQueued) world->NoteColliderChanged(*this);
+}
 
 BodyRecord::BodyRecord(Rigidbody& aRigidbody)
     : rigidbody(&aRigidbody), transform(aRigidbody.transform()), gameObject(aRigidbody.gameObject()) {}

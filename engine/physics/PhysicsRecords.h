@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CollisionMesh.h"
+#include "engine/scene/ObjectWatcher.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
@@ -41,10 +42,12 @@ struct MeshShapeData {
     std::unique_ptr<btTriangleInfoMap> edges;
 };
 
-struct ColliderRecord {
+// Watches its object while in a world, so a Sync looks only at colliders that moved or changed layer.
+struct ColliderRecord final : ObjectWatcher {
     enum class Placement { None, Static, BodyChild, BodyTrigger };
 
     explicit ColliderRecord(Collider& aCollider);
+    void WatchedObjectChanged() override;
 
     Collider* collider;
     Transform* transform;
@@ -68,6 +71,7 @@ struct ColliderRecord {
     btTransform localPose = btTransform::getIdentity(); // BodyChild, BodyTrigger: in the owner's frame
     int layer = 0;
     std::uint64_t seenChange = 0; // the Transform's change count when last synced
+    bool changeQueued = false;    // in the world's list of colliders to look at in the next Sync
     std::size_t slot = 0;         // index in the world's collider list
 };
 

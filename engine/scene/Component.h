@@ -24,6 +24,7 @@
 
 #include <any>
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,16 @@ class GameObject;
 class Transform;
 struct Collision;
 class Collider;
+
+// The contact hooks, for asking whether a component handles one.
+enum class ContactHook : std::uint8_t {
+    CollisionEnter,
+    CollisionStay,
+    CollisionExit,
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit
+};
 
 class Component : public Object {
 public:
@@ -63,19 +74,21 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base versions mark the hook as unused so the runtime stops calling it.
+    // The base versions of these and of the contact hooks mark the hook as unused so it is not called again.
     virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
     virtual void Update() { wantsUpdate_ = false; }
     virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnTriggerEnter(Collider*) {}
-    virtual void OnTriggerStay(Collider*) {}
-    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) { MarkUnused(ContactHook::CollisionEnter); }
+    virtual void OnCollisionStay(const Collision&) { MarkUnused(ContactHook::CollisionStay); }
+    virtual void OnCollisionExit(const Collision&) { MarkUnused(ContactHook::CollisionExit); }
+    virtual void OnTriggerEnter(Collider*) { MarkUnused(ContactHook::TriggerEnter); }
+    virtual void OnTriggerStay(Collider*) { MarkUnused(ContactHook::TriggerStay); }
+    virtual void OnTriggerExit(Collider*) { MarkUnused(ContactHook::TriggerExit); }
+    // False once the base version of the hook ran: this component's class does not handle it.
+    bool handles(ContactHook hook) const { return !(unusedContactHooks_ & ContactHookBit(hook)); }
 
     // --- sequences -----------------------------------------------------------------------------------------
     // Runs the sequence at once up to its first wait; it then resumes on the runtime's schedule and ends with
@@ -108,6 +121,11 @@ private:
     friend class GameObject;
     friend class Runtime;
 
+    static std::uint8_t ContactHookBit(ContactHook hook) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+    }
+    void MarkUnused(ContactHook hook) { unusedContactHooks_ |= ContactHookBit(hook); }
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -117,6 +135,7 @@ private:
     bool wantsFixedUpdate_ = true;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    std::uint8_t unusedContactHooks_ = 0;
     std::unordered_map<std::string, MessageHandler> messageHandlers_;
 };
 

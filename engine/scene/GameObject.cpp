@@ -2,6 +2,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -19,6 +20,11 @@ GameObject::~GameObject() {
     // Components go first, Transform last, so their destructors can still reach it.
     while (components_.size() > 1)
         components_.pop_back();
+}
+
+void GameObject::setLayer(int aLayer) {
+    layer_ = aLayer;
+    transform_->NotifyWatchers();
 }
 
 GameObject* GameObject::Create(std::string name) {

@@ -30,7 +30,7 @@ public:
     bool CompareTag(std::string_view aTag) const { return tag_ == aTag; }
     // 0 to 31.
     int layer() const { return layer_; }
-    void setLayer(int aLayer) { layer_ = aLayer; }
+    void setLayer(int aLayer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

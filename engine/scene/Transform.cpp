@@ -96,8 +96,19 @@ void Transform::MarkChanged() {
     worldDirty_ = true;
     hasChanged = true;
     ++changeCount_;
+    NotifyWatchers();
     for (Transform* child : children_)
         child->MarkChanged();
+}
+
+void Transform::NotifyWatchers() {
+    for (ObjectWatcher* watcher : watchers_)
+        watcher->WatchedObjectChanged();
+}
+
+void Transform::RemoveWatcher(ObjectWatcher* watcher) {
+    auto found = std::find(watchers_.begin(), watchers_.end(), watcher);
+    if (found != watchers_.end()) watchers_.erase(found);
 }
 
 void Transform::setLocalPosition(Vector3 value) {

@@ -3,6 +3,7 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ObjectWatcher.h"
 
 #include <string_view>
 #include <vector>
@@ -88,11 +89,16 @@ public:
     bool hasChanged = true;
     // Incremented on every change of this transform or an ancestor.
     std::uint64_t changeCount() const { return changeCount_; }
+    // Watchers are told of every change of this transform or an ancestor, and of the object's layer. A
+    // watcher must be removed before it goes.
+    void AddWatcher(ObjectWatcher* watcher) { watchers_.push_back(watcher); }
+    void RemoveWatcher(ObjectWatcher* watcher);
 
 private:
     friend class GameObject;
     friend class Runtime;
     void MarkChanged();
+    void NotifyWatchers();
     void RemoveChild(Transform* child);
 
     Transform* parent_ = nullptr;
@@ -105,6 +111,7 @@ private:
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
     std::uint64_t changeCount_ = 0;
+    std::vector<ObjectWatcher*> watchers_;
 };
 
 } // namespace engine

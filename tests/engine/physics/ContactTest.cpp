@@ -295,6 +295,64 @@ TEST_F(PhysicsTest, TakingAColliderAwayEndsItsContacts) {
     EXPECT_LT(ball->position().y, 0.0f);
 }
 
+// Each handles one hook only, and notes what it was told.
+class StayReader : public Component {
+public:
+    void OnCollisionStay(const Collision& c) override {
+        ++stays;
+        thisName = c.GetContact(0).thisCollider->gameObject()->name();
+        otherName = c.gameObject->name();
+        normalY = c.GetContact(0).normal.y;
+    }
+    int stays = 0;
+    std::string thisName, otherName;
+    float normalY = 0.0f;
+};
+
+class TriggerExitCounter : public Component {
+public:
+    void OnTriggerExit(Collider*) override { ++exits; }
+    int exits = 0;
+};
+
+TEST_F(PhysicsTest, HooksAComponentHandlesKeepComingAfterItsUnusedOnesAreDropped) {
+    MeshCollider* floor = MeshFloor();
+    auto* floorLog = floor->gameObject()->AddComponent<ContactLog>();
+    Rigidbody* ball = Body<SphereCollider>("Ball", {0, 0.6f, 0});
+    auto* reader = ball->gameObject()->AddComponent<StayReader>();
+    auto* exits = ball->gameObject()->AddComponent<TriggerExitCounter>();
+    // Nothing on this one listens: only the floor's side of its contact is told.
+    Body<SphereCollider>("Silent", {5, 0.6f, 0});
+    BoxCollider* zone = StaticBox("Zone", {0, 1, 0}, {3, 3, 3});
+    zone->setIsTrigger(true);
+    Frames(30);
+
+    EXPECT_GT(reader->stays, 20);
+    EXPECT_EQ(reader->thisName, "Ball");
+    EXPECT_EQ(reader->otherName, "Floor");
+    EXPECT_NEAR(reader->normalY, 1.0f, 1e-3f);
+    EXPECT_FALSE(reader->handles(ContactHook::CollisionEnter));
+    EXPECT_TRUE(reader->handles(ContactHook::CollisionStay));
+    EXPECT_FALSE(exits->handles(ContactHook::TriggerEnter));
+    EXPECT_FALSE(exits->handles(ContactHook::TriggerStay));
+    EXPECT_FALSE(exits->handles(ContactHook::CollisionStay));
+    int ballStays = 0;
+    int silentStays = 0;
+    for (const ContactLog::Entry& entry : floorLog->entries) {
+        if (entry.hook != "CollisionStay") continue;
+        (entry.other == "Ball" ? ballStays : silentStays) += 1;
+        EXPECT_EQ(entry.collision.GetContact(0).thisCollider.get(), floor);
+        EXPECT_NEAR(entry.collision.GetContact(0).normal.y, -1.0f, 1e-3f);
+    }
+    EXPECT_EQ(ballStays, reader->stays);
+    EXPECT_EQ(silentStays, reader->stays);
+
+    zone->setEnabled(false);
+    Frames(1);
+    EXPECT_EQ(exits->exits, 1);
+    EXPECT_EQ(floorLog->Count("TriggerExit"), 0);
+}
+
 TEST_F(PhysicsTest, BouncinessCombinesByTheStrongerRule) {
     MeshFloor();
     struct Case {
