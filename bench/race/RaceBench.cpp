@@ -30,6 +30,7 @@ namespace game {
 namespace {
 
 constexpr float kFrame = 0.02f;
+constexpr int kMostLoadingFrames = 500;
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -63,14 +64,20 @@ public:
         engine::Random::InitState(1);
         runtime.sceneManager().LoadScene("Game");
         runtime.sceneManager().ProcessRequests();
-        while (!(Scripts::levelScript && Scripts::levelScript->levelLoaded))
+        // A track that never loads (its generated scene missing) fails the benchmark instead of hanging it.
+        for (int frame = 0;
+             frame < kMostLoadingFrames && !(Scripts::levelScript && Scripts::levelScript->levelLoaded);
+             ++frame)
             runtime.Tick(kFrame);
+        if (!(Scripts::levelScript && Scripts::levelScript->levelLoaded)) return;
         level = Scripts::levelScript;
         level->levelState = LevelScript::COUNTDOWN;
         runtime.Tick(kFrame);
         level->StartRace();
     }
     ~BenchRace() { runtime.Shutdown(); }
+
+    bool loaded() const { return level != nullptr; }
 
     bool AllFinished() const {
         return std::all_of(TrackData::kartList.begin(), TrackData::kartList.end(), [](const auto& kart) {
@@ -85,6 +92,10 @@ public:
 
 void BM_RaceFrameWithEightKarts(benchmark::State& state) {
     BenchRace race;
+    if (!race.loaded()) {
+        state.SkipWithError("the city track did not load (are the generated assets built?)");
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         race.runtime.Tick(kFrame);
@@ -97,6 +108,10 @@ BENCHMARK(BM_RaceFrameWithEightKarts)->Unit(benchmark::kMicrosecond)->Iterations
 void BM_WholeThreeLapRace(benchmark::State& state) {
     for (auto _ : state) {
         BenchRace race;
+        if (!race.loaded()) {
+            state.SkipWithError("the city track did not load (are the generated assets built?)");
+            return;
+        }
         const auto start = std::chrono::steady_clock::now();
         const double gameStart = race.runtime.time().time;
         // Ten minutes of race at most.
