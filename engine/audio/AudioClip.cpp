@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <sndfile.h>
+#include <unordered_map>
 
 namespace engine {
 
@@ -209,9 +210,27 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     return LoadFromMemory(*file.contents, StemOf(path), path.string());
 }
 
+namespace {
+// Decoded resource files by their full path, so a root change never hands out another root's sound.
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& ResourceClips() {
+    static std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    return clips;
+}
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view pathWithoutExtension) {
-    if (auto path = Resources::ResolvePath(pathWithoutExtension, {".ogg", ".wav"})) return Load(*path);
-    return nullptr;
+    const auto path = Resources::ResolvePath(pathWithoutExtension, {".ogg", ".wav"});
+    if (!path) return nullptr;
+    auto& clips = ResourceClips();
+    const std::string key = path->string();
+    if (const auto found = clips.find(key); found != clips.end()) return found->second;
+    auto clip = Load(*path);
+    if (clip) clips.emplace(key, clip);
+    return clip;
+}
+
+void AudioClip::UnloadResources() {
+    ResourceClips().clear();
 }
 
 } // namespace engine

@@ -25,8 +25,11 @@ public:
                                                      std::string_view source);
     // A resource below the asset roots, given without its extension ("Audio/SFX/Effects/Nitro_SFX"),
     // as .ogg or .wav. A resource that does not exist gives nullptr without a log line: the caller
-    // decides what a missing sound means.
+    // decides what a missing sound means. A file is decoded once: later loads share that clip (clips do
+    // not change) until UnloadResources. Main thread only.
     static std::shared_ptr<AudioClip> LoadResource(std::string_view pathWithoutExtension);
+    // Forgets the decoded resources; clips still in use live on with their users.
+    static void UnloadResources();
     // A clip of generated samples: interleaved frames of `channels` values from -1 to 1.
     static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency,
                                              std::vector<float> samples);

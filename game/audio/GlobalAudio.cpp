@@ -39,6 +39,14 @@ std::shared_ptr<engine::AudioClip> LoadClip(const std::string& aBundle, const ch
     return engine::AudioClip::LoadResource(std::string("Audio/") + aFolder + "/" + aName + aSuffix);
 }
 
+} // namespace
+
+void GlobalAudio::PreloadMusic(const std::string& aMusicName) {
+    LoadClip("", "Music", aMusicName, kMusicSuffix);
+}
+
+namespace {
+
 bool EffectsMuted() {
     return !Data::sfx || Data::muteAllSound;
 }

@@ -71,6 +71,8 @@ public:
     // aVolume 0 to 1, times Data.musicVolume.
     SourceRef PlayMusic(const std::string& aBundle, const std::string& aMusicName, float aVolume, int aLoop,
                         engine::GameObject* anObjectToBindTo);
+    // Decodes a piece of music ahead of its first play, so starting it later does not stall a frame.
+    static void PreloadMusic(const std::string& aMusicName);
 
     // --- control ----------------------------------------------------------------------------------------
     void MuteSFX(bool aMuted);

@@ -80,6 +80,7 @@ std::shared_ptr<engine::AudioClip> Loader::LoadAudio(const std::string& aBundle,
 void Loader::ClearCache() {
     materials().clear();
     textures().clear();
+    engine::AudioClip::UnloadResources();
 }
 
 } // namespace game

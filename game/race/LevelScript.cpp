@@ -90,6 +90,8 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
     interfaceScript = Scripts::interfaceScript;
     CameraManager::AddCamera();
     TrackManager::SetupTrack(track);
+    // Decoded while the track loads rather than on the start line, where the countdown plays it.
+    GlobalAudio::PreloadMusic("GameMusic");
     Options::SetVisuals();
     eventSent = false;
     return true;

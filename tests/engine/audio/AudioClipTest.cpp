@@ -115,6 +115,27 @@ TEST_F(AudioClipTest, ResourcesAreFoundWithoutTheirExtension) {
     EXPECT_TRUE(log.errors.empty()); // a missing resource is the caller's to report
 }
 
+TEST_F(AudioClipTest, AResourceIsDecodedOnceAndEachRootKeepsItsOwn) {
+    for (const char* root : {"a", "b"}) {
+        std::filesystem::create_directories(folder.path() / root / "Audio" / "SFX");
+        std::filesystem::copy_file(folder.path() / "Engine_SFX.wav",
+                                   folder.path() / root / "Audio/SFX/Engine_SFX.wav");
+    }
+    Resources::SetRoot(folder.path() / "a");
+    auto first = AudioClip::LoadResource("Audio/SFX/Engine_SFX");
+    auto again = AudioClip::LoadResource("Audio/SFX/Engine_SFX");
+    Resources::SetRoot(folder.path() / "b");
+    auto other = AudioClip::LoadResource("Audio/SFX/Engine_SFX");
+    AudioClip::UnloadResources();
+    auto reloaded = AudioClip::LoadResource("Audio/SFX/Engine_SFX");
+    Resources::SetRoots(Resources::DefaultRoots());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(again, first);
+    EXPECT_NE(other, first);
+    EXPECT_NE(reloaded, other);
+    EXPECT_EQ(reloaded->samples(), first->samples());
+}
+
 TEST(AudioClipCreateTest, GeneratedClipsNeedWholeFrames) {
     LogCapture log;
     EXPECT_EQ(AudioClip::Create("Odd", 2, 48000, {0.1f, 0.2f, 0.3f}), nullptr);
