@@ -92,4 +92,15 @@ bool AlignToGround(const engine::Transform& aRoot, engine::Transform& aVisual, f
     return true;
 }
 
+Vector3 LayPickupShadow(engine::GameObject* aShadow, const engine::Transform& aPickup,
+                        const engine::RaycastHit& aGround) {
+    constexpr float kShadowLift = 0.15f;
+    if (aShadow) {
+        aShadow->transform()->setRotation(engine::Quaternion::FromToRotation(aPickup.up(), aGround.normal) *
+                                          aPickup.rotation());
+        aShadow->SetActive(false);
+    }
+    return aGround.point + Vector3{0.0f, kShadowLift, 0.0f};
+}
+
 } // namespace game::ItemRules

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+struct RaycastHit;
 class Rigidbody;
 class Transform;
 } // namespace engine
@@ -35,6 +36,11 @@ engine::GameObject* SpawnEffect(const std::string& anEffect, engine::Vector3 aPo
 // The flying item's rigid body (the template's, else a new one): rotation frozen, no engine gravity (the
 // item applies its own), interpolated unless the cameras follow in the physics step.
 engine::Rigidbody* AddFlightBody(engine::GameObject& anItem);
+
+// A pickup's shadow: turned from the pickup's up onto the ground's normal under it, and hidden until the
+// pickup shows it. Returns where the shadow lies, just above the ground point.
+engine::Vector3 LayPickupShadow(engine::GameObject* aShadow, const engine::Transform& aPickup,
+                                const engine::RaycastHit& aGround);
 
 // Every active object of the loaded scenes at this moment (objects made later are not in the list).
 std::vector<engine::GameObject*> ActiveSceneObjects();

@@ -15,7 +15,6 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-constexpr float kShadowLift = 0.15f;
 constexpr float kTurnDegrees = 2.0f;
 constexpr float kBobSpeed = 4.0f;
 constexpr float kBobHeight = 0.5f;
@@ -28,12 +27,7 @@ void PickupItem::Initialize(const engine::RaycastHit& tRayHit) {
     if (engine::Transform* item = transform()->Find("PickupItem")) pItem = item->gameObject();
     if (engine::Transform* shadow = transform()->Find("PickupItemShadow")) pShadow = shadow->gameObject();
     if (pItem) pRootPosition = pItem->transform()->position();
-    pShadowPosition = tRayHit.point + Vector3{0.0f, kShadowLift, 0.0f};
-    if (pShadow) {
-        pShadow->transform()->setRotation(
-            engine::Quaternion::FromToRotation(transform()->up(), tRayHit.normal) * transform()->rotation());
-        pShadow->SetActive(false);
-    }
+    pShadowPosition = ItemRules::LayPickupShadow(pShadow.get(), *transform(), tRayHit);
     sqrRange = 6.25f;
     if (!mainItem) {
         mainItem = this;

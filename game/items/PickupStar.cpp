@@ -15,7 +15,6 @@ namespace game {
 using engine::Vector3;
 
 namespace {
-constexpr float kShadowLift = 0.15f;
 constexpr float kTurnDegrees = 2.0f;
 constexpr float kEffectSeconds = 1.0f;
 } // namespace
@@ -25,12 +24,7 @@ void PickupStar::Initialize(const engine::RaycastHit& tRayHit) {
     if (engine::Transform* star = transform()->Find("PickupStar")) pStar = star->gameObject();
     if (engine::Transform* shadow = transform()->Find("PickupStarShadow")) pShadow = shadow->gameObject();
     if (pStar) pRootPosition = pStar->transform()->position();
-    pShadowPosition = tRayHit.point + Vector3{0.0f, kShadowLift, 0.0f};
-    if (pShadow) {
-        pShadow->transform()->setRotation(
-            engine::Quaternion::FromToRotation(transform()->up(), tRayHit.normal) * transform()->rotation());
-        pShadow->SetActive(false);
-    }
+    pShadowPosition = ItemRules::LayPickupShadow(pShadow.get(), *transform(), tRayHit);
     sqrRange = 6.25f;
     if (!mainStar) {
         mainStar = this;

@@ -113,7 +113,6 @@ void ResultsPanel::UnlockCheck() {
 }
 
 void ResultsPanel::UpdateStars(bool aSound) {
-    if (!CollectedStars) CollectedStars = Widgets::Child(gameObject(), "CollectedStars");
     Widgets::SetText(CollectedStars, std::to_string(PickupsManager::starsCollected));
     if (aSound)
         if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX("Interface/CharacterCoin");
