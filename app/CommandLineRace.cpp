@@ -88,19 +88,24 @@ std::string CommandLineRace::Choices(const std::string& aSharedText) {
            "\nTrack and character names are matched without case.\n";
 }
 
-void CommandLineRace::Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings) {
+std::shared_ptr<bool> CommandLineRace::Install(engine::SceneManager& aScenes,
+                                               CommandLineRaceSettings aSettings) {
     auto installed = std::make_shared<bool>(false);
-    aScenes.AddSceneLoadedListener([installed, aSettings](engine::Scene& scene, engine::LoadSceneMode) {
-        if (*installed || scene.name() != "Loading") return;
-        *installed = true;
-        engine::GameObject* object = engine::GameObject::Create("_CommandLineRace");
-        engine::Object::DontDestroyOnLoad(object);
-        object->SetActive(false);
-        auto* race = object->AddComponent<CommandLineRace>();
-        race->settings = aSettings;
-        race->ApplyChoices();
-        object->SetActive(true);
-    });
+    auto failed = std::make_shared<bool>(false);
+    aScenes.AddSceneLoadedListener(
+        [installed, failed, aSettings](engine::Scene& scene, engine::LoadSceneMode) {
+            if (*installed || scene.name() != "Loading") return;
+            *installed = true;
+            engine::GameObject* object = engine::GameObject::Create("_CommandLineRace");
+            engine::Object::DontDestroyOnLoad(object);
+            object->SetActive(false);
+            auto* race = object->AddComponent<CommandLineRace>();
+            race->settings = aSettings;
+            race->failed = failed;
+            race->ApplyChoices();
+            object->SetActive(true);
+        });
+    return failed;
 }
 
 // What the menu sets before it loads a race.
@@ -124,6 +129,7 @@ void CommandLineRace::Update() {
     }
     if (pReported) return;
     game::LevelScript* level = game::Scripts::levelScript;
+    if (level && CheckCannotStart(*level)) return;
     if (!level || !level->levelLoaded) return;
     pLevel = level;
     if (level->levelState == game::LevelScript::RACE || level->levelState == game::LevelScript::FINISHED) {
@@ -135,6 +141,15 @@ void CommandLineRace::Update() {
         RecordLaps();
         if (RaceIsOver()) Report();
     }
+}
+
+bool CommandLineRace::CheckCannotStart(const game::LevelScript& aLevel) {
+    if (aLevel.cannotStart.empty()) return false;
+    pReported = true;
+    if (failed) *failed = true;
+    std::fprintf(stderr, "wildkart: no race: %s\n", aLevel.cannotStart.c_str());
+    if (settings.quitWhenDone) engine::Application::Quit();
+    return true;
 }
 
 void CommandLineRace::RecordLaps() {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ public:
 
     // Hooks the race into the scene flow: once start-up has read the saved progress and asks for the
     // loading screen, the race's choices replace the menu's.
-    static void Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings);
+    // The flag it returns is set when the race could not start; the program then exits with status 1.
+    static std::shared_ptr<bool> Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings);
     struct Refusal {
         std::string message;
         bool badValue = true; // a name that is not the game's (a usage error), not a missing asset
@@ -49,6 +51,7 @@ public:
     static std::string Choices(const std::string& aSharedText);
 
     CommandLineRaceSettings settings;
+    std::shared_ptr<bool> failed;
 
     void Update() override;
 
@@ -60,6 +63,8 @@ private:
     };
 
     void ApplyChoices() const;
+    // A race that cannot start ends the program with its reason, instead of a report of an empty race.
+    bool CheckCannotStart(const game::LevelScript& aLevel);
     void RecordLaps();
     bool RaceIsOver();
     std::vector<RaceEntry> FinishingOrder() const;

@@ -191,9 +191,10 @@ int RunGame(const CommandLineOptions& options) {
             if (!race) return exitCode;
         }
         bool windowed = !options.headless && OpenWindow(options);
+        std::shared_ptr<bool> raceFailed;
         if (race) {
             race->quitWhenDone = !windowed;
-            CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
+            raceFailed = CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
             game::KartPlayer::autopilot = options.autopilot;
         }
         AddSubsystems(runtime, options.headless, windowed);
@@ -203,6 +204,7 @@ int RunGame(const CommandLineOptions& options) {
         RunFrames(options, runtime, windowed);
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
         if (!ScreenshotWritten(options)) return 1;
+        if (raceFailed && *raceFailed) return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());
         return 1;
