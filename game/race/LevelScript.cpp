@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/Advertisements.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BrowserConsole.h"
@@ -44,6 +45,8 @@ void MuteEffectsForPause(bool aMuted) {
     if (Data::sfx && !Data::muteAllSound && Scripts::audioManager) Scripts::audioManager->MuteSFX(aMuted);
 }
 
+using Tracking = Advertisements::TrackingTypes;
+
 } // namespace
 
 // =========================================================================================================
@@ -60,12 +63,20 @@ void LevelScript::Awake() {
     Data::forcePauseOnRace = false;
     levelLoaded = false;
     engine::Time::setTimeScale(1.0f);
+    Advertisements::ShowMidRoll();
     StartSequence(LoadLevel());
 }
 
 engine::Sequence LevelScript::LoadLevel() {
+    co_await IsAdDone();
+    Advertisements::TrackEvent(Tracking::GameLoadingStart);
     co_await WaitForLevelStreamed();
     Scenes().LoadScene(Data::track, engine::LoadSceneMode::Additive);
+}
+
+engine::Sequence LevelScript::IsAdDone() {
+    while (Advertisements::lastRollType() != Advertisements::RollTypes::None)
+        co_await engine::NextFrame();
 }
 
 engine::Sequence LevelScript::WaitForLevelStreamed() {
@@ -86,6 +97,7 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
         return false;
     }
     Debug::Log("Level is correct!: " + std::string(aLevel));
+    Advertisements::TrackEvent(Tracking::GameLoadingFinished);
     levelLoaded = true;
     interfaceScript = Scripts::interfaceScript;
     CameraManager::AddCamera();
@@ -159,6 +171,10 @@ int LevelScript::FindPositionOfKartController(const KartController* aKart) const
 // =========================================================================================================
 
 void LevelScript::StartRace() {
+    if (!eventSent) {
+        Advertisements::TrackEvent(Tracking::GameplayStart);
+        eventSent = true;
+    }
     acceptUserInput = true;
     GameData::finishList.clear();
     for (const auto& controller : GameData::kartPosition) {
@@ -188,6 +204,7 @@ void LevelScript::FinishRace(int aPlayer) {
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FailRace(int aPlayer) {
@@ -199,6 +216,7 @@ void LevelScript::FailRace(int aPlayer) {
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FinishRaceSplitScreen(int aPlayer) {
@@ -206,6 +224,7 @@ void LevelScript::FinishRaceSplitScreen(int aPlayer) {
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Victory", aPlayer);
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FailRaceSplitScreen(int aPlayer) {
@@ -213,6 +232,7 @@ void LevelScript::FailRaceSplitScreen(int aPlayer) {
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Defeat", aPlayer);
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::CheatWin() {
@@ -254,7 +274,8 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
     const Dictionary& unlocks = Data::Shared["UnlockData"]->d()[aTrack]->d();
-    CheckUnlockCharacters();
+    // Joy for the portal: half a point for each unlock.
+    float intensity = CheckUnlockCharacters();
     if (aResult == "Victory") {
         for (const auto& entry : unlocks["Tracks"]->l()) {
             const std::string& unlocked = entry->s();
@@ -262,6 +283,7 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
             GameData::unlockedTracks.push_back(unlocked);
             if (interfaceScript) interfaceScript->trackUnlocked = true;
             Debug::Log("Unlocked new rallystage! " + unlocked);
+            intensity += 0.5f;
         }
         if (MedalsBaseManager* medals = Scripts::medalsManager.get()) {
             medals->UpdateMedal(MedalsManager::WIN1RACE, 1);
@@ -277,6 +299,7 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
         std::any_of(GameData::WonTracks.begin(), GameData::WonTracks.end(),
                     [](const std::string& t) { return t.find(Data::track) != std::string::npos; });
     if (!won) GameData::WonTracks.push_back(Data::track);
+    if (intensity > 0.0f) Advertisements::HappyTime(intensity);
 }
 
 float LevelScript::CheckUnlockCharacters() {
@@ -295,9 +318,10 @@ float LevelScript::CheckUnlockCharacters() {
 // Pause
 // =========================================================================================================
 
-void LevelScript::PauseGame(bool) {
+void LevelScript::PauseGame(bool aTrackEvent) {
     Debug::Log("Game paused");
     engine::Cursor::setLockState(engine::CursorLockMode::None);
+    if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStop);
     MuteEffectsForPause(true);
     if (interfaceScript) interfaceScript->pauseGame();
     Data::pause = true;
@@ -315,7 +339,8 @@ engine::Sequence LevelScript::ActualPause() {
     engine::Time::setTimeScale(0.0f);
 }
 
-void LevelScript::UnPauseGame(bool) {
+void LevelScript::UnPauseGame(bool aTrackEvent) {
+    if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStart);
     if (pPendingFreeze) {
         StopSequence(pPendingFreeze);
         pPendingFreeze = 0;
