@@ -64,6 +64,8 @@ bool KartPlayer::OnAutopilot(const KartController& aController) {
 
 void KartPlayer::ReportFinish() {
     PlayerData& data = playerData();
+    // The result, the record and the results rows all take the time the finish counted, not last frame's.
+    data.playerControllerRaceTime = raceTime + lapTime;
     const bool victory = racePosition <= kLastWinningPlace;
     if (GameData::splitScreen) {
         if (data.playerControllerIsFinished) return;

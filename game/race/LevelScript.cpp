@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace game {
 
@@ -38,6 +39,21 @@ engine::SceneManager& Scenes() {
 
 bool Contains(const std::vector<std::string>& aList, const std::string& anEntry) {
     return std::find(aList.begin(), aList.end(), anEntry) != aList.end();
+}
+
+// Records are kept for races of the standard length only, so a short race never beats a full one.
+bool IsStandardLength() {
+    return GameData::raceLaps == GameData::kStandardRaceLaps;
+}
+
+// The current track's stored record, when it has one.
+std::optional<float> StoredRecord() {
+    if (!GameData::trackRecords) return std::nullopt;
+    auto entry = GameData::trackRecords->TryGet(Data::track);
+    if (!entry) return std::nullopt;
+    if (entry->type == EntryType::FLOAT) return entry->f();
+    if (entry->type == EntryType::INT) return static_cast<float>(entry->i());
+    return std::nullopt;
 }
 
 // The pause silences the effects only when they are on and not muted as a whole.
@@ -62,6 +78,8 @@ void LevelScript::Awake() {
     Scripts::levelScript = this;
     Data::forcePauseOnRace = false;
     levelLoaded = false;
+    // Every start reads the record as it stands now: a retry races against the time the last race set.
+    GameData::timeToBeat = IsStandardLength() ? StoredRecord().value_or(0.0f) : 0.0f;
     engine::Time::setTimeScale(1.0f);
     Advertisements::ShowMidRoll();
     StartSequence(LoadLevel());
@@ -190,13 +208,15 @@ void LevelScript::StartRace() {
     levelState = RACE;
 }
 
-void LevelScript::LogRaceEnd(bool aFinished) const {
+void LevelScript::LogRaceEnd(bool aFinished, int aPlayer) const {
+    GameData::rallyStageTime =
+        GameData::playerData.at(static_cast<std::size_t>(aPlayer)).playerControllerRaceTime;
     Debug::Log(std::string(aFinished ? "Finished" : "Failed") + " RallyStage! Rallystage Time: " +
                GenericFunctionsScript::ConvertTimeToStringMSS(GameData::rallyStageTime));
 }
 
 void LevelScript::FinishRace(int aPlayer) {
-    LogRaceEnd(true);
+    LogRaceEnd(true, aPlayer);
     PickupsManager::CalculateTotalStars();
     if (interfaceScript) interfaceScript->EndRace("Victory", aPlayer);
     CheckTrackRecordBeaten(aPlayer);
@@ -208,7 +228,7 @@ void LevelScript::FinishRace(int aPlayer) {
 }
 
 void LevelScript::FailRace(int aPlayer) {
-    LogRaceEnd(false);
+    LogRaceEnd(false, aPlayer);
     PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
@@ -220,7 +240,7 @@ void LevelScript::FailRace(int aPlayer) {
 }
 
 void LevelScript::FinishRaceSplitScreen(int aPlayer) {
-    LogRaceEnd(true);
+    LogRaceEnd(true, aPlayer);
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Victory", aPlayer);
@@ -228,7 +248,7 @@ void LevelScript::FinishRaceSplitScreen(int aPlayer) {
 }
 
 void LevelScript::FailRaceSplitScreen(int aPlayer) {
-    LogRaceEnd(false);
+    LogRaceEnd(false, aPlayer);
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Defeat", aPlayer);
@@ -236,11 +256,13 @@ void LevelScript::FailRaceSplitScreen(int aPlayer) {
 }
 
 void LevelScript::CheatWin() {
+    PickupsManager::starsCollected = 10;
     GameData::playerData[0].playerControllerLaps = GameData::raceLaps;
     FinishRace(0);
 }
 
 void LevelScript::CheatLose() {
+    PickupsManager::starsCollected = 7;
     FailRace(0);
 }
 
@@ -254,8 +276,13 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
         return;
     const PlayerData& player = GameData::playerData.at(static_cast<std::size_t>(aPlayer));
     const std::string& track = Data::track;
-    if (player.playerControllerRaceTime < GameData::timeToBeat && GameData::trackRecords) {
-        GameData::trackRecords->Set(track, std::make_shared<DicEntry>(player.playerControllerRaceTime));
+    const float time = player.playerControllerRaceTime;
+    // Beaten means faster than the target of this race and than what is stored now (the other split-screen
+    // player may have set a record since the start); a first time on a track without one counts.
+    const std::optional<float> record = StoredRecord();
+    const bool beaten = record ? time < *record && time < GameData::timeToBeat : time > 0.0f;
+    if (IsStandardLength() && time > 0.0f && beaten && GameData::trackRecords) {
+        GameData::trackRecords->Set(track, std::make_shared<DicEntry>(time));
         if (!Contains(GameData::setTrackRecords, track)) GameData::setTrackRecords.push_back(track);
         Debug::LogWarning("SetRecordsCount: " + std::to_string(GameData::setTrackRecords.size()));
         if (Scripts::medalsManager)

@@ -72,7 +72,8 @@ private:
     engine::Sequence ActualPause();
     // True once the track's scene objects exist and the race has been built.
     bool IsLevelLoadingComplete(std::string_view aLevel);
-    void LogRaceEnd(bool aFinished) const;
+    // Takes the player's race time as the stage time and logs it.
+    void LogRaceEnd(bool aFinished, int aPlayer) const;
     // With cheats on: L fails, Y wins, comma retries, period quits.
     void DebugKeys();
 

@@ -69,8 +69,11 @@ void InterfacePanel::Awake() {
 void InterfacePanel::Start() {
     PlaySFX("Jingles/GetReady");
     if (InterfaceScript* interface = Scripts::interfaceScript)
+        // A race without a target (a non-standard length) shows dashes rather than a time of nothing.
         Widgets::SetText(interface->timeToBeat,
-                         GenericFunctionsScript::ConvertTimeToStringMSS(GameData::timeToBeat));
+                         GameData::timeToBeat > 0.0f
+                             ? GenericFunctionsScript::ConvertTimeToStringMSS(GameData::timeToBeat)
+                             : std::string("-:--.--"));
     for (engine::Transform* child : transform()->children())
         if (child->gameObject()->name().find("Background") == std::string::npos)
             child->gameObject()->SetActive(false);

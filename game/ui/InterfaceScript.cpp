@@ -88,12 +88,6 @@ void LoadScene(const std::string& aScene) {
     engine::Runtime::Current().sceneManager().LoadScene(aScene, engine::LoadSceneMode::Single);
 }
 
-const char* CupSprite(int aRacePosition) {
-    if (aRacePosition == 3) return "CupBronzeBig";
-    if (aRacePosition == 2) return "CupSilverBig";
-    return "CupGoldBig";
-}
-
 } // namespace
 
 // =========================================================================================================
@@ -671,7 +665,13 @@ engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, 
             Show(part->gameObject());
     const int position =
         GameData::playerData.at(static_cast<std::size_t>(aPlayer)).playerControllerRacePosition;
-    Widgets::SetSprite(Widgets::Child(banner, "CupSprite"), CupSprite(position));
+    // Only the first three places win a cup; the race-over banner of a defeat shows none.
+    GameObject* cup = Widgets::Child(banner, "CupSprite");
+    const std::string cupSprite = ResultsPanel::CupSprite(position);
+    if (cupSprite.empty())
+        Hide(cup);
+    else
+        Widgets::SetSprite(cup, cupSprite);
 
     co_await engine::WaitForSeconds(kEndRaceDisplaySeconds);
 

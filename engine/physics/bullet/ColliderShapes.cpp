@@ -1,12 +1,12 @@
 // Collider shapes in world units: boxes, spheres and capsules sized by the object's scale, and mesh shapes
 // with a bounding-volume tree and the edge data that smooths sliding over inner seams.
-#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/bullet/ColliderShapes.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/bullet/BulletConvert.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 

@@ -1,10 +1,10 @@
 // Pair rules for the broad phase, per-child layer tests for compound bodies, and new-contact adjustments.
-#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/bullet/CollisionFilter.h"
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsRecords.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletWorld.h"
+#include "engine/physics/bullet/PhysicsRecords.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>

@@ -1,11 +1,11 @@
 // Query callbacks that filter by layer and trigger collider by collider, copy Bullet's per-hit shape
 // information while it is valid, and turn mesh hits into triangle indices and texture coordinates.
-#include "engine/physics/WorldQueries.h"
+#include "engine/physics/bullet/WorldQueries.h"
 
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/ColliderShapes.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/BulletWorld.h"
+#include "engine/physics/bullet/ColliderShapes.h"
+#include "engine/physics/bullet/PhysicsRecords.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>

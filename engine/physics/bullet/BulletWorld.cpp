@@ -1,10 +1,10 @@
 // The physics world on Bullet: placing colliders and bodies, syncing with the scene, and stepping.
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/bullet/BulletWorld.h"
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderShapes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/ColliderShapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 

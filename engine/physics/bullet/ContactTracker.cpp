@@ -1,8 +1,8 @@
 // Contact pairs from Bullet's manifolds, compared step to step, and the hooks they call.
-#include "engine/physics/ContactTracker.h"
+#include "engine/physics/bullet/ContactTracker.h"
 
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/PhysicsRecords.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>

@@ -1,5 +1,5 @@
 // Primitive objects with shared meshes and one default material.
-#include "engine/content/Primitive.h"
+#include "engine/content/PrimitiveObject.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/bullet/PhysicsRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -11,10 +11,10 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/CollisionFilter.h"
-#include "engine/physics/ContactTracker.h"
-#include "engine/physics/LayerMatrix.h"
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/bullet/CollisionFilter.h"
+#include "engine/physics/bullet/ContactTracker.h"
+#include "engine/physics/bullet/LayerMatrix.h"
+#include "engine/physics/bullet/PhysicsRecords.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <memory>

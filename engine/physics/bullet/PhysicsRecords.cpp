@@ -1,9 +1,9 @@
 // Record construction, and finding the record behind a Bullet object or shape.
-#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/bullet/PhysicsRecords.h"
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

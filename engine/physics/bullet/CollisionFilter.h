@@ -6,7 +6,7 @@
 // on either side; and the layer collision matrix has the last word, collider by collider.
 #pragma once
 
-#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/bullet/LayerMatrix.h"
 
 #include <btBulletCollisionCommon.h>
 #include <cstdint>
