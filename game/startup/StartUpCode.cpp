@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/AdManagers.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/FPSCounter.h"
@@ -35,6 +36,7 @@ void StartUpCode::Awake() {
     Data::Init(globalsText, sharedText);
     SetupNewStuff();
     FPSCounter::Initialize();
+    AdManagers::InitializeForEdition(GameData::client, GameData::isMobile);
     engine::Application::SetRunInBackground(true);
     bool web = engine::Application::platform() == engine::RuntimePlatform::WebGLPlayer;
     engine::Application::SetTargetFrameRate(web ? -1 : 60);
