@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLineRace.h"
+#include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlEvents.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/AdManagers.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/FixCultureRuntime.h"
@@ -62,6 +64,7 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOption
 
 void RegisterManagers() {
     game::ManagerFactories::Register<game::FPSCounter>(game::FPSCounter::ClassName);
+    game::AdManagers::Register();
 }
 
 bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {
@@ -176,6 +179,8 @@ int RunGame(const CommandLineOptions& options) {
     if (!settings) return 1;
 
     engine::Runtime runtime;
+    // Nobody is there to close an ad in a headless or computer-driven run.
+    if (options.headless || options.autopilot) engine::MobileAdNetwork::defaults().closeAutomatically = true;
     game::GameLayers::Register();
     RegisterManagers();
     try {

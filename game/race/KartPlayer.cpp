@@ -12,6 +12,7 @@
 #include "game/core/Scripts.h"
 #include "game/progression/MedalsManager.h"
 #include "game/race/KartScript.h"
+#include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 
 #include <algorithm>
