@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace app {
@@ -130,6 +131,7 @@ void CommandLineRace::Update() {
     if (pReported) return;
     game::LevelScript* level = game::Scripts::levelScript;
     if (level && CheckCannotStart(*level)) return;
+    CheckLeftForTheMenu(level);
     if (!level || !level->levelLoaded) return;
     pLevel = level;
     if (level->levelState == game::LevelScript::RACE || level->levelState == game::LevelScript::FINISHED) {
@@ -150,6 +152,32 @@ bool CommandLineRace::CheckCannotStart(const game::LevelScript& aLevel) {
     std::fprintf(stderr, "wildkart: no race: %s\n", aLevel.cannotStart.c_str());
     if (settings.quitWhenDone) engine::Application::Quit();
     return true;
+}
+
+void CommandLineRace::CheckLeftForTheMenu(const game::LevelScript* aLevel) {
+    if (aLevel) {
+        pSawLevel = true;
+        return;
+    }
+    if (!pSawLevel || game::Data::scene != "Menu" || !settings.raceAgainAfterQuit) return;
+    pSawLevel = false;
+    ++pQuitsToMenu;
+    ApplyChoices();
+    game::LevelScript::LoadApplicationLevel("Loading");
+}
+
+int CommandLineRace::CountNonFiniteKarts() const {
+    int count = 0;
+    for (const auto& kart : game::TrackData::kartList) {
+        const game::KartScript* script = kart.get();
+        const game::KartController* controller = ControllerOf(kart);
+        if (!script || !controller) continue;
+        const engine::Vector3 position = script->transform()->position();
+        if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) ||
+            !std::isfinite(controller->raceTime) || !std::isfinite(controller->trackProgression))
+            ++count;
+    }
+    return count;
 }
 
 void CommandLineRace::RecordLaps() {
@@ -228,6 +256,9 @@ void CommandLineRace::Report() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - pRaceStartWallTime).count();
     for (const auto& [item, tally] : game::ItemStatistics::tallies)
         pSummary.items.push_back({item, tally.uses, tally.hits});
+    pSummary.nonFiniteKarts = CountNonFiniteKarts();
+    pSummary.quitsToMenu = pQuitsToMenu;
+    if (settings.monkeyPresses) pSummary.monkeyPresses = settings.monkeyPresses();
     if (!settings.quitWhenDone || !pLevel) {
         PrintReport();
         return;

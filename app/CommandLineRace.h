@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,7 +27,9 @@ struct CommandLineRaceSettings {
     std::string playerOne;
     std::optional<std::string> playerTwo; // a split-screen race
     std::optional<int> laps;
-    bool quitWhenDone = true; // end the program after the report
+    bool quitWhenDone = true;        // end the program after the report
+    bool raceAgainAfterQuit = false; // a race left for the menu is entered again, as the menu's play would
+    std::function<long()> monkeyPresses = {}; // the random player's press count, for the report
 };
 
 class CommandLineRace : public engine::Component {
@@ -65,6 +68,11 @@ private:
     void ApplyChoices() const;
     // A race that cannot start ends the program with its reason, instead of a report of an empty race.
     bool CheckCannotStart(const game::LevelScript& aLevel);
+    // A race left for the menu (by its pause menu's quit) before its end is entered again.
+    void CheckLeftForTheMenu(const game::LevelScript* aLevel);
+    int CountNonFiniteKarts() const;
+    int pQuitsToMenu = 0;
+    bool pSawLevel = false;
     void RecordLaps();
     bool RaceIsOver();
     std::vector<RaceEntry> FinishingOrder() const;

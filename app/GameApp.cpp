@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Monkey.h"
 #include "engine/input/SdlInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace app {
 
@@ -99,7 +101,7 @@ void PrintBenchmark(engine::RenderSystem& render) {
 }
 
 // The engine's services, made before the first frame so their order in each frame is fixed.
-void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
+engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
     if (headless)
         runtime.AddSubsystem(
             std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
@@ -112,12 +114,14 @@ void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
         engine::RenderSystem::Instance().window().AddEventListener([&input](const void* nativeEvent) {
             input.HandleSdlEvent(engine::SdlEvents::FromNative(nativeEvent));
         });
+    return input;
 }
 
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
 // shows the same moment of the game however fast the machine draws.
-void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed) {
+void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed,
+               engine::Monkey* monkey) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (FrameBudgetLeft(options, runtime)) {
@@ -129,6 +133,7 @@ void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
         }
         if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
+        if (monkey) monkey->Step();
         runtime.Tick(frameSeconds);
     }
 }
@@ -137,8 +142,11 @@ void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
 // opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
                                                     const std::string& shared, int& exitCode) {
-    CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo, options.laps,
-                                 options.headless};
+    CommandLineRaceSettings race;
+    race.track = *options.race;
+    race.playerOne = *options.character;
+    race.playerTwo = options.playerTwo;
+    race.laps = options.laps;
     if (auto refusal = CommandLineRace::Validate(race, shared)) {
         std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
         if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
@@ -196,17 +204,21 @@ int RunGame(const CommandLineOptions& options) {
             if (!race) return exitCode;
         }
         bool windowed = !options.headless && OpenWindow(options);
+        engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
+        std::unique_ptr<engine::Monkey> monkey;
+        if (options.monkey) monkey = std::make_unique<engine::Monkey>(input, *options.monkey);
         std::shared_ptr<bool> raceFailed;
         if (race) {
             race->quitWhenDone = !windowed;
+            race->raceAgainAfterQuit = monkey != nullptr;
+            if (monkey) race->monkeyPresses = [&monkey] { return monkey->presses(); };
             raceFailed = CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
             game::KartPlayer::autopilot = options.autopilot;
         }
-        AddSubsystems(runtime, options.headless, windowed);
         if (options.seed) engine::Random::InitState(*options.seed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
-        RunFrames(options, runtime, windowed);
+        RunFrames(options, runtime, windowed, monkey.get());
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
         if (!ScreenshotWritten(options)) return 1;
         if (raceFailed && *raceFailed) return 1;
