@@ -138,7 +138,9 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
 void LevelScript::Update() {
     if (!cannotStart.empty()) return;
     if (!levelLoaded) {
-        if (!IsLevelLoadingComplete(Data::track) && ++pLoadFrames > kTrackLoadFrames)
+        // Frames under an advert do not count: the track is not asked for until the advert is done.
+        const bool advertShowing = Advertisements::lastRollType() != Advertisements::RollTypes::None;
+        if (!IsLevelLoadingComplete(Data::track) && !advertShowing && ++pLoadFrames > kTrackLoadFrames)
             GiveUp("the track " + Data::track + " did not load (Scenes/" + Data::track +
                    ".gltf gave no track objects)");
         return;

@@ -110,7 +110,8 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
         if (engine::GameObject* start = engine::GameObject::Find(slotName))
             PlaceOnGrid(*kart, *start);
         else
-            Debug::LogError("TrackManager - no start slot " + slotName);
+            Debug::LogProblem("TrackManager - Scenes/" + aTrack + ".gltf has no start slot " + slotName +
+                              "; the kart starts where it was made");
     }
     SetupDynamicObjects();
     SetupSkybox(aTrack);
