@@ -133,6 +133,8 @@ void LevelScript::Update() {
         return;
     }
     if (Data::cheats) DebugKeys();
+    // The pause keys.
+    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->UpdateInput();
     if (levelState == RACE) UpdateKartPositionOrder();
 }
 
