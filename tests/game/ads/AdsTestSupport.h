@@ -111,7 +111,7 @@ protected:
         }
         return false;
     }
-    void Frames(int aCount) {
+    virtual void Frames(int aCount) {
         for (int i = 0; i < aCount; ++i)
             runtime.Tick(0.02f);
     }
