@@ -23,6 +23,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
 #include "game/race/TrackManager.h"
+#include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
 
 #include <algorithm>
@@ -189,6 +190,11 @@ int LevelScript::FindPositionOfKartController(const KartController* aKart) const
 // =========================================================================================================
 // The race
 // =========================================================================================================
+
+void LevelScript::StartCountdown() {
+    levelState = COUNTDOWN;
+    if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+}
 
 void LevelScript::StartRace() {
     if (!eventSent) {

@@ -16,6 +16,7 @@
 #include "game/race/TrackData.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfaceScript.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -145,7 +146,7 @@ engine::Sequence InterfacePanel::CountdownSequence() {
     InterfaceScript* interface = Scripts::interfaceScript;
     Data::pausingAllowed = false;
     if (interface) Widgets::SetActive(interface->cinematicPanel, false);
-    GenericFunctionsScript::Fade("FromBlackToZeroIntoGame");
+    ScreenFade::Fade("FromBlackToZeroIntoGame");
     co_await engine::NextFrame();
 
     Widgets::SetActive(ChildOf(*this, "Background"), false);

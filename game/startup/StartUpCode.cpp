@@ -1,5 +1,5 @@
 // Start-up: configuration, edition, managers, the wait for the first scenes, then the loading screen.
-#include "game/core/StartUpCode.h"
+#include "game/startup/StartUpCode.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
@@ -11,6 +11,7 @@
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
 #include "game/persistence/UserData.h"
+#include "game/progression/MedalsManager.h"
 
 namespace game {
 
@@ -55,6 +56,7 @@ void StartUpCode::Initialize() {
     if (pInitialized) return;
     if (Data::loadUserData) UserData::Load();
     GameData::Start();
+    Scripts::medalsManager = std::make_unique<MedalsManager>();
     SetupNewStuff();
     Options::SetVisuals();
     Scripts::Init();
