@@ -18,6 +18,17 @@ using Tracking = Advertisements::TrackingTypes;
 
 // --- editions ---------------------------------------------------------------------------------------------
 
+// Counts the addresses handed to the desktop's browser.
+class CountingOpener : public engine::UrlOpener {
+public:
+    explicit CountingOpener(int& aCount) : count(aCount) {}
+    bool Open(const std::string&) override {
+        ++count;
+        return true;
+    }
+    int& count;
+};
+
 class EditionTest : public AdsTest, public ::testing::WithParamInterface<std::tuple<Clients, bool>> {};
 
 TEST_P(EditionTest, OnlyTheMobileEditionHasAnAdapterAndEveryEditionHasTheControllerAndBridge) {
@@ -30,6 +41,15 @@ TEST_P(EditionTest, OnlyTheMobileEditionHasAnAdapterAndEveryEditionHasTheControl
     EXPECT_EQ(HTMLHelper::playlistURL(), "localHost");
     EXPECT_FALSE(HTMLHelper::callsAllowed);
     EXPECT_FALSE(HTMLHelper::isAdBlockerActive());
+    // Outside a web page the bridge's links open nothing.
+    int opened = 0;
+    auto previous = engine::Application::SetUrlOpener(std::make_unique<CountingOpener>(opened));
+    HTMLHelper::OpenWindow("https://example.org", true);
+    HTMLHelper::ShowPlaylist();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(HTMLHelper::GetBrowser(), "");
+    EXPECT_FALSE(HTMLHelper::CheckPageVisibility());
+    engine::Application::SetUrlOpener(std::move(previous));
     // The managers hang under the outside SDKs' container, which outlives the scenes.
     engine::GameObject* container = engine::GameObject::Find("_ThirdPartyAssets");
     ASSERT_NE(container, nullptr);
