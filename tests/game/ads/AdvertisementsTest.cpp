@@ -188,6 +188,7 @@ TEST_F(AdsTest, ACompletedVideoDoublesTheStarsOnceEvenWhenTheNetworkReportsItTwi
     PickupsManager::starsCollected = 3;
     GameData::stars = 10;
     Advertisements::ShowRewardedVideo();
+    Advertisements::ShowRewardedVideo(); // a double tap on the offer
     EXPECT_EQ(Advertisements::lastRollType(), Rolls::RewardedVideo);
     Seconds(0.5f);
     ASSERT_TRUE(Network()->isShowing());
