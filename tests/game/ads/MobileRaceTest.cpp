@@ -66,6 +66,35 @@ TEST_F(MobileRaceTest, TheControlsShowWhileRacingAndHideAtPauseAndTheEndAndTheSc
     EXPECT_EQ(engine::Input::virtualInput().GetAxis("Vertical"), 0.0f);
 }
 
+TEST_F(MobileRaceTest, TheRaceDisplayShowsTheMobileElementAndFourRowsOfHeads) {
+    StartEdition(Clients::VeltoGames, true);
+    EnterRaceScene();
+    ASSERT_TRUE(WaitForRacing());
+    Seconds(2.0f);
+    // The phone's element took the place of the desktop's.
+    ASSERT_NE(Interface("Camera/InterfacePanel/_OldPlayer0"), nullptr);
+    EXPECT_FALSE(Widgets::IsActive(Interface("Camera/InterfacePanel/_OldPlayer0")));
+    for (const char* part : {"Lap", "Position", "Items", "TimeBG"})
+        EXPECT_TRUE(Widgets::IsActive(Interface(std::string("Camera/InterfacePanel/Player0/") + part)))
+            << part;
+    EXPECT_EQ(Widgets::Text(Interface("Camera/InterfacePanel/Player0/Lap/LapCounterLabel")).substr(1), "/3");
+    EXPECT_EQ(Interface("Camera/InterfacePanel/Player0/Lap")->transform()->localScale().x, 1.2f);
+    // The heads of the first three places stand in their rows from 280 down; the rest wait off screen.
+    for (const auto& kart : TrackData::kartList) {
+        const KartController* controller = kart->controller;
+        GameObject* head = Interface("Camera/InterfacePanel/Characters/" + controller->controllerCharacter);
+        ASSERT_NE(head, nullptr);
+        const Vector3 place = head->transform()->localPosition();
+        if (controller->racePosition < 4) {
+            // Within half a row: a head that has just changed places is still on its way.
+            EXPECT_NEAR(place.x, -415.0f, 40.0f);
+            EXPECT_NEAR(place.y, 280.0f - 80.0f * static_cast<float>(controller->racePosition), 40.0f);
+        } else {
+            EXPECT_LT(place.x, -700.0f);
+        }
+    }
+}
+
 TEST_F(MobileRaceTest, OnTheDesktopTheControlsNeverShow) {
     StartEdition(Clients::None, false);
     EnterRaceScene();
