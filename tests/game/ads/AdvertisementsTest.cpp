@@ -4,6 +4,7 @@
 #include "AdsTestSupport.h"
 #include "engine/scene/Transform.h"
 #include "game/items/PickupsManager.h"
+#include "game/persistence/UserData.h"
 #include "game/ui/Widgets.h"
 
 #include <tuple>
@@ -206,6 +207,11 @@ TEST_F(AdsTest, ACompletedVideoDoublesTheStarsOnceEvenWhenTheNetworkReportsItTwi
     for (const std::string& line : lines)
         rewards += line == "GIVE REWARD";
     EXPECT_EQ(rewards, 1);
+    // The reward is saved at once.
+    GameData::stars = 0;
+    UserData::Load();
+    GameData::CopyFromGlobalsToGameData();
+    EXPECT_EQ(GameData::stars, 13);
     // The next video is loaded for the next race.
     Frames(2);
     EXPECT_TRUE(Advertisements::hasRewardedInterstitial);
