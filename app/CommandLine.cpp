@@ -107,6 +107,9 @@ const std::vector<Option>& Options() {
          Text(&O::dataDir)},
         {"--benchmark", "", "measure the run", Switch(&O::benchmark)},
         {"--log", "", "write the game's log", Switch(&O::log)},
+        {"--input-script", "FILE",
+         "play the key presses, clicks and screenshots of FILE (see app/InputScript.h)",
+         Text(&O::inputScript)},
         {"--help", "", "show this help", Switch(&O::help)},
     };
     return options;

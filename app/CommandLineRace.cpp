@@ -45,7 +45,8 @@ std::optional<std::string> CommandLineRace::Validate(const CommandLineRaceSettin
         return "no track named '" + aSettings.track + "'";
     // Without its scene the race would wait for the track for ever.
     if (!engine::Resources::ResolvePath("Scenes/" + aSettings.track + ".gltf"))
-        return "the scene of track '" + aSettings.track + "' is missing (the build generates it with the assets)";
+        return "the scene of track '" + aSettings.track +
+               "' is missing (the build generates it with the assets)";
     if (!IsRosterKey(aSettings.playerOne)) return "no character named '" + aSettings.playerOne + "'";
     if (aSettings.playerTwo) {
         if (!IsRosterKey(*aSettings.playerTwo)) return "no character named '" + *aSettings.playerTwo + "'";

@@ -12,6 +12,14 @@ namespace game {
 
 namespace {
 constexpr const char* kSaveKey = "Save";
+// The volumes live beside the progress text, so saves written before they were settings still load.
+constexpr const char* kMusicVolumeKey = "MusicVolume";
+constexpr const char* kSFXVolumeKey = "SFXVolume";
+
+void LoadVolumes() {
+    Data::musicVolume = engine::PlayerPrefs::GetFloat(kMusicVolumeKey, Data::musicVolume);
+    Data::sfxVolume = engine::PlayerPrefs::GetFloat(kSFXVolumeKey, Data::sfxVolume);
+}
 
 // The loaded version, or nothing when the text has no STRING "VersionNumber".
 std::string LoadedVersion(const Dictionary& aLoaded) {
@@ -24,10 +32,13 @@ void UserData::Save() {
     Data::CopyFromDataToGlobals();
     std::string text = TextLoader::SaveText(Data::GetGlobals());
     Debug::Log("Saved string:\n" + text);
+    engine::PlayerPrefs::SetFloat(kMusicVolumeKey, Data::musicVolume);
+    engine::PlayerPrefs::SetFloat(kSFXVolumeKey, Data::sfxVolume);
     engine::PlayerPrefs::SetString(kSaveKey, text);
 }
 
 void UserData::Load() {
+    LoadVolumes();
     std::string text = engine::PlayerPrefs::GetString(kSaveKey, "");
     if (text.empty()) {
         Debug::Log("Loading: failed.");

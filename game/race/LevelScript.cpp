@@ -103,6 +103,8 @@ void LevelScript::Update() {
         return;
     }
     if (Data::cheats) DebugKeys();
+    // The players' input sets and the pause keys (P, Escape, the pad's Start).
+    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->UpdateInput();
     if (levelState == RACE) UpdateKartPositionOrder();
 }
 
@@ -281,8 +283,9 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
 
 float LevelScript::CheckUnlockCharacters() {
     const Dictionary& prices = Data::Shared["CharacterUnlockStars"]->d();
-    for (const std::string& key : TrackManager::RosterKeys()) {
-        if (Contains(GameData::unlockedCharacters, key) || prices[key]->i() > GameData::stars) continue;
+    // Every character with a price can be won, the Dragon too, though it sits out the computer's roster.
+    for (const auto& [key, price] : prices) {
+        if (Contains(GameData::unlockedCharacters, key) || price->i() > GameData::stars) continue;
         GameData::unlockedCharacters.push_back(key);
         if (interfaceScript) interfaceScript->carUnlocked = true;
         Debug::Log("Unlocked new character! " + key);

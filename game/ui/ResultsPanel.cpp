@@ -32,6 +32,11 @@ std::string ResultsPanel::CupSprite(int aRacePosition) {
     }
 }
 
+ResultsPanel::ResultsPanel() {
+    // The unlock windows wait for the panel's opening animation.
+    OnMessage("UnlockCheck", std::function<void()>([this] { UnlockCheck(); }));
+}
+
 void ResultsPanel::Awake() {
     Widgets::SetLocalizationKey(Header, Data::track);
     Widgets::SetLocalizationKey(HeaderShadow, Data::track);
