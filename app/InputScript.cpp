@@ -7,7 +7,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UISprite.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -50,8 +52,20 @@ std::string Problem(const InputScript::Step& step) {
                    ? ""
                    : "unknown pad button '" + Joined(step.words) + "'";
     if (verb == "screenshot") return n == 1 ? "" : "screenshot needs a file";
+    if (verb == "expect") return n == 2 ? "" : "expect needs an object and a sprite";
     if (verb == "quit") return n == 0 ? "" : "quit takes nothing";
     return "unknown step '" + verb + "'";
+}
+
+// "A|B|C" lists the sprites a step accepts.
+bool OneOf(const std::string& aSprite, const std::string& aChoices) {
+    std::size_t start = 0;
+    while (start <= aChoices.size()) {
+        const std::size_t bar = std::min(aChoices.find('|', start), aChoices.size());
+        if (aChoices.compare(start, bar - start, aSprite) == 0) return true;
+        start = bar + 1;
+    }
+    return false;
 }
 
 // The key that types a character, for the keys held while typing.
@@ -137,7 +151,7 @@ bool InputScript::BeforeFrame(engine::InputSystem& input, float frameSeconds, st
     return true;
 }
 
-bool InputScript::StartStep(engine::InputSystem& input, const Step& step, std::string&) {
+bool InputScript::StartStep(engine::InputSystem& input, const Step& step, std::string& error) {
     if (step.verb == "wait") {
         waitSeconds_ = *Number(step.words[0]);
     } else if (step.verb == "until") {
@@ -172,6 +186,15 @@ bool InputScript::StartStep(engine::InputSystem& input, const Step& step, std::s
         heldKeys_.push_back(static_cast<int>(key));
     } else if (step.verb == "screenshot") {
         engine::RenderSystem::Instance().CaptureScreenshot(step.words[0]);
+    } else if (step.verb == "expect") {
+        const engine::GameObject* object = engine::GameObject::Find(step.words[0]);
+        const auto* sprite = object ? object->GetComponent<engine::UISprite>() : nullptr;
+        const std::string shown = !object ? "nothing" : sprite ? "'" + sprite->spriteName + "'" : "no sprite";
+        if (!sprite || !OneOf(sprite->spriteName, step.words[1])) {
+            error = "input script " + file_.string() + ", line " + std::to_string(step.line) + ": " +
+                    step.words[0] + " shows " + shown + ", not '" + step.words[1] + "'";
+            return false;
+        }
     } else if (step.verb == "quit") {
         engine::Application::Quit();
         return false;

@@ -10,6 +10,8 @@
 //   click X Y         left click at window pixel X, Y (from the top-left corner)
 //   pad BUTTON        press and release a button of pad 1 ("a", "start", "dpad down")
 //   screenshot FILE   save the next drawn frame to FILE
+//   expect NAME SPRITE  fail unless the active object NAME (a name or the end of a path) shows SPRITE
+//                     (or one of "A|B|C")
 //   quit              end the program
 #pragma once
 

@@ -262,6 +262,8 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
             const std::string& unlocked = entry->s();
             if (Contains(GameData::unlockedTracks, unlocked)) continue;
             GameData::unlockedTracks.push_back(unlocked);
+            // Marked new in the track choice until the player first picks it.
+            GameData::newTracks.push_back(unlocked);
             if (interfaceScript) interfaceScript->trackUnlocked = true;
             Debug::Log("Unlocked new rallystage! " + unlocked);
         }
@@ -287,6 +289,7 @@ float LevelScript::CheckUnlockCharacters() {
     for (const auto& [key, price] : prices) {
         if (Contains(GameData::unlockedCharacters, key) || price->i() > GameData::stars) continue;
         GameData::unlockedCharacters.push_back(key);
+        GameData::newCharacters.push_back(key);
         if (interfaceScript) interfaceScript->carUnlocked = true;
         Debug::Log("Unlocked new character! " + key);
         return 0.5f;
