@@ -35,11 +35,14 @@ void MedalsOverviewPanel::OnEnable() {
 void MedalsOverviewPanel::OnMedalsPanel() {
     gameObject()->SetActive(true);
     // Destroying waits for the end of the frame: the old rows give up their names now.
-    for (engine::GameObject* row : engine::GameObject::FindGameObjectsWithTag("PanelDynamic")) {
-        row->setName("TrophyOverviewGone");
-        row->SetActive(false);
-        engine::Object::Destroy(row);
-    }
+    if (trophiesOverview)
+        for (engine::Transform* child : trophiesOverview->transform()->children()) {
+            engine::GameObject* row = child->gameObject();
+            if (row->tag() != "PanelDynamic") continue;
+            row->setName("TrophyOverviewGone");
+            row->SetActive(false);
+            engine::Object::Destroy(row);
+        }
     StartSequence(OverviewSequence());
 }
 

@@ -419,6 +419,19 @@ void InterfaceScript::OnButton(const std::string& aName) {
     TrackRule(aName);
     CarRule(aName);
     KartRule(aName);
+    KeepSelectionOnScreen();
+}
+
+// A screen opened before the old one closed (the supporter screen) finds the old selection still shown
+// and keeps it; once that is hidden, keys and pads would have nothing to move from.
+void InterfaceScript::KeepSelectionOnScreen() {
+    GameObject* selected = Widgets::SelectedObject();
+    if (!selected || selected->activeInHierarchy()) return;
+    for (GameObject* button : Widgets::KeyNavigationObjects(gameObject()))
+        if (button->activeInHierarchy() && Widgets::StartsSelected(button)) {
+            Widgets::SetSelectedObject(button);
+            return;
+        }
 }
 
 void InterfaceScript::TrackRule(const std::string& aName) {

@@ -147,6 +147,7 @@ private:
     engine::Sequence EndSequence(bool aVictory, bool aSplitScreen, int aPlayer);
     void EndRaceCommon(const std::string& aResult, int aPlayer, bool aSplitScreen);
     void SelectOnSwitchToKeyboard();
+    void KeepSelectionOnScreen();
 
     friend struct InterfaceButtonTable;
 };

@@ -74,7 +74,8 @@ TEST(WildkartProgramTest, BadCommandLineExitsWithTwoAndExplains) {
 
 // Start-up, the loading screen and the game scene run headless, quietly, and the program ends cleanly.
 TEST(WildkartProgramTest, GoodCommandLineIsAccepted) {
-    const ProgramRun run = RunWildkart({"--headless", "--frames", "200", "--data-dir", ::testing::TempDir() + "wildkart-data"});
+    const ProgramRun run =
+        RunWildkart({"--headless", "--frames", "200", "--data-dir", ::testing::TempDir() + "wildkart-data"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
 }
@@ -89,8 +90,8 @@ std::string Fixture(const std::string& aName) {
 TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
     const std::string data = ::testing::TempDir() + "wildkart-journey-" + std::to_string(::getpid());
     std::filesystem::remove_all(data);
-    const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--autopilot", "--laps", "1", "--seed",
-                                          "4", "--input-script", Fixture("FirstJourney.txt")});
+    const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--autopilot", "--laps", "1",
+                                          "--seed", "4", "--input-script", Fixture("FirstJourney.txt")});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.err, "");
     const ProgramRun again =
