@@ -146,9 +146,11 @@ bool InputScript::BeforeFrame(engine::InputSystem& input, float frameSeconds, st
     while (next_ < steps_.size()) {
         const Step& step = steps_[next_++];
         if (!StartStep(input, step, error)) return false;
-        if (waitSeconds_ > 0.0f || until_ || clickFrame_ > 0 || !heldKeys_.empty()) break;
+        if (waitSeconds_ > 0.0f || until_ || clickFrame_ > 0 || !heldKeys_.empty()) return true;
     }
-    return true;
+    // The last step played: the run ends.
+    engine::Application::Quit();
+    return false;
 }
 
 bool InputScript::StartStep(engine::InputSystem& input, const Step& step, std::string& error) {

@@ -12,7 +12,7 @@
 //   screenshot FILE   save the next drawn frame to FILE
 //   expect NAME SPRITE  fail unless the active object NAME (a name or the end of a path) shows SPRITE
 //                     (or one of "A|B|C")
-//   quit              end the program
+//   quit              end the program (as the end of the script does)
 #pragma once
 
 #include <filesystem>

@@ -8,6 +8,7 @@
 #include "game/core/GameLayers.h"
 #include "game/progression/MedalsOverviewPanel.h"
 #include "game/ui/CarsPanel.h"
+#include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/MenuPanel.h"
@@ -175,6 +176,9 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->overlayPanel = Child(root, "Camera/OverlayPanel");
     interface->loaderPanel = Child(root, "Camera/LoaderPanel");
     interface->ConfirmationPanel = Child(root, "Camera/ConfirmationPanel");
+    // The touch controls: the race display and the pause call on them in every edition.
+    if (GameObject* mobile = Child(root, "Camera/InterfaceMobile"))
+        mobile->AddComponent<InterfaceMobileScript>();
     BindRaceDisplay(*interface, Child(root, "Camera/InterfacePanel"));
     BindResults(*interface, Child(root, "Camera/ResultsPanel"));
     BindFailedResults(*interface, Child(root, "Camera/ResultsFailedPanel"));

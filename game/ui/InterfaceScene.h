@@ -18,7 +18,7 @@ public:
     // The layouts loaded under "Interface/Camera", in drawing and hierarchy order.
     static constexpr const char* kPanelLayouts[] = {
         "MenuPanel",     "TracksPanel",        "CarsPanel",          "CinematicPanel",  "InterfacePanel",
-        "ResultsPanel",  "ResultsFailedPanel", "PausePanel",         "OptionsPanel",    "ConfirmationPanel",
+        "ResultsPanel",  "ResultsFailedPanel", "PausePanel",         "OptionsPanel",    "ConfirmationPanel", "InterfaceMobile",
         "AboutPanel",    "HelpPanel",          "HelpTwoPlayerPanel", "HelpMobilePanel", "PatreonPanel",
         "SettingsPanel", "AchievementsPanel",  "OverlayPanel",       "LoaderPanel"};
     // The narrowest virtual screen the layouts are made for: a narrower or taller window shows them
