@@ -5,6 +5,7 @@
 #include "engine/ui/Localization.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Scripts.h"
+#include "game/progression/MedalsBaseManager.h"
 #include "game/ui/Widgets.h"
 
 #include <array>

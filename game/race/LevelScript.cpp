@@ -16,6 +16,7 @@
 #include "game/core/GenericFunctionsScript.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
+#include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/progression/MedalsManager.h"

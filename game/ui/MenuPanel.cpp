@@ -9,7 +9,7 @@
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
-#include "game/core/GenericFunctionsScript.h"
+#include "game/ui/ScreenFade.h"
 #include "game/core/Scripts.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/Widgets.h"
@@ -73,7 +73,7 @@ engine::Sequence MenuPanel::MenuPanelSequence() {
     }
     Widgets::SetActive(Widgets::Child(gameObject(), "Logo"), true);
     co_await engine::WaitForSeconds(1.0f);
-    GenericFunctionsScript::Fade("FromBlackToMenu");
+    ScreenFade::Fade("FromBlackToMenu");
     co_await engine::NextFrame();
     Widgets::SetActive(background, false);
     co_await engine::WaitForSeconds(1.25f);
