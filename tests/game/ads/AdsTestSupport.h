@@ -20,7 +20,7 @@
 #include "game/core/GameData.h"
 #include "game/core/ManagerFactories.h"
 #include "game/core/Scripts.h"
-#include "game/core/StartUpCode.h"
+#include "game/startup/StartUpCode.h"
 #include "game/race/KartPlayer.h"
 #include "game/race/LevelScript.h"
 #include "game/scenes/GameScenes.h"
