@@ -1,16 +1,16 @@
 // The wildkart program's exit codes and messages for help, bad command lines and good ones.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -153,12 +153,16 @@ TEST(WildkartProgramTest, ADamagedSaveStartsTheGameAndIsSaidOnce) {
         std::string said;
     };
     auto file = [](std::string aText) {
-        return [aText](const std::filesystem::path& aPrefs) { std::ofstream(aPrefs, std::ios::binary) << aText; };
+        return [aText](const std::filesystem::path& aPrefs) {
+            std::ofstream(aPrefs, std::ios::binary) << aText;
+        };
     };
     const std::string whole = PrefsWithSave(save);
     const Case cases[] = {
-        {"SFX 1234", file(PrefsWithSave(with("SFX true", "SFX 1234"))), "the saved progress is damaged (SFX:"},
-        {"Stars many", file(PrefsWithSave(with("Stars 42", "Stars many"))), "the saved progress is damaged (Stars:"},
+        {"SFX 1234", file(PrefsWithSave(with("SFX true", "SFX 1234"))),
+         "the saved progress is damaged (SFX:"},
+        {"Stars many", file(PrefsWithSave(with("Stars 42", "Stars many"))),
+         "the saved progress is damaged (Stars:"},
         {"a record as nan", file(PrefsWithSave(with("CityTrack1:99.5", "CityTrack1:nan"))),
          "the saved progress is damaged (TrackRecords CityTrack1:"},
         {"missing last byte", file(whole.substr(0, whole.size() - 1)), "is damaged (bad closing line)"},
@@ -167,20 +171,34 @@ TEST(WildkartProgramTest, ADamagedSaveStartsTheGameAndIsSaidOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::filesystem::path data = ::testing::TempDir() + "wildkart-damaged-" + std::to_string(::getpid());
+        const std::filesystem::path data =
+            ::testing::TempDir() + "wildkart-damaged-" + std::to_string(::getpid());
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         c.make(data / "prefs");
         const ProgramRun run = RunWildkart({"--headless", "--frames", "60", "--data-dir", data.string()});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("kept as " + (data / "prefs.damaged.1").string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("kept as " + (data / "prefs.damaged.1").string()), std::string::npos)
+            << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         const ProgramRun again = RunWildkart({"--headless", "--frames", "60", "--data-dir", data.string()});
         EXPECT_EQ(again.exitCode, 0);
         EXPECT_EQ(again.err, "");
         std::filesystem::remove_all(data);
     }
+}
+
+// A run asked for a picture that it cannot write fails, instead of ending as if all went well.
+TEST(WildkartProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const ProgramRun run = RunWildkart({"--frames", "3", "--width", "64", "--height", "36", "--screenshot",
+                                        "/nonexistent-folder/shot.png", "--data-dir",
+                                        ::testing::TempDir() + "wildkart-shot-data"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("wildkart: the screenshot /nonexistent-folder/shot.png could not be written"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST(WildkartProgramTest, ScriptThatCannotBeFollowedFailsWithItsLine) {

@@ -29,11 +29,15 @@ protected:
     void Write(const std::string& aName, const std::string& aText) {
         std::ofstream(root / "Scenes" / aName, std::ios::binary) << aText;
     }
+    void WriteAt(const std::filesystem::path& aRelative, const std::string& aText) {
+        std::filesystem::create_directories((root / aRelative).parent_path());
+        std::ofstream(root / aRelative, std::ios::binary) << aText;
+    }
     // Runs the race scene well past the load bound and returns its controller's reason, if it gave one.
-    std::string RaceUntilGivenUp() {
+    std::string RaceUntilGivenUp(int aFrames = LevelScript::kTrackLoadFrames + 20) {
         Load("Game");
         std::string why;
-        for (int frame = 0; frame < LevelScript::kTrackLoadFrames + 20 && Data::scene == "Level"; ++frame) {
+        for (int frame = 0; frame < aFrames && Data::scene == "Level"; ++frame) {
             if (Scripts::levelScript) why = Scripts::levelScript->cannotStart;
             Frames(1);
         }
@@ -71,6 +75,26 @@ TEST_F(DamagedTrackTest, AnUnreadableTrackSceneReturnsToTheMenu) {
         EXPECT_TRUE(Logged("The race cannot start: the track CityTrack1 did not load"));
         EXPECT_EQ(Data::scene, "Menu");
     }
+}
+
+// A kart template that does not load once gave an empty race that "finished" at its time limit.
+TEST_F(DamagedTrackTest, ARaceWithoutItsKartsSaysSoAndReturnsToTheMenu) {
+    const std::string kart = "BundleAssets/Shared/Prefabs/Karts/Kart_Prefab.gltf";
+    const std::string whole = FileText(*engine::Resources::ResolvePath(kart));
+    WriteAt(kart, whole.substr(0, whole.size() / 3));
+    const std::string why = RaceUntilGivenUp(40);
+    EXPECT_NE(why.find("only 0 of 8 karts could be built"), std::string::npos) << why;
+    EXPECT_TRUE(Logged("no kart template Karts/Kart_Prefab"));
+    EXPECT_EQ(Data::scene, "Menu");
+}
+
+// Without the race display nothing counts down: the race says so instead of waiting on the grid.
+TEST_F(DamagedTrackTest, ARaceWithoutItsDisplaySaysSoAndReturnsToTheMenu) {
+    WriteAt("ui/InterfacePanel.json", "{");
+    const int frames = static_cast<int>(LevelScript::kStartSecondsWithoutDisplay / 0.02f) + 100;
+    const std::string why = RaceUntilGivenUp(frames);
+    EXPECT_NE(why.find("the race display is missing"), std::string::npos) << why;
+    EXPECT_EQ(Data::scene, "Menu");
 }
 
 } // namespace
