@@ -1,19 +1,49 @@
 // A fuzz driver for builds without libFuzzer (the dev build, CI): mutates the seed inputs at random for a
 // number of seconds and feeds each to the target; a crash or an abort fails the run.
 //   <target> SECONDS SEED_FILE_OR_FOLDER...
+// A crashing input is kept as <target>.crash; run the target with it as its only seed and 0 seconds.
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
+
+// The input being tried, so that a crash leaves it behind to reproduce (written from the signal handler).
+const std::string* current = nullptr;
+char crashFile[512] = "fuzz-crash";
+
+extern "C" void KeepCrashingInput(int aSignal) {
+    if (current) {
+        const int fd = ::open(crashFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) {
+            ssize_t ignored = ::write(fd, current->data(), current->size());
+            (void)ignored;
+            ::close(fd);
+        }
+        const char note[] = "fuzz: the crashing input is kept in the file named by the run\n";
+        ssize_t ignored = ::write(2, note, sizeof note - 1);
+        (void)ignored;
+    }
+    std::signal(aSignal, SIG_DFL);
+    std::raise(aSignal);
+}
+
+void Run(const std::string& anInput) {
+    current = &anInput;
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(anInput.data()), anInput.size());
+    current = nullptr;
+}
 
 // Inputs bigger than this are cut when read as seeds (a whole track scene is more than a round needs).
 constexpr std::size_t kMaxSeedBytes = 1 << 20;
@@ -76,16 +106,18 @@ int main(int argc, char** argv) {
             AddSeed(path, seeds);
         }
     }
+    std::snprintf(crashFile, sizeof crashFile, "%s.crash", argv[0]);
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, KeepCrashingInput);
     std::mt19937 random(20261226);
     long executions = 0;
     for (const std::string& seed : seeds) {
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
+        Run(seed);
         ++executions;
     }
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        const std::string input = Mutated(seeds, random);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+        Run(Mutated(seeds, random));
         ++executions;
     }
     std::printf("%s: %ld executions from %zu seeds in %.0f s\n",

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine::FontCheck {
 
@@ -70,11 +72,16 @@ bool SimpleGlyphFits(const Reader& r, std::size_t at, std::size_t end, int conto
     return pos + xBytes + yBytes <= end;
 }
 
-bool CompositeGlyphFits(const Reader& r, std::size_t at, std::size_t end) {
+// A composite glyph's parts, read to its end; nothing when they run past it or are of a kind the
+// rasteriser cannot place (parts placed by matching points).
+std::optional<std::vector<std::size_t>> CompositeParts(const Reader& r, std::size_t at, std::size_t end) {
+    std::vector<std::size_t> parts;
     std::size_t pos = at + 10;
     for (;;) {
-        if (pos + 4 > end) return false;
+        if (pos + 4 > end) return std::nullopt;
         const std::uint32_t flags = r.U16(pos);
+        if (!(flags & 2)) return std::nullopt;
+        parts.push_back(r.U16(pos + 2));
         pos += 4 + ((flags & 1) ? 4 : 2);
         if (flags & 8)
             pos += 2;
@@ -82,14 +89,27 @@ bool CompositeGlyphFits(const Reader& r, std::size_t at, std::size_t end) {
             pos += 4;
         else if (flags & 0x80)
             pos += 8;
-        if (pos > end) return false;
-        if (!(flags & 0x20)) return true;
+        if (pos > end) return std::nullopt;
+        if (!(flags & 0x20)) return parts;
     }
+}
+
+// The rasteriser follows parts recursively: every part must exist and no glyph may contain itself.
+bool PartsEndWithin(const std::map<std::size_t, std::vector<std::size_t>>& aParts, std::size_t aGlyph,
+                    std::size_t aGlyphs, int aDepth) {
+    constexpr int kMaxDepth = 16;
+    if (aGlyph >= aGlyphs || aDepth > kMaxDepth) return false;
+    const auto found = aParts.find(aGlyph);
+    if (found == aParts.end()) return true;
+    for (std::size_t part : found->second)
+        if (!PartsEndWithin(aParts, part, aGlyphs, aDepth + 1)) return false;
+    return true;
 }
 
 std::string CheckGlyphs(const Reader& r, const Table& loca, const Table& glyf, std::size_t glyphs,
                         bool longOffsets) {
     const std::size_t entry = longOffsets ? 4 : 2;
+    std::map<std::size_t, std::vector<std::size_t>> parts; // composite glyph -> its parts
     if (loca.length < (glyphs + 1) * entry) return "loca is shorter than its glyph count";
     auto offsetOf = [&](std::size_t glyph) {
         const std::size_t at = loca.offset + glyph * entry;
@@ -102,11 +122,22 @@ std::string CheckGlyphs(const Reader& r, const Table& loca, const Table& glyf, s
         if (start == stop) continue;
         if (stop - start < 10) return "glyph " + std::to_string(glyph) + " is too short";
         const std::size_t at = glyf.offset + start, end = glyf.offset + stop;
+        // The rasteriser sizes its bitmap from the header's box: an inverted box is a negative width.
+        if (r.I16(at + 2) > r.I16(at + 6) || r.I16(at + 4) > r.I16(at + 8))
+            return "glyph " + std::to_string(glyph) + " has an inverted box";
         const int contours = r.I16(at);
-        const bool fits =
-            contours >= 0 ? SimpleGlyphFits(r, at, end, contours) : CompositeGlyphFits(r, at, end);
-        if (!fits) return "glyph " + std::to_string(glyph) + " runs past its end";
+        if (contours >= 0) {
+            if (!SimpleGlyphFits(r, at, end, contours))
+                return "glyph " + std::to_string(glyph) + " runs past its end";
+            continue;
+        }
+        auto glyphParts = CompositeParts(r, at, end);
+        if (!glyphParts) return "composite glyph " + std::to_string(glyph) + " is damaged";
+        parts[glyph] = std::move(*glyphParts);
     }
+    for (const auto& [glyph, unused] : parts)
+        if (!PartsEndWithin(parts, glyph, glyphs, 0))
+            return "composite glyph " + std::to_string(glyph) + " names a missing glyph or itself";
     return {};
 }
 
@@ -168,6 +199,8 @@ std::string Problem(std::span<const unsigned char> bytes) {
     if (head.length < 54) return "head is too short";
     if (maxp.length < 6) return "maxp is too short";
     if (hhea.length < 36) return "hhea is too short";
+    // The pixel scale divides by the font's height.
+    if (r.I16(hhea.offset + 4) - r.I16(hhea.offset + 6) <= 0) return "hhea gives the font no height";
     const std::size_t glyphs = r.U16(maxp.offset + 4);
     const std::size_t metrics = r.U16(hhea.offset + 34);
     // Glyphs beyond the long metrics have a side bearing of two bytes each.
