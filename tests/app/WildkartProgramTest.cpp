@@ -189,6 +189,16 @@ TEST(WildkartProgramTest, ADamagedSaveStartsTheGameAndIsSaidOnce) {
     }
 }
 
+// The autopilot drives both players of a split screen, so a split-screen race can run to its end headless.
+TEST(WildkartProgramTest, TheAutopilotFinishesASplitScreenRace) {
+    const ProgramRun run = RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino",
+                                        "--player-two", "Croc", "--autopilot", "--laps", "1", "--seed", "2",
+                                        "--data-dir", ::testing::TempDir() + "wildkart-split-data"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Croc (Croc)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
+}
+
 // A run asked for a picture that it cannot write fails, instead of ending as if all went well.
 TEST(WildkartProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
