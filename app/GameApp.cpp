@@ -25,6 +25,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace app {
 
@@ -142,12 +144,35 @@ std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& op
     return race;
 }
 
+// A folder from --assets, or else $WILDKART_ASSETS, is searched before the game's own assets, so a test or
+// a mod replaces single files. False (reported) when that folder is not there.
+bool ChooseAssetRoots(const CommandLineOptions& options) {
+    const char* fromEnvironment = std::getenv("WILDKART_ASSETS");
+    std::optional<std::string> extra = options.assets;
+    if (!extra && fromEnvironment && *fromEnvironment) extra = fromEnvironment;
+    std::vector<std::filesystem::path> roots = engine::Resources::DefaultRoots();
+    if (extra) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*extra, error)) {
+            std::fprintf(stderr, "wildkart: the asset folder %s is not there; the game did not start\n",
+                         extra->c_str());
+            return false;
+        }
+        roots.insert(roots.begin(), *extra);
+    }
+    engine::Resources::SetRoots(roots);
+    for (const std::filesystem::path& root : roots)
+        game::Debug::Log("Assets: " + root.string());
+    return true;
+}
+
 } // namespace
 
 int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
     game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
+    if (!ChooseAssetRoots(options)) return 1;
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
     if (!settings) return 1;
 

@@ -31,6 +31,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     everything.client = Client::VeltoGames;
     everything.mobile = true;
     everything.dataDir = "/tmp/wildkart data";
+    everything.assets = "mods/shiny";
     everything.benchmark = true;
     everything.log = true;
     everything.help = true;
@@ -72,6 +73,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
           "--mobile",
           "--data-dir",
           "/tmp/wildkart data",
+          "--assets",
+          "mods/shiny",
           "--benchmark",
           "--log",
           "--help"},
@@ -145,6 +148,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
                                "--client None|VeltoGames|Lumo",
                                "--mobile",
                                "--data-dir DIR",
+                               "--assets DIR",
                                "--benchmark",
                                "--log",
                                "--help"})
