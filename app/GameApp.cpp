@@ -6,14 +6,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/SdlInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlEvents.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
@@ -107,10 +105,7 @@ void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
     auto& input =
         static_cast<engine::InputSystem&>(runtime.AddSubsystem(std::make_unique<engine::InputSystem>()));
     runtime.AddSubsystem(std::make_unique<engine::AnimationSystem>());
-    if (windowed)
-        engine::RenderSystem::Instance().window().AddEventListener([&input](const void* nativeEvent) {
-            input.HandleSdlEvent(engine::SdlEvents::FromNative(nativeEvent));
-        });
+    if (windowed) input.ListenTo(engine::RenderSystem::Instance().window());
 }
 
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;

@@ -1,6 +1,9 @@
 // SDL events into the input system's device feed.
 #include "engine/input/SdlInput.h"
 
+#include "engine/render/Window.h"
+#include "engine/render/sdl/SdlEvents.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -249,6 +252,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void InputSystem::ListenTo(Window& window) {
+    window.AddEventListener([anchor = std::weak_ptr<InputSystem*>(feedAnchor_)](const NativeEvent& event) {
+        if (const auto system = anchor.lock()) (*system)->HandleSdlEvent(event.sdl);
+    });
 }
 
 } // namespace engine
