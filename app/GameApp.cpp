@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLineRace.h"
+#include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/AdManagers.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/FixCultureRuntime.h"
@@ -62,6 +64,7 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOption
 
 void RegisterManagers() {
     game::ManagerFactories::Register<game::FPSCounter>(game::FPSCounter::ClassName);
+    game::AdManagers::Register();
 }
 
 bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {
@@ -127,13 +130,16 @@ void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
     }
 }
 
-// The race the command line asks for, checked against the game's tracks and characters.
+// The race the command line asks for, checked against the game's tracks and characters before any window
+// opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
-                                                    const std::string& shared, bool windowed) {
+                                                    const std::string& shared, int& exitCode) {
     CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo, options.laps,
-                                 !windowed};
-    if (auto error = CommandLineRace::Validate(race, shared)) {
-        std::fprintf(stderr, "wildkart: %s\n", error->c_str());
+                                 options.headless};
+    if (auto refusal = CommandLineRace::Validate(race, shared)) {
+        std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
+        if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
+        exitCode = refusal->badValue ? 2 : 1;
         return std::nullopt;
     }
     return race;
@@ -161,7 +167,28 @@ bool ChooseAssetRoots(const CommandLineOptions& options) {
     return true;
 }
 
+// A screenshot the run asked for and did not write fails the run.
+bool ScreenshotWritten(const CommandLineOptions& options) {
+    if (!options.screenshot) return true;
+    const std::optional<bool> written = engine::RenderSystem::Instance().screenshotWritten();
+    if (written.value_or(false)) return true;
+    if (!written)
+        std::fprintf(stderr, "wildkart: no screenshot written to %s: the run ended before its last frame\n",
+                     options.screenshot->c_str());
+    else
+        std::fprintf(stderr, "wildkart: the screenshot %s could not be written\n",
+                     options.screenshot->c_str());
+    return false;
+}
+
 } // namespace
+
+std::string HelpText() {
+    std::string text = Usage();
+    if (std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt"))
+        text += "\n" + CommandLineRace::Choices(*shared);
+    return text;
+}
 
 int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
@@ -172,6 +199,8 @@ int RunGame(const CommandLineOptions& options) {
     if (!settings) return 1;
 
     engine::Runtime runtime;
+    // Nobody is there to close an ad in a headless or computer-driven run.
+    if (options.headless || options.autopilot) engine::MobileAdNetwork::defaults().closeAutomatically = true;
     game::GameLayers::Register();
     RegisterManagers();
     try {
@@ -180,19 +209,25 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
-        bool windowed = !options.headless && OpenWindow(options);
-        AddSubsystems(runtime, options.headless, windowed);
+        std::optional<CommandLineRaceSettings> race;
         if (options.race) {
-            std::optional<CommandLineRaceSettings> race = RaceSettings(options, sharedText, windowed);
-            if (!race) return 1;
+            int exitCode = 0;
+            race = RaceSettings(options, sharedText, exitCode);
+            if (!race) return exitCode;
+        }
+        bool windowed = !options.headless && OpenWindow(options);
+        if (race) {
+            race->quitWhenDone = !windowed;
             CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
             game::KartPlayer::autopilot = options.autopilot;
         }
+        AddSubsystems(runtime, options.headless, windowed);
         if (options.seed) engine::Random::InitState(*options.seed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
         RunFrames(options, runtime, windowed);
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+        if (!ScreenshotWritten(options)) return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());
         return 1;

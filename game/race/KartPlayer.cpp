@@ -12,6 +12,7 @@
 #include "game/core/Scripts.h"
 #include "game/progression/MedalsManager.h"
 #include "game/race/KartScript.h"
+#include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void KartPlayer::UpdateSpecific() {
 }
 
 bool KartPlayer::OnAutopilot(const KartController& aController) {
-    return autopilot && !aController.isAIController && aController.playerID <= 1;
+    return autopilot && !aController.isAIController;
 }
 
 // --- finish ----------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/Advertisements.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BrowserConsole.h"
@@ -22,6 +23,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
 #include "game/race/TrackManager.h"
+#include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
 
 #include <algorithm>
@@ -60,6 +62,8 @@ void MuteEffectsForPause(bool aMuted) {
     if (Data::sfx && !Data::muteAllSound && Scripts::audioManager) Scripts::audioManager->MuteSFX(aMuted);
 }
 
+using Tracking = Advertisements::TrackingTypes;
+
 } // namespace
 
 // =========================================================================================================
@@ -78,12 +82,20 @@ void LevelScript::Awake() {
     // Every start reads the record as it stands now: a retry races against the time the last race set.
     GameData::timeToBeat = IsStandardLength() ? StoredRecord().value_or(0.0f) : 0.0f;
     engine::Time::setTimeScale(1.0f);
+    Advertisements::ShowMidRoll();
     StartSequence(LoadLevel());
 }
 
 engine::Sequence LevelScript::LoadLevel() {
+    co_await IsAdDone();
+    Advertisements::TrackEvent(Tracking::GameLoadingStart);
     co_await WaitForLevelStreamed();
     Scenes().LoadScene(Data::track, engine::LoadSceneMode::Additive);
+}
+
+engine::Sequence LevelScript::IsAdDone() {
+    while (Advertisements::lastRollType() != Advertisements::RollTypes::None)
+        co_await engine::NextFrame();
 }
 
 engine::Sequence LevelScript::WaitForLevelStreamed() {
@@ -104,6 +116,7 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
         return false;
     }
     Debug::Log("Level is correct!: " + std::string(aLevel));
+    Advertisements::TrackEvent(Tracking::GameLoadingFinished);
     levelLoaded = true;
     interfaceScript = Scripts::interfaceScript;
     CameraManager::AddCamera();
@@ -176,7 +189,16 @@ int LevelScript::FindPositionOfKartController(const KartController* aKart) const
 // The race
 // =========================================================================================================
 
+void LevelScript::StartCountdown() {
+    levelState = COUNTDOWN;
+    if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+}
+
 void LevelScript::StartRace() {
+    if (!eventSent) {
+        Advertisements::TrackEvent(Tracking::GameplayStart);
+        eventSent = true;
+    }
     acceptUserInput = true;
     GameData::finishList.clear();
     for (const auto& controller : GameData::kartPosition) {
@@ -208,6 +230,7 @@ void LevelScript::FinishRace(int aPlayer) {
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FailRace(int aPlayer) {
@@ -219,6 +242,7 @@ void LevelScript::FailRace(int aPlayer) {
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FinishRaceSplitScreen(int aPlayer) {
@@ -226,6 +250,7 @@ void LevelScript::FinishRaceSplitScreen(int aPlayer) {
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Victory", aPlayer);
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FailRaceSplitScreen(int aPlayer) {
@@ -233,6 +258,7 @@ void LevelScript::FailRaceSplitScreen(int aPlayer) {
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Defeat", aPlayer);
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::CheatWin() {
@@ -281,7 +307,8 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
     const Dictionary& unlocks = Data::Shared["UnlockData"]->d()[aTrack]->d();
-    CheckUnlockCharacters();
+    // Joy for the portal: half a point for each unlock.
+    float intensity = CheckUnlockCharacters();
     if (aResult == "Victory") {
         for (const auto& entry : unlocks["Tracks"]->l()) {
             const std::string& unlocked = entry->s();
@@ -289,6 +316,7 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
             GameData::unlockedTracks.push_back(unlocked);
             if (interfaceScript) interfaceScript->trackUnlocked = true;
             Debug::Log("Unlocked new rallystage! " + unlocked);
+            intensity += 0.5f;
         }
         if (MedalsBaseManager* medals = Scripts::medalsManager.get()) {
             medals->UpdateMedal(MedalsManager::WIN1RACE, 1);
@@ -304,6 +332,7 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
         std::any_of(GameData::WonTracks.begin(), GameData::WonTracks.end(),
                     [](const std::string& t) { return t.find(Data::track) != std::string::npos; });
     if (!won) GameData::WonTracks.push_back(Data::track);
+    if (intensity > 0.0f) Advertisements::HappyTime(intensity);
 }
 
 float LevelScript::CheckUnlockCharacters() {
@@ -322,9 +351,10 @@ float LevelScript::CheckUnlockCharacters() {
 // Pause
 // =========================================================================================================
 
-void LevelScript::PauseGame(bool) {
+void LevelScript::PauseGame(bool aTrackEvent) {
     Debug::Log("Game paused");
     engine::Cursor::setLockState(engine::CursorLockMode::None);
+    if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStop);
     MuteEffectsForPause(true);
     if (interfaceScript) interfaceScript->pauseGame();
     Data::pause = true;
@@ -342,7 +372,8 @@ engine::Sequence LevelScript::ActualPause() {
     engine::Time::setTimeScale(0.0f);
 }
 
-void LevelScript::UnPauseGame(bool) {
+void LevelScript::UnPauseGame(bool aTrackEvent) {
+    if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStart);
     if (pPendingFreeze) {
         StopSequence(pPendingFreeze);
         pPendingFreeze = 0;

@@ -1,5 +1,9 @@
-// Registry set-up and reset.
+// Registry set-up and reset: start-up makes the lasting managers, so it owns the code that fills the
+// registry.
 #include "game/core/Scripts.h"
+
+#include "game/input/InputManager.h"
+#include "game/progression/MedalsBaseManager.h"
 
 namespace game {
 

@@ -1,15 +1,17 @@
 // Start-up: configuration, edition, managers, the wait for the first scenes, then the loading screen.
-#include "game/core/StartUpCode.h"
+#include "game/startup/StartUpCode.h"
 
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/AdManagers.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
 #include "game/persistence/UserData.h"
+#include "game/progression/MedalsManager.h"
 
 namespace game {
 
@@ -34,6 +36,7 @@ void StartUpCode::Awake() {
     Data::Init(globalsText, sharedText);
     SetupNewStuff();
     FPSCounter::Initialize();
+    AdManagers::InitializeForEdition(GameData::client, GameData::isMobile);
     engine::Application::SetRunInBackground(true);
     bool web = engine::Application::platform() == engine::RuntimePlatform::WebGLPlayer;
     engine::Application::SetTargetFrameRate(web ? -1 : 60);
@@ -53,6 +56,7 @@ void StartUpCode::Initialize() {
     if (pInitialized) return;
     if (Data::loadUserData) UserData::Load();
     GameData::Start();
+    Scripts::medalsManager = std::make_unique<MedalsManager>();
     SetupNewStuff();
     Options::SetVisuals();
     Scripts::Init();

@@ -1,5 +1,5 @@
 // Loading-screen timing, splash and hand-over to the game scene.
-#include "game/core/LoaderScript.h"
+#include "game/startup/LoaderScript.h"
 
 #include "engine/platform/Application.h"
 #include "engine/scene/Runtime.h"

@@ -3,10 +3,10 @@
 #include "engine/platform/Application.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/GameData.h"
-#include "game/core/LoaderScript.h"
 #include "game/core/ManagerFactories.h"
-#include "game/core/StartUpCode.h"
 #include "game/scenes/GameScenes.h"
+#include "game/startup/LoaderScript.h"
+#include "game/startup/StartUpCode.h"
 
 namespace game::testing {
 namespace {
