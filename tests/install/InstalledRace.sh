@@ -44,7 +44,7 @@ printf '%s\n%s\n' "$work/moved/share/wildkart" "$work/elsewhere/share/wildkart" 
 cmp -s "$work/override.roots" "$work/expected.roots" || fail "the override searched: $(cat "$work/override.roots")"
 
 # The option wins over the environment; a folder that is not there stops the start in one line.
-if WILDKART_ASSETS="$work/moved/share/wildkart" "$work/moved/bin/wildkart" --headless --assets "$work/nowhere" \
+if WILDKART_ASSETS="$work/moved/share/wildkart" "$work/moved/bin/wildkart" --headless --frames 1 --assets "$work/nowhere" \
     >"$work/missing.out" 2>&1; then
     fail "a missing asset folder was accepted"
 fi
