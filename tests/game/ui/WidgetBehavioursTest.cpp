@@ -1,6 +1,7 @@
 // The small widget behaviours on objects of a running menu: links, pointer-down routing, hiding by time
 // or by message, and the localisation check key.
 #include "MenuTestSupport.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIBoxCollider.h"
 #include "engine/ui/UIButtonMessage.h"
 #include "engine/ui/UILabel.h"
@@ -91,6 +92,22 @@ TEST_F(WidgetBehavioursTest, AutoHideHideAndTheLocalisationKey) {
     input().SimulateKey(engine::KeyCode::L, false);
     Frames(1);
     EXPECT_TRUE(Logged(engine::Localization::Get("StartButtonText")));
+}
+
+TEST_F(WidgetBehavioursTest, LoadingScreenFillsItsBarAndItsBrandingButtonOpensTheAddress) {
+    Load("Loading");
+    Frames(25);
+    GameObject* fill = GameObject::Find("LoaderInterface/LoaderPanel/LoadingBar/LoadingBarFill");
+    ASSERT_TRUE(fill);
+    EXPECT_NEAR(fill->transform()->localScale().x, 0.5f, 0.05f) << "half of the second of loading";
+    EXPECT_TRUE(GameObject::Find("LoaderCamera")->GetComponent<engine::Camera>());
+    Click(GameObject::Find("LoaderInterface/LoaderPanel/BrandingButton"));
+    EXPECT_TRUE(Logged("Interface OnButton received: BrandingButton"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], engine::Localization::Get("BrandingURL"));
+    Frames(130);
+    EXPECT_EQ(runtime.sceneManager().GetActiveScene()->name(), "Game")
+        << "the game 1.5 s after the bar is full";
 }
 
 } // namespace
