@@ -107,6 +107,10 @@ public:
         touch_.Report(fingerId, pixels, down);
     }
     void SetMouseIsTouch(bool fromTouch) { mouseIsTouch_ = fromTouch; }
+    // The window size SDL's finger positions (fractions of their window) scale to when SDL has no window
+    // for them, as when a test feeds finger events to a headless game.
+    void SetFingerSurface(Vector2 pixels) { fingerSurface_ = pixels; }
+    Vector2 fingerSurface() const { return fingerSurface_; }
     // Sticks -1 to 1 with right and up positive, triggers 0 to 1; values outside are clamped.
     void SimulateAxis(int pad, PadAxis axis, float value);
     // Takes the first free pad slot and returns it (1 to 4); 0 when all four are taken.
@@ -160,6 +164,7 @@ private:
     VirtualInput virtual_;
     TouchFeed touch_;
     bool mouseIsTouch_ = false;
+    Vector2 fingerSurface_;
 
     std::array<KeyFeed, kKeyCodeCount> keyFeed_{};
     std::bitset<kKeyCodeCount> held_;

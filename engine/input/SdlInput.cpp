@@ -154,13 +154,16 @@ Vector2 MouseFromSdl(Uint32 windowId, Sint32 x, Sint32 y) {
     return {static_cast<float>(x), static_cast<float>(height - y)};
 }
 
-// Fingers report where they are as fractions of the window.
-Vector2 FingerFromSdl(const SDL_TouchFingerEvent& finger) {
-    int width = 0, height = 0;
-    SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
-    if (!window) window = SDL_GetMouseFocus();
-    if (window) SDL_GetWindowSize(window, &width, &height);
-    return {finger.x * static_cast<float>(width), (1.0f - finger.y) * static_cast<float>(height)};
+// Fingers report where they are as fractions of the window, from its top edge.
+Vector2 FingerFromSdl(const SDL_TouchFingerEvent& finger, Vector2 fallbackSize) {
+    Vector2 size = fallbackSize;
+    SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetWindowFromID(finger.windowID) : nullptr;
+    if (window) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        size = {static_cast<float>(width), static_cast<float>(height)};
+    }
+    return {finger.x * size.x, (1.0f - finger.y) * size.y};
 }
 
 void OpenController(InputSystem& input, int deviceIndex) {
@@ -240,7 +243,8 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        SimulateTouch(event.tfinger.fingerId, FingerFromSdl(event.tfinger), event.type != SDL_FINGERUP);
+        SimulateTouch(event.tfinger.fingerId, FingerFromSdl(event.tfinger, fingerSurface_),
+                      event.type != SDL_FINGERUP);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         OpenController(*this, event.cdevice.which);

@@ -735,6 +735,8 @@ void InterfaceScript::GiveReward() {
     }
     if (LevelScript* level = Scripts::levelScript) level->CheckUnlockCharacters();
     if (ResultsPanel* results = resultsPanelScript) results->UnlockCheck();
+    // The stars the player watched a video for are kept at once, not with the next race.
+    UserData::Save();
 }
 
 // =========================================================================================================
