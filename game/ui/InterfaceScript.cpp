@@ -504,6 +504,7 @@ void InterfaceScript::ChooseSplitScreenKart(const std::string& aKey) {
         Widgets::DisableButton(aButton);
         Hide(Widgets::Child(carsPanel, "CarsBackButton"));
         Remove(GameData::newCharacters, aKey);
+        Widgets::SetLocalizationKey(Widgets::Child(carsPanel, "ChooseLabel"), "PlayerTwoChooseText");
         PlaySFX("Characters/" + Data::kartPlayerOne + "/" + Data::kartPlayerOne + "Cheer");
         return;
     }
