@@ -78,7 +78,11 @@ void InterfacePanel::Start() {
     for (engine::Transform* child : transform()->children())
         if (child->gameObject()->name().find("Background") == std::string::npos)
             child->gameObject()->SetActive(false);
-    if (GlobalAudio* audio = Audio()) audio->StopAllMusic();
+    if (GlobalAudio* audio = Audio()) {
+        audio->StopAllMusic();
+        // The intro flights have a tune of their own until the race music takes over.
+        audio->PlayMusic("IntroMusic", ConfiguredMusicVolume(), -1);
+    }
     BindElements();
     charactersParent = ChildOf(*this, "Characters");
     Widgets::SetActive(charactersParent, false);
@@ -185,7 +189,10 @@ engine::Sequence InterfacePanel::CountdownSequence() {
         if (GameObject* fade = Widgets::Child(interface->fadePanel, "Fade(Clone)"))
             engine::Object::Destroy(fade);
     if (LevelScript* level = Scripts::levelScript) level->StartRace();
-    if (GlobalAudio* audio = Audio()) audio->PlayMusic("GameMusic", ConfiguredMusicVolume(), -1);
+    if (GlobalAudio* audio = Audio()) {
+        audio->StopMusic("IntroMusic");
+        audio->PlayMusic("GameMusic", ConfiguredMusicVolume(), -1);
+    }
     co_await engine::WaitForSeconds(1.0f);
 
     Widgets::SetActive(brandingButton, true);
