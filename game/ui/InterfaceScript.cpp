@@ -507,6 +507,7 @@ void InterfaceScript::ChooseSplitScreenKart(const std::string& aKey) {
         Widgets::DisableButton(aButton);
         Hide(Widgets::Child(carsPanel, "CarsBackButton"));
         Remove(GameData::newCharacters, aKey);
+        Widgets::SetLocalizationKey(Widgets::Child(carsPanel, "ChooseLabel"), "PlayerTwoChooseText");
         PlaySFX("Characters/" + Data::kartPlayerOne + "/" + Data::kartPlayerOne + "Cheer");
         return;
     }
@@ -737,6 +738,8 @@ void InterfaceScript::GiveReward() {
     }
     if (LevelScript* level = Scripts::levelScript) level->CheckUnlockCharacters();
     if (ResultsPanel* results = resultsPanelScript) results->UnlockCheck();
+    // The stars the player watched a video for are kept at once, not with the next race.
+    UserData::Save();
 }
 
 // =========================================================================================================
