@@ -264,7 +264,10 @@ struct InterfaceButtonTable {
             {"SkipButton",
              [](InterfaceScript&) {
                  StopAllSFX();
-                 if (LevelScript* level = Scripts::levelScript) level->StartCountdown();
+                 // Once only: a key and a click in the same frame must not start two countdowns.
+                 if (LevelScript* level = Scripts::levelScript;
+                     level && level->levelState == LevelScript::INTRO)
+                     level->StartCountdown();
              },
              nullptr},
             {"SoundButton",

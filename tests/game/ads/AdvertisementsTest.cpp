@@ -231,7 +231,9 @@ TEST_F(AdsTest, ARaceReportsLoadingGameplayPausesAndItsEndInOrderAndTheJoyOfItsU
     Advertisements::OnTrackEvent.Set([&](Tracking aType) { events.push_back(aType); });
     Advertisements::OnHappyTime.Add([&](float anIntensity) { joy.push_back(anIntensity); });
     GameData::unlockedTracks = {"CityTrack1"};
-    GameData::unlockedCharacters = {"Rhino", "Cat", "Croc", "Dog"};
+    // Every character already unlocked: the debug win's ten stars unlock none.
+    GameData::unlockedCharacters = {"Rhino",     "Flamingo", "Cat", "Croc",  "Dog",
+                                    "GuineaPig", "Baboon",   "Pig", "Parrot"};
     GameData::stars = 0;
     EnterRaceScene();
     ASSERT_TRUE(WaitForRacing());
