@@ -2,9 +2,11 @@
 #include "game/core/Data.h"
 
 #include "engine/platform/Application.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 #include "game/core/GlobalsAccess.h"
+#include "game/core/SharedDataRules.h"
 #include "game/core/TextLoader.h"
 
 namespace game {
@@ -14,6 +16,8 @@ void Data::Init(std::string_view aGlobalsText, std::string_view aSharedText) {
     Shared = Dictionary();
     TextLoader::LoadText(aGlobalsText, Globals);
     TextLoader::LoadText(aSharedText, Shared);
+    ConfigTree::ForgetReports();
+    ConfigTree::Shared().Validate(SharedDataRules::Rules());
     if (Globals.ContainsKey("BasePath")) {
         basePath = Globals["BasePath"]->s();
     } else {

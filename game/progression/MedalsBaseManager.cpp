@@ -2,6 +2,7 @@
 #include "game/progression/MedalsBaseManager.h"
 
 #include "game/core/ConfigError.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -17,8 +18,8 @@ std::string Key(int aMedal) {
 
 std::shared_ptr<DicEntry> ProgressEntry(int aMedal) {
     if (!GameData::medalProgression) return nullptr;
-    auto entry = GameData::medalProgression->TryGet(Key(aMedal));
-    return entry && entry->type == EntryType::INT ? entry : nullptr;
+    return ConfigTree(*GameData::medalProgression, "Globals.txt -> MedalProgression")
+        .FindOptional({Key(aMedal)}, EntryType::INT);
 }
 } // namespace
 
@@ -32,10 +33,7 @@ void MedalsBaseManager::SetProgress(int aMedal, int aValue) {
 }
 
 int MedalsBaseManager::Threshold(int aMedal) {
-    const auto medals = Data::Shared.TryGet("Medals");
-    const auto medal = medals && medals->type == EntryType::DICT ? medals->d().TryGet(Key(aMedal)) : nullptr;
-    const auto data = medal && medal->type == EntryType::DICT ? medal->d().TryGet("Data") : nullptr;
-    return data && data->type == EntryType::INT ? data->i() : -1;
+    return ConfigTree::Shared().Int({"Medals", Key(aMedal), "Data"}, -1);
 }
 
 bool MedalsBaseManager::IsMedalObtained(int aMedal) {

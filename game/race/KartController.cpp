@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/spline/Spline.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -104,12 +105,7 @@ void KartController::Initialize(const std::string& aControllerName, int aPlayer)
 }
 
 std::string KartController::ConfiguredName(const std::string& aCharacter) {
-    const auto karts = Data::Shared.TryGet("Karts");
-    const auto kart = karts && karts->type == EntryType::DICT ? karts->d().TryGet(aCharacter) : nullptr;
-    const auto name = kart && kart->type == EntryType::DICT ? kart->d().TryGet("Name") : nullptr;
-    if (name && name->type == EntryType::STRING) return name->s();
-    Debug::LogError("SharedData.txt -> Karts -> " + aCharacter + " -> Name not found");
-    return "NotSet";
+    return ConfigTree::Shared().String({"Karts", aCharacter, "Name"}, "NotSet");
 }
 
 // --- frame -----------------------------------------------------------------------------------------------
@@ -290,10 +286,8 @@ void KartController::Finish() {
 }
 
 void KartController::ResumeGameMusic() {
-    const auto misc = Data::Shared.TryGet("Misc");
-    const auto volume = misc && misc->type == EntryType::DICT ? misc->d().TryGet("MusicVolume") : nullptr;
-    if (Scripts::audioManager && volume && volume->type == EntryType::FLOAT)
-        Scripts::audioManager->SetMusicVolume("GameMusic", volume->f());
+    if (Scripts::audioManager)
+        Scripts::audioManager->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicVolume());
 }
 
 // --- voices and item sounds ------------------------------------------------------------------------------
@@ -446,11 +440,7 @@ void KartController::SetSplashMaterial(const std::string& anObjectName, const ch
     // Names end in a three-digit number ("PuddleWater001"); templates count as the default.
     const std::string name = anObjectName.find("_Prefab") != std::string::npos ? "Default000" : anObjectName;
     const std::string key = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
-    std::string material = aFallback;
-    const auto section = Data::Shared.TryGet(aSection);
-    const auto entry = section && section->type == EntryType::DICT ? section->d().TryGet(key) : nullptr;
-    const auto configured = entry && entry->type == EntryType::DICT ? entry->d().TryGet("Material") : nullptr;
-    if (configured && configured->type == EntryType::STRING) material = configured->s();
+    const std::string material = ConfigTree::Shared().String({aSection, key, "Material"}, aFallback);
 
     auto* renderer = pPuddleSplash->GetComponent<engine::ParticleSystemRenderer>();
     if (!renderer) return;

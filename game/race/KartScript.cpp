@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -73,19 +74,6 @@ bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
 }
 
-// The slow road materials of the current track, "Tracks" -> track -> "SlowMaterials".
-std::vector<std::string> SlowMaterials() {
-    std::vector<std::string> names;
-    auto tracks = Data::Shared.TryGet("Tracks");
-    if (!tracks || tracks->type != EntryType::DICT) return names;
-    auto track = tracks->d().TryGet(Data::track);
-    if (!track || track->type != EntryType::DICT) return names;
-    auto list = track->d().TryGet("SlowMaterials");
-    if (!list || list->type != EntryType::LIST) return names;
-    for (const auto& entry : list->l())
-        if (entry && entry->type == EntryType::STRING) names.push_back(entry->s());
-    return names;
-}
 } // namespace
 
 KartScript::KartScript() : layerMask((1u << GameLayers::Road) | (1u << GameLayers::RoadOverlay)) {}
@@ -104,6 +92,7 @@ void KartScript::Initialize(const std::string& aControllerName, KartController& 
     controller = tController;
     tController->Initialize(aControllerName, aPlayer);
     tController->controllerCharacter = aControllerName;
+    pSlowMaterials = ConfigTree::Shared().Strings({"Tracks", Data::track, "SlowMaterials"});
     if (!tController->isAIController)
         tController->playerData().playerControllerName = tController->controllerName;
 
@@ -301,7 +290,7 @@ void KartScript::ReadSurface() {
         pCurrentStreetTexture = currentTexture ? currentTexture->name : "Default";
         pTexturePosition = rayCastHit.textureCoord.x <= 0.5f ? DirectionEnum::LEFT : DirectionEnum::RIGHT;
         bool slow = false;
-        for (const std::string& material : SlowMaterials())
+        for (const std::string& material : pSlowMaterials)
             slow = slow || Contains(pCurrentStreetMaterial, material);
         controller->pDrivingOffTrack = slow;
         return;

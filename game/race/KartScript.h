@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class CapsuleCollider;
@@ -52,6 +53,8 @@ public:
     engine::Ref<engine::GameObject> pHelper; // invisible alignment marker under "KartAlignHelpers"
     engine::Ref<engine::Rigidbody> rigidBody;
     engine::Ref<engine::CapsuleCollider> pCollider;
+    // The road materials of the current track that slow a kart down, read once when the kart is made.
+    std::vector<std::string> pSlowMaterials;
     engine::Vector3 pOldPosition;
     engine::Vector3 pRayPosition;
     float pPositionDelta = 0.0f; // distance of the last step, negative when driving forward

@@ -8,6 +8,7 @@
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BrowserConsole.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -26,6 +27,7 @@
 #include "game/ui/InterfaceScript.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -286,11 +288,10 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
-    const Dictionary& unlocks = Data::Shared["UnlockData"]->d()[aTrack]->d();
+    const std::vector<std::string> unlocks = ConfigTree::Shared().Strings({"UnlockData", aTrack, "Tracks"});
     CheckUnlockCharacters();
     if (aResult == "Victory") {
-        for (const auto& entry : unlocks["Tracks"]->l()) {
-            const std::string& unlocked = entry->s();
+        for (const std::string& unlocked : unlocks) {
             if (Contains(GameData::unlockedTracks, unlocked)) continue;
             GameData::unlockedTracks.push_back(unlocked);
             if (interfaceScript) interfaceScript->trackUnlocked = true;
@@ -313,9 +314,12 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
 }
 
 float LevelScript::CheckUnlockCharacters() {
-    const Dictionary& prices = Data::Shared["CharacterUnlockStars"]->d();
+    const ConfigTree prices = ConfigTree::Shared().At({"CharacterUnlockStars"});
     for (const std::string& key : TrackManager::RosterKeys()) {
-        if (Contains(GameData::unlockedCharacters, key) || prices[key]->i() > GameData::stars) continue;
+        // A character without a price is never unlocked by stars.
+        if (Contains(GameData::unlockedCharacters, key) ||
+            prices.Int({key}, std::numeric_limits<std::int32_t>::max()) > GameData::stars)
+            continue;
         GameData::unlockedCharacters.push_back(key);
         if (interfaceScript) interfaceScript->carUnlocked = true;
         Debug::Log("Unlocked new character! " + key);

@@ -5,6 +5,7 @@
 #include "engine/content/SceneContent.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/GltfLoader.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
 #include "game/core/Loader.h"
@@ -21,11 +22,7 @@ namespace game {
 std::vector<std::string> GameScenes::TrackNames(const std::string& aSharedText) {
     Dictionary shared;
     TextLoader::LoadText(aSharedText, shared);
-    std::vector<std::string> names;
-    if (auto tracks = shared.TryGet("Tracks"))
-        for (const auto& [name, node] : tracks->d())
-            names.push_back(name);
-    return names;
+    return ConfigTree(shared, "SharedData.txt").Keys({"Tracks"});
 }
 
 void GameScenes::Register(engine::SceneManager& aScenes, StartUpSettings aSettings) {

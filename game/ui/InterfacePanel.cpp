@@ -32,10 +32,6 @@ void PlaySFX(const std::string& aName) {
     if (GlobalAudio* audio = Audio()) audio->PlaySFX(aName);
 }
 
-float ConfiguredMusicVolume() {
-    return Data::Shared["Misc"]->d()["MusicVolume"]->f();
-}
-
 GameObject* ChildOf(const engine::Component& aComponent, std::string_view aPath) {
     return Widgets::Child(aComponent.gameObject(), aPath);
 }
@@ -183,7 +179,7 @@ engine::Sequence InterfacePanel::CountdownSequence() {
         if (GameObject* fade = Widgets::Child(interface->fadePanel, "Fade(Clone)"))
             engine::Object::Destroy(fade);
     if (LevelScript* level = Scripts::levelScript) level->StartRace();
-    if (GlobalAudio* audio = Audio()) audio->PlayMusic("GameMusic", ConfiguredMusicVolume(), -1);
+    if (GlobalAudio* audio = Audio()) audio->PlayMusic("GameMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
     co_await engine::WaitForSeconds(1.0f);
 
     Widgets::SetActive(brandingButton, true);
