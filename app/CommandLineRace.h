@@ -6,6 +6,7 @@
 #include "app/RaceReport.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
+#include "game/startup/RaceSetup.h"
 
 #include <chrono>
 #include <map>
@@ -20,11 +21,8 @@ class LevelScript;
 
 namespace app {
 
-struct CommandLineRaceSettings {
-    std::string track;
-    std::string playerOne;
-    std::optional<std::string> playerTwo; // a split-screen race
-    std::optional<int> laps;
+// The race's choices (track, players, laps, seed, edition) and what the program does once it is over.
+struct CommandLineRaceSettings : game::RaceSetup {
     bool quitWhenDone = true; // end the program after the report
 };
 
@@ -38,9 +36,15 @@ public:
     // Hooks the race into the scene flow: once start-up has read the saved progress and asks for the
     // loading screen, the race's choices replace the menu's.
     static void Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings);
-    // Null when the track or a character is not one of the game's.
-    static std::optional<std::string> Validate(const CommandLineRaceSettings& aSettings,
-                                               const std::string& aSharedText);
+    struct Refusal {
+        std::string message;
+        bool badValue = true; // a name that is not the game's (a usage error), not a missing asset
+    };
+    // Nothing when the race can be run. Names are matched without case and take the game's own spelling.
+    static std::optional<Refusal> Validate(CommandLineRaceSettings& aSettings,
+                                           const game::Dictionary& aShared);
+    // The tracks and characters the options take, for the help text.
+    static std::string Choices(const game::Dictionary& aShared);
 
     CommandLineRaceSettings settings;
 

@@ -2,12 +2,12 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLineRace.h"
+#include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
-#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -15,12 +15,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlEvents.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/AdManagers.h"
+#include "game/core/ConfigError.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/FixCultureRuntime.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ManagerFactories.h"
-#include "game/race/KartPlayer.h"
 #include "game/scenes/GameScenes.h"
 
 #include <chrono>
@@ -47,7 +48,22 @@ game::GameData::Clients ToGameClient(Client client) {
     return game::GameData::Clients::None;
 }
 
-std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOptions& options) {
+// The race, or the run, the command line asks for; the menu's own choices where it names none.
+game::RaceSetup SetupOf(const CommandLineOptions& options) {
+    game::RaceSetup setup;
+    if (options.race) setup.track = *options.race;
+    if (options.character) setup.playerOne = *options.character;
+    setup.playerTwo = options.playerTwo;
+    setup.laps = options.laps;
+    setup.seed = options.seed;
+    setup.autopilot = options.autopilot;
+    if (options.client) setup.client = ToGameClient(*options.client);
+    setup.mobile = options.mobile;
+    return setup;
+}
+
+// The configuration texts, the shared data read once, and the edition.
+std::optional<game::StartUpSettings> LoadStartUpSettings(const game::RaceSetup& setup) {
     std::optional<std::string> globals = engine::Resources::LoadText("Globals.txt");
     std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt");
     if (!globals || !shared) {
@@ -55,13 +71,19 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOption
                      "wildkart: the configuration texts Globals.txt and SharedData.txt are missing\n");
         return std::nullopt;
     }
-    game::StartUpSettings settings{*globals, *shared, options.mobile, game::GameData::Clients::None};
-    if (options.client) settings.client = ToGameClient(*options.client);
+    game::StartUpSettings settings{*globals, *shared, setup.mobile, setup.client};
+    try {
+        settings.shared = game::GameScenes::SharedData(settings);
+    } catch (const game::ConfigError& error) {
+        std::fprintf(stderr, "wildkart: SharedData.txt cannot be read: %s\n", error.what());
+        return std::nullopt;
+    }
     return settings;
 }
 
 void RegisterManagers() {
     game::ManagerFactories::Register<game::FPSCounter>(game::FPSCounter::ClassName);
+    game::AdManagers::Register();
 }
 
 bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {
@@ -130,49 +152,87 @@ void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
     }
 }
 
-// The race the command line asks for, checked against the game's tracks and characters.
+// The race the command line asks for, checked against the game's tracks and characters before any window
+// opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
-                                                    const std::string& shared, bool windowed) {
-    CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo, options.laps,
-                                 !windowed};
-    if (auto error = CommandLineRace::Validate(race, shared)) {
-        std::fprintf(stderr, "wildkart: %s\n", error->c_str());
+                                                    const game::Dictionary& shared, int& exitCode) {
+    CommandLineRaceSettings race{SetupOf(options), options.headless};
+    if (auto refusal = CommandLineRace::Validate(race, shared)) {
+        std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
+        if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
+        exitCode = refusal->badValue ? 2 : 1;
         return std::nullopt;
     }
     return race;
 }
 
+// A screenshot the run asked for and did not write fails the run.
+bool ScreenshotWritten(const CommandLineOptions& options) {
+    if (!options.screenshot) return true;
+    const std::optional<bool> written = engine::RenderSystem::Instance().screenshotWritten();
+    if (written.value_or(false)) return true;
+    if (!written)
+        std::fprintf(stderr, "wildkart: no screenshot written to %s: the run ended before its last frame\n",
+                     options.screenshot->c_str());
+    else
+        std::fprintf(stderr, "wildkart: the screenshot %s could not be written\n",
+                     options.screenshot->c_str());
+    return false;
+}
+
 } // namespace
+
+std::string HelpText() {
+    std::string text = Usage();
+    if (std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt")) {
+        game::StartUpSettings settings;
+        settings.sharedText = *shared;
+        try {
+            text += "\n" + CommandLineRace::Choices(*game::GameScenes::SharedData(settings));
+        } catch (const game::ConfigError&) {
+            // The usage alone: the run that needs the shared data says what is wrong with it.
+        }
+    }
+    return text;
+}
 
 int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
     game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
-    std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
+    const game::RaceSetup setup = SetupOf(options);
+    std::optional<game::StartUpSettings> settings = LoadStartUpSettings(setup);
     if (!settings) return 1;
 
     engine::Runtime runtime;
+    // Nobody is there to close an ad in a headless or computer-driven run.
+    if (options.headless || options.autopilot) engine::MobileAdNetwork::defaults().closeAutomatically = true;
     game::GameLayers::Register();
     RegisterManagers();
     try {
-        const std::string sharedText = settings->sharedText;
+        const std::shared_ptr<const game::Dictionary> shared = settings->shared;
         game::GameScenes::Register(runtime.sceneManager(), std::move(*settings));
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
-        bool windowed = !options.headless && OpenWindow(options);
-        AddSubsystems(runtime, options.headless, windowed);
+        std::optional<CommandLineRaceSettings> race;
         if (options.race) {
-            std::optional<CommandLineRaceSettings> race = RaceSettings(options, sharedText, windowed);
-            if (!race) return 1;
-            CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
-            game::KartPlayer::autopilot = options.autopilot;
+            int exitCode = 0;
+            race = RaceSettings(options, *shared, exitCode);
+            if (!race) return exitCode;
         }
-        if (options.seed) engine::Random::InitState(*options.seed);
+        bool windowed = !options.headless && OpenWindow(options);
+        if (race) {
+            race->quitWhenDone = !windowed;
+            CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
+        }
+        AddSubsystems(runtime, options.headless, windowed);
+        setup.Seed();
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
         RunFrames(options, runtime, windowed);
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+        if (!ScreenshotWritten(options)) return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());
         return 1;

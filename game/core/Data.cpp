@@ -12,10 +12,15 @@
 namespace game {
 
 void Data::Init(std::string_view aGlobalsText, std::string_view aSharedText) {
+    Dictionary shared;
+    TextLoader::LoadText(aSharedText, shared);
+    Init(aGlobalsText, shared);
+}
+
+void Data::Init(std::string_view aGlobalsText, const Dictionary& aShared) {
     Globals = Dictionary();
-    Shared = Dictionary();
+    Shared = aShared;
     TextLoader::LoadText(aGlobalsText, Globals);
-    TextLoader::LoadText(aSharedText, Shared);
     ConfigTree::ForgetReports();
     ConfigTree::Shared().Validate(SharedDataRules::Rules());
     if (Globals.ContainsKey("BasePath")) {

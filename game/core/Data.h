@@ -55,6 +55,8 @@ public:
     // Builds both trees from the texts and fills every field. Reader errors and missing or mistyped keys
     // propagate (ConfigError) and stop start-up.
     static void Init(std::string_view aGlobalsText, std::string_view aSharedText);
+    // The same with the shared data already read; the tree is shared, not copied.
+    static void Init(std::string_view aGlobalsText, const Dictionary& aShared);
     static void CopyFromGlobalsToData();
     static void CopyFromDataToGlobals();
     static Dictionary& GetGlobals() { return Globals; }

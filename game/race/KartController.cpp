@@ -440,7 +440,9 @@ void KartController::SetSplashMaterial(const std::string& anObjectName, const ch
     // Names end in a three-digit number ("PuddleWater001"); templates count as the default.
     const std::string name = anObjectName.find("_Prefab") != std::string::npos ? "Default000" : anObjectName;
     const std::string key = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
-    const std::string material = ConfigTree::Shared().String({aSection, key, "Material"}, aFallback);
+    // A splash the table does not name (the templates among them) takes the fallback.
+    const auto configured = ConfigTree::Shared().FindOptional({aSection, key, "Material"}, EntryType::STRING);
+    const std::string material = configured ? configured->s() : aFallback;
 
     auto* renderer = pPuddleSplash->GetComponent<engine::ParticleSystemRenderer>();
     if (!renderer) return;

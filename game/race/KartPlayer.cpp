@@ -58,7 +58,7 @@ void KartPlayer::UpdateSpecific() {
 }
 
 bool KartPlayer::OnAutopilot(const KartController& aController) {
-    return autopilot && !aController.isAIController && aController.playerID <= 1;
+    return autopilot && !aController.isAIController;
 }
 
 // --- finish ----------------------------------------------------------------------------------------------

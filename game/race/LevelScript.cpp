@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/Advertisements.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BrowserConsole.h"
@@ -63,6 +64,8 @@ void MuteEffectsForPause(bool aMuted) {
     if (Data::sfx && !Data::muteAllSound && Scripts::audioManager) Scripts::audioManager->MuteSFX(aMuted);
 }
 
+using Tracking = Advertisements::TrackingTypes;
+
 } // namespace
 
 // =========================================================================================================
@@ -81,12 +84,20 @@ void LevelScript::Awake() {
     // Every start reads the record as it stands now: a retry races against the time the last race set.
     GameData::timeToBeat = IsStandardLength() ? StoredRecord().value_or(0.0f) : 0.0f;
     engine::Time::setTimeScale(1.0f);
+    Advertisements::ShowMidRoll();
     StartSequence(LoadLevel());
 }
 
 engine::Sequence LevelScript::LoadLevel() {
+    co_await IsAdDone();
+    Advertisements::TrackEvent(Tracking::GameLoadingStart);
     co_await WaitForLevelStreamed();
     Scenes().LoadScene(Data::track, engine::LoadSceneMode::Additive);
+}
+
+engine::Sequence LevelScript::IsAdDone() {
+    while (Advertisements::lastRollType() != Advertisements::RollTypes::None)
+        co_await engine::NextFrame();
 }
 
 engine::Sequence LevelScript::WaitForLevelStreamed() {
@@ -107,6 +118,7 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
         return false;
     }
     Debug::Log("Level is correct!: " + std::string(aLevel));
+    Advertisements::TrackEvent(Tracking::GameLoadingFinished);
     levelLoaded = true;
     interfaceScript = Scripts::interfaceScript;
     CameraManager::AddCamera();
@@ -185,6 +197,10 @@ void LevelScript::StartCountdown() {
 }
 
 void LevelScript::StartRace() {
+    if (!eventSent) {
+        Advertisements::TrackEvent(Tracking::GameplayStart);
+        eventSent = true;
+    }
     acceptUserInput = true;
     GameData::finishList.clear();
     for (const auto& controller : GameData::kartPosition) {
@@ -216,6 +232,7 @@ void LevelScript::FinishRace(int aPlayer) {
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FailRace(int aPlayer) {
@@ -227,6 +244,7 @@ void LevelScript::FailRace(int aPlayer) {
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FinishRaceSplitScreen(int aPlayer) {
@@ -234,6 +252,7 @@ void LevelScript::FinishRaceSplitScreen(int aPlayer) {
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Victory", aPlayer);
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FailRaceSplitScreen(int aPlayer) {
@@ -241,6 +260,7 @@ void LevelScript::FailRaceSplitScreen(int aPlayer) {
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Defeat", aPlayer);
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::CheatWin() {
@@ -289,13 +309,15 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
     const std::vector<std::string> unlocks = ConfigTree::Shared().Strings({"UnlockData", aTrack, "Tracks"});
-    CheckUnlockCharacters();
+    // Joy for the portal: half a point for each unlock.
+    float intensity = CheckUnlockCharacters();
     if (aResult == "Victory") {
         for (const std::string& unlocked : unlocks) {
             if (Contains(GameData::unlockedTracks, unlocked)) continue;
             GameData::unlockedTracks.push_back(unlocked);
             if (interfaceScript) interfaceScript->trackUnlocked = true;
             Debug::Log("Unlocked new rallystage! " + unlocked);
+            intensity += 0.5f;
         }
         if (MedalsBaseManager* medals = Scripts::medalsManager.get()) {
             medals->UpdateMedal(MedalsManager::WIN1RACE, 1);
@@ -311,6 +333,7 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
         std::any_of(GameData::WonTracks.begin(), GameData::WonTracks.end(),
                     [](const std::string& t) { return t.find(Data::track) != std::string::npos; });
     if (!won) GameData::WonTracks.push_back(Data::track);
+    if (intensity > 0.0f) Advertisements::HappyTime(intensity);
 }
 
 float LevelScript::CheckUnlockCharacters() {
@@ -332,9 +355,10 @@ float LevelScript::CheckUnlockCharacters() {
 // Pause
 // =========================================================================================================
 
-void LevelScript::PauseGame(bool) {
+void LevelScript::PauseGame(bool aTrackEvent) {
     Debug::Log("Game paused");
     engine::Cursor::setLockState(engine::CursorLockMode::None);
+    if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStop);
     MuteEffectsForPause(true);
     if (interfaceScript) interfaceScript->pauseGame();
     Data::pause = true;
@@ -352,7 +376,8 @@ engine::Sequence LevelScript::ActualPause() {
     engine::Time::setTimeScale(0.0f);
 }
 
-void LevelScript::UnPauseGame(bool) {
+void LevelScript::UnPauseGame(bool aTrackEvent) {
+    if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStart);
     if (pPendingFreeze) {
         StopSequence(pPendingFreeze);
         pPendingFreeze = 0;

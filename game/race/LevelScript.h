@@ -68,6 +68,8 @@ public:
 
 private:
     engine::Sequence LoadLevel();
+    // Waits a frame at a time while an ad roll is showing.
+    engine::Sequence IsAdDone();
     engine::Sequence WaitForLevelStreamed();
     engine::Sequence ActualPause();
     // True once the track's scene objects exist and the race has been built.

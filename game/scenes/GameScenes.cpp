@@ -19,14 +19,20 @@
 
 namespace game {
 
-std::vector<std::string> GameScenes::TrackNames(const std::string& aSharedText) {
-    Dictionary shared;
-    TextLoader::LoadText(aSharedText, shared);
-    return ConfigTree(shared, "SharedData.txt").Keys({"Tracks"});
+std::vector<std::string> GameScenes::TrackNames(const Dictionary& aShared) {
+    return ConfigTree(aShared, "SharedData.txt").Keys({"Tracks"});
+}
+
+std::shared_ptr<const Dictionary> GameScenes::SharedData(const StartUpSettings& aSettings) {
+    if (aSettings.shared) return aSettings.shared;
+    auto shared = std::make_shared<Dictionary>();
+    TextLoader::LoadText(aSettings.sharedText, *shared);
+    return shared;
 }
 
 void GameScenes::Register(engine::SceneManager& aScenes, StartUpSettings aSettings) {
-    std::vector<std::string> tracks = TrackNames(aSettings.sharedText);
+    aSettings.shared = SharedData(aSettings);
+    std::vector<std::string> tracks = TrackNames(*aSettings.shared);
     aScenes.Register("StartUp", 0, [settings = std::move(aSettings)](engine::Scene& scene) {
         BuildStartUp(scene, settings);
     });
@@ -52,7 +58,7 @@ void GameScenes::BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSet
     object->SetActive(false);
     auto* startUp = object->AddComponent<StartUpCode>();
     startUp->globalsText = aSettings.globalsText;
-    startUp->sharedText = aSettings.sharedText;
+    startUp->shared = SharedData(aSettings);
     startUp->isMobile = aSettings.isMobile;
     startUp->client = aSettings.client;
     object->SetActive(true);

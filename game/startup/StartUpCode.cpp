@@ -4,6 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/AdManagers.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/FPSCounter.h"
@@ -32,9 +33,10 @@ void StartUpCode::Awake() {
     }
     pRanOnce = true;
     engine::Object::DontDestroyOnLoad(gameObject());
-    Data::Init(globalsText, sharedText);
+    Data::Init(globalsText, shared ? *shared : Dictionary());
     SetupNewStuff();
     FPSCounter::Initialize();
+    AdManagers::InitializeForEdition(GameData::client, GameData::isMobile);
     engine::Application::SetRunInBackground(true);
     bool web = engine::Application::platform() == engine::RuntimePlatform::WebGLPlayer;
     engine::Application::SetTargetFrameRate(web ? -1 : 60);

@@ -14,6 +14,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
+#include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/ScreenFade.h"
 #include "game/ui/Widgets.h"
@@ -174,6 +175,7 @@ engine::Sequence InterfacePanel::CountdownSequence() {
     Widgets::SetActive(charactersParent, true);
     for (int i = FirstElement(); i < EndElement(); ++i)
         Widgets::SetActive(playerElement[static_cast<std::size_t>(i)].TimeBG, true);
+    InterfaceMobileScript::EnableControlScheme();
     // The race comes out of the black the fade of step 0 left over the intro.
     if (interface)
         if (GameObject* fade = Widgets::Child(interface->fadePanel, "Fade(Clone)"))

@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Localization.h"
+#include "game/ads/Advertisements.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraScript.h"
@@ -22,6 +23,7 @@
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/race/LevelScript.h"
+#include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/ResultsPanel.h"
 #include "game/ui/ScreenFade.h"
@@ -291,7 +293,11 @@ struct InterfaceButtonTable {
                  Hide(s.overlayPanel);
              },
              nullptr},
-            {"RewardedVideoButton", [](InterfaceScript&) { Debug::LogWarning("Play rewarded video!"); },
+            {"RewardedVideoButton",
+             [](InterfaceScript&) {
+                 Debug::LogWarning("Play rewarded video!");
+                 Advertisements::ShowRewardedVideo();
+             },
              nullptr},
             {"CheatWinButton",
              [](InterfaceScript&) {
@@ -584,6 +590,7 @@ void InterfaceScript::pauseGame() {
     Show(optionsPanel);
     if (GlobalAudio* audio = Audio())
         audio->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicPauseVolume());
+    InterfaceMobileScript::DisableControlScheme();
 }
 
 void InterfaceScript::unPauseGame() {
@@ -592,6 +599,7 @@ void InterfaceScript::unPauseGame() {
     Hide(optionsPanel);
     if (GlobalAudio* audio = Audio())
         audio->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicVolume());
+    InterfaceMobileScript::EnableControlScheme();
 }
 
 // =========================================================================================================
@@ -629,6 +637,7 @@ void InterfaceScript::EndRaceCommon(const std::string& aResult, int aPlayer, boo
     StartSequence(EndSequence(victory, aSplitScreen, aPlayer));
     Data::pausingAllowed = false;
     engine::Cursor::setLockState(engine::CursorLockMode::None);
+    InterfaceMobileScript::DisableControlScheme();
 }
 
 engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, int aPlayer) {
@@ -687,10 +696,10 @@ void InterfaceScript::ShowResultsSplitScreen() {
 }
 
 void InterfaceScript::ShowRewardedVideoButton() {
-    // No ad network serves this edition yet, so no rewarded video is ever ready.
-    const bool online = false;
+    const bool online =
+        engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     const bool starsCollected = PickupsManager::starsCollected > 0;
-    const bool videoReady = false;
+    const bool videoReady = Advertisements::hasRewardedInterstitial;
     auto text = [](bool aValue) { return aValue ? "True" : "False"; };
     Debug::LogError(std::string(text(online)) + " - " + text(starsCollected) + " - " + text(videoReady));
     if (ResultsPanel* results = resultsPanelScript)
