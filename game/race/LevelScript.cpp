@@ -17,6 +17,7 @@
 #include "game/core/GenericFunctionsScript.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
+#include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/progression/MedalsManager.h"
@@ -28,7 +29,6 @@
 #include "game/ui/InterfaceScript.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <optional>
 
@@ -136,6 +136,8 @@ void LevelScript::Update() {
         return;
     }
     if (Data::cheats) DebugKeys();
+    // The players' input sets and the pause keys (P, Escape, the pad's Start).
+    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->UpdateInput();
     if (levelState == RACE) UpdateKartPositionOrder();
 }
 
@@ -315,6 +317,8 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
         for (const std::string& unlocked : unlocks) {
             if (Contains(GameData::unlockedTracks, unlocked)) continue;
             GameData::unlockedTracks.push_back(unlocked);
+            // Marked new in the track choice until the player first picks it.
+            GameData::newTracks.push_back(unlocked);
             if (interfaceScript) interfaceScript->trackUnlocked = true;
             Debug::Log("Unlocked new rallystage! " + unlocked);
             intensity += 0.5f;
@@ -338,12 +342,11 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
 
 float LevelScript::CheckUnlockCharacters() {
     const ConfigTree prices = ConfigTree::Shared().At({"CharacterUnlockStars"});
-    for (const std::string& key : TrackManager::RosterKeys()) {
-        // A character without a price is never unlocked by stars.
-        if (Contains(GameData::unlockedCharacters, key) ||
-            prices.Int({key}, std::numeric_limits<std::int32_t>::max()) > GameData::stars)
-            continue;
+    // Every character with a price can be won, the Dragon too, though it sits out the computer's roster.
+    for (const std::string& key : prices.Keys({})) {
+        if (Contains(GameData::unlockedCharacters, key) || prices.Int({key}, 0) > GameData::stars) continue;
         GameData::unlockedCharacters.push_back(key);
+        GameData::newCharacters.push_back(key);
         if (interfaceScript) interfaceScript->carUnlocked = true;
         Debug::Log("Unlocked new character! " + key);
         return 0.5f;

@@ -27,6 +27,8 @@ public:
 
     // The track names of the shared data's "Tracks" set, in its order.
     static std::vector<std::string> TrackNames(const Dictionary& aShared);
+    // The same from the text of the shared data, for tools and tests that have only the text.
+    static std::vector<std::string> TrackNames(const std::string& aSharedText);
     // The shared data of the settings: their tree, else their text read (a damaged text is a ConfigError).
     static std::shared_ptr<const Dictionary> SharedData(const StartUpSettings& aSettings);
     // Registers every scene; track scenes follow "Game" in the order of the shared data.
