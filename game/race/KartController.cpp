@@ -32,8 +32,6 @@ using engine::Vector3;
 namespace Mathf = engine::Mathf;
 
 namespace {
-// A kart this far below the path point at its progression has fallen off the track.
-constexpr float kFallDepth = 30.0f;
 // A reset faces the kart towards the path this far ahead.
 constexpr float kResetLookAhead = 0.028f;
 constexpr int kNearestPointIterations = 10;
@@ -43,13 +41,6 @@ constexpr float kHalfWayEnd = 0.508f;
 constexpr float kLineBandEnd = 0.008f;
 // Two karts finishing at the same time are told apart by this much.
 constexpr float kFinishTieStep = 0.01f;
-// Below this speed a kart may count as upside down or stuck.
-constexpr float kStillSpeed = 2.0f;
-constexpr float kUpsideDownDot = 0.3f;
-constexpr float kUpsideDownSeconds = 1.0f;
-constexpr float kStuckThrottle = 0.1f;
-constexpr float kStuckSeconds = 2.0f;
-constexpr float kLaneStep = 0.25f;
 // The final-lap jingle plays this long before the music comes back.
 constexpr float kFinalLapJingleSeconds = 3.0f;
 constexpr float kSpeechPause = 0.3f;
@@ -83,6 +74,8 @@ void KartController::Initialize(const std::string& aControllerName, int aPlayer)
     controllerName = ConfiguredName(aControllerName);
     pWaypointsToPass = engine::Random::Range(0, 5);
     pKartScript = GetComponent<KartScript>();
+    pTankSpeedHandicap = tuning.controller.tankSpeedHandicap;
+    pHammerSpeedHandicap = tuning.controller.hammerSpeedHandicap;
 
     const bool playerOne = aControllerName == Data::kartPlayerOne;
     const bool playerTwo = GameData::splitScreen && aControllerName == Data::kartPlayerTwo;
@@ -119,7 +112,7 @@ void KartController::Update() {
     CountDownEquipment(deltaTime);
 
     if (TrackData::trackPath &&
-        TrackData::PathPoint(trackProgression).y - transform()->position().y > kFallDepth)
+        TrackData::PathPoint(trackProgression).y - transform()->position().y > tuning.controller.fallDepth)
         ResetKart();
     if (!isAIController)
         playerData().playerControllerNitroEnabled = controllerState == ControllerState::HITTURBOPAD;
@@ -357,10 +350,10 @@ void KartController::ResetKart() {
 
 void KartController::UpsideDownCheck() {
     const engine::Rigidbody* body = pKartScript->rigidBody;
-    if (!body || body->velocity().magnitude() >= kStillSpeed) return;
-    if (Vector3::Dot(transform()->up(), Vector3::up()) < kUpsideDownDot) {
+    if (!body || body->velocity().magnitude() >= tuning.controller.stillSpeed) return;
+    if (Vector3::Dot(transform()->up(), Vector3::up()) < tuning.controller.upsideDownDot) {
         pUpsideDownTime += engine::Time::deltaTime();
-        if (pUpsideDownTime > kUpsideDownSeconds) {
+        if (pUpsideDownTime > tuning.controller.upsideDownSeconds) {
             ResetKart();
             pUpsideDownTime = 0.0f;
         }
@@ -371,10 +364,10 @@ void KartController::UpsideDownCheck() {
 
 void KartController::GetStuckCheck() {
     const engine::Rigidbody* body = pKartScript->rigidBody;
-    if (!body || body->velocity().magnitude() >= kStillSpeed) return;
-    if (Mathf::Abs(inputVerAxis) > kStuckThrottle) {
+    if (!body || body->velocity().magnitude() >= tuning.controller.stillSpeed) return;
+    if (Mathf::Abs(inputVerAxis) > tuning.controller.stuckThrottle) {
         pGetStuckTime += engine::Time::deltaTime();
-        if (pGetStuckTime > kStuckSeconds) {
+        if (pGetStuckTime > tuning.controller.stuckSeconds) {
             ResetKart();
             pGetStuckTime = 0.0f;
         }
@@ -410,10 +403,11 @@ float KartController::FollowPath() {
 
 void KartController::PickNewLane() {
     pWaypointsToPass = engine::Random::Range(10, 15);
-    float lane = static_cast<float>(engine::Random::Range(0, 5)) * kLaneStep;
+    float lane = static_cast<float>(engine::Random::Range(0, 5)) * tuning.controller.laneStep;
     // A lane change moves at most one step across the road.
-    if (Mathf::Abs(lane - pPathOffsetPercentage) > kLaneStep)
-        lane = pPathOffsetPercentage + (lane > pPathOffsetPercentage ? kLaneStep : -kLaneStep);
+    if (Mathf::Abs(lane - pPathOffsetPercentage) > tuning.controller.laneStep)
+        lane = pPathOffsetPercentage +
+               (lane > pPathOffsetPercentage ? tuning.controller.laneStep : -tuning.controller.laneStep);
     pPathOffsetPercentage = Mathf::Clamp01(lane);
 }
 
@@ -457,9 +451,9 @@ void KartController::hitTurboPad() {
     const bool freshPad = pStateTurboPadTime < 0.5f;
     pGotHit = false;
     controllerState = ControllerState::HITTURBOPAD;
-    pStateTurboPadTime = 2.0f;
-    pSpeedHandicap = 30.0f;
-    inputVerAxis = 30.0f;
+    pStateTurboPadTime = tuning.controller.turboPadSeconds;
+    pSpeedHandicap = tuning.controller.turboBoost;
+    inputVerAxis = tuning.controller.turboBoost;
     if (!isAIController) {
         if (freshPad && !isFinished && Scripts::medalsManager) {
             Debug::Log("Update Medal HIT100TURBOPADS");

@@ -26,9 +26,6 @@ constexpr std::size_t kMostStacks = 3;
 constexpr int kBalloonsAStack = 5;
 // Items start this far ahead of the kart (or are dropped this far behind it).
 constexpr float kItemOffset = 3.0f;
-constexpr float kEquipSeconds = 7.0f;
-constexpr float kTurboSeconds = 2.0f;
-constexpr float kTurboBoost = 30.0f;
 
 // Shared -> aTable -> race position -> "Items"; empty when the table has no entry for the position.
 std::vector<std::string> DrawList(const std::string& aTable, int aRacePosition) {
@@ -123,9 +120,9 @@ void KartController::equipItemTornado() {
 void KartController::equipItemHammer() {
     if (pGotHit || pHammerEquiped || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Hammer");
-    pStateEquipHammerTime = kEquipSeconds;
+    pStateEquipHammerTime = tuning.controller.equipSeconds;
     pSpeedHandicap = pHammerSpeedHandicap;
-    ItemManager::spawnItemHammer(pKartScript->kart, kEquipSeconds, controllerName);
+    ItemManager::spawnItemHammer(pKartScript->kart, tuning.controller.equipSeconds, controllerName);
     PlayVoice("Use");
     pHammerEquiped = true;
     pGotHit = false;
@@ -135,7 +132,7 @@ void KartController::equipItemTank() {
     if (pGotHit || !pKartScript) return;
     ItemStatistics::RecordUse("Tank");
     pKartScript->equipItemTank();
-    pStateEquipTankTime = kEquipSeconds;
+    pStateEquipTankTime = tuning.controller.equipSeconds;
     SpawnExhaustTankEffect();
     pGotHit = false;
     pTankEquiped = true;
@@ -155,9 +152,9 @@ void KartController::equipItemTurbo() {
     ItemStatistics::RecordUse("Turbo");
     pGotHit = false;
     controllerState = ControllerState::HITTURBOPAD;
-    pStateTurboPadTime = kTurboSeconds;
-    pSpeedHandicap = kTurboBoost;
-    inputVerAxis = kTurboBoost;
+    pStateTurboPadTime = tuning.controller.turboItemSeconds;
+    pSpeedHandicap = tuning.controller.turboBoost;
+    inputVerAxis = tuning.controller.turboBoost;
     PlayVoice("Use");
     if (!isAIController) PlayItemSFX("Effects/Nitro");
 }

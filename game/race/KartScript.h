@@ -12,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "game/race/DirectionEnum.h"
 #include "game/race/KartState.h"
+#include "game/race/KartTuning.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,8 @@ public:
     engine::Vector3 pSteeringAngle;       // yaw per physics step before scaling, degrees
     bool pDrivingForward = true;          // the velocity points along the root's forward
     float currentSpeed = 0.0f;            // signed, along the driving direction
+    // The numbers it drives by, from the track set-up.
+    DrivingTuning tuning;
     float pMaxSpeed = 40.0f;
     float pOffTrackMaxSpeed = 20.0f;
     float pJumpHeight = 1.5f;

@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "game/core/Data.h"
 #include "game/race/KartPlayer.h"
+#include "game/race/TrackManager.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RaceSetup::Apply() const {
     if (playerTwo) Data::kartPlayerTwo = *playerTwo;
     if (laps) GameData::raceLaps = *laps;
     KartPlayer::autopilot = autopilot;
+    TrackManager::kartTuning = tuning;
 }
 
 void RaceSetup::Seed() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/core/GameData.h"
+#include "game/race/KartTuning.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,11 @@ struct RaceSetup {
     bool autopilot = false;                             // the computer drives player one
     GameData::Clients client = GameData::Clients::None; // the edition, applied at start-up
     bool mobile = false;
+    // The numbers the karts race by; the game's own by default.
+    KartTuning tuning;
 
-    // The race's choices into the stores: the scene to load, the track, the karts, split screen, laps and
-    // who drives player one.
+    // The race's choices into the stores: the scene to load, the track, the karts, split screen, laps, who
+    // drives player one and the karts' tuning.
     void Apply() const;
     // Seeds the random numbers, when the set-up has a seed; a run seeds once, before its first frame.
     void Seed() const;
