@@ -124,6 +124,17 @@ TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
     std::filesystem::remove_all(data);
 }
 
+// The keyboard alone: a race from the menu, paused with P and left through the confirmation to the menu.
+TEST(WildkartProgramTest, PauseAndQuitLeadBackToTheMenu) {
+    const std::string data = ::testing::TempDir() + "wildkart-quit-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    const ProgramRun run = RunWildkart({"--headless", "--data-dir", data, "--seed", "2", "--input-script",
+                                        Fixture("PauseAndQuitJourney.txt")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    std::filesystem::remove_all(data);
+}
+
 TEST(WildkartProgramTest, ScriptThatCannotBeFollowedFailsWithItsLine) {
     const std::string script = ::testing::TempDir() + "wildkart-bad-script-" + std::to_string(::getpid());
     std::ofstream(script) << "until NoSuchPanel 1\n";

@@ -53,6 +53,8 @@ protected:
         engine::Application::SetInternetReachability(
             engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Data::muteAllSound = false;
+        Data::pause = false;
+        Data::pausingAllowed = false;
         KartPlayer::autopilot = false;
         engine::Random::InitState(1);
     }
@@ -62,6 +64,7 @@ protected:
         engine::Application::SetInternetReachability(std::nullopt);
         engine::Time::setTimeScale(1.0f);
         Data::muteAllSound = false;
+        Data::pause = false;
         Data::scene = "Menu";
         KartPlayer::autopilot = false;
     }
@@ -108,7 +111,7 @@ protected:
         }
         return false;
     }
-    void Frames(int aCount) {
+    virtual void Frames(int aCount) {
         for (int i = 0; i < aCount; ++i)
             runtime.Tick(0.02f);
     }
