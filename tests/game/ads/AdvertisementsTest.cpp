@@ -252,10 +252,10 @@ TEST_F(AdsTest, ARaceReportsLoadingGameplayPausesAndItsEndInOrderAndTheJoyOfItsU
                                          Tracking::GameplayStart,    Tracking::GameplayStop,
                                          Tracking::GameplayStart,    Tracking::GameplayStop};
     EXPECT_EQ(events, expected);
-    // The debug win brings ten stars: the win unlocked the beach track and the Flamingo (six stars), half a
-    // point each.
+    // The win unlocks the beach track, half a point; the debug win's ten stars unlock no character, as every
+    // one is unlocked but the Dragon (forty stars).
     ASSERT_EQ(joy.size(), 1u);
-    EXPECT_FLOAT_EQ(joy[0], 1.0f);
+    EXPECT_FLOAT_EQ(joy[0], 0.5f);
 }
 
 } // namespace
