@@ -80,12 +80,11 @@ void MedalsBaseManager::UpdateMedal(int aMedal, int aValue, const std::optional<
 
 void MedalsBaseManager::CheatNearlyGetAllMedals() {
     if (!GameData::medalProgression) return;
-    const auto medals = Data::Shared.TryGet("Medals");
-    for (const auto& [key, entry] : *GameData::medalProgression) {
-        if (!entry || entry->type != EntryType::INT || !medals) continue;
-        const auto medal = medals->d().TryGet(key);
-        const auto data = medal && medal->type == EntryType::DICT ? medal->d().TryGet("Data") : nullptr;
-        if (data && data->type == EntryType::INT) entry->i(data->i() - 1);
+    const ConfigTree progress(*GameData::medalProgression, "Globals.txt -> MedalProgression");
+    for (const std::string& key : progress.Keys({})) {
+        const auto entry = progress.FindOptional({key}, EntryType::INT);
+        const int threshold = ConfigTree::Shared().Int({"Medals", key, "Data"}, -1);
+        if (entry && threshold >= 0) entry->i(threshold - 1);
     }
     CheatNearlyGetAllMedalsSpecific();
 }
