@@ -473,8 +473,8 @@ void KartController::hitPuddle(const std::string& aPuddleName) {
     SetSplashMaterial(aPuddleName, "PuddleData", "PartWaterDefault_Material", "Puddles/");
     SetSplashEmission(true);
     if (Scripts::audioManager) Scripts::audioManager->PlaySFX3D("Effects/PuddleSplash", gameObject());
-    pSpeedHandicap = -30.0f;
-    pStatePuddleTime = 0.5f;
+    pSpeedHandicap = tuning.controller.puddleSpeedLoss;
+    pStatePuddleTime = tuning.controller.puddleSeconds;
 }
 
 void KartController::hitHazard(const std::string& aHazardName) {
@@ -487,8 +487,8 @@ void KartController::hitHazard(const std::string& aHazardName) {
     inputHorAxis = inputVerAxis = 0.0f;
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITHAZARD;
-    pStateHazardTime = 1.0f;
-    pHazardImmuneTime = 3.0f;
+    pStateHazardTime = tuning.controller.hazardSeconds;
+    pHazardImmuneTime = tuning.controller.hazardImmuneSeconds;
     PlayVoice("Hit");
 }
 
@@ -499,7 +499,7 @@ void KartController::hitItemRocket() {
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITROCKET;
     pGotHit = true;
-    pStateHitRocketTime = 1.0f;
+    pStateHitRocketTime = tuning.controller.hitSeconds;
     PlayVoice("Hit");
 }
 
@@ -510,7 +510,7 @@ void KartController::hitItemHammer() {
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITHAMMER;
     pGotHit = true;
-    pStateHitHammerTime = 1.0f;
+    pStateHitHammerTime = tuning.controller.hitSeconds;
     if (Scripts::audioManager) Scripts::audioManager->PlaySFX3D("Effects/HammerHit", gameObject());
     PlayVoice("Hit");
 }
@@ -519,8 +519,8 @@ void KartController::hitItemTornado() {
     if (pTankEquiped || pGotHit) return;
     controllerState = ControllerState::HITTORNADO;
     pGotHit = true;
-    pStateHitTornadoTime = 1.0f;
-    inputVerAxis = 0.5f;
+    pStateHitTornadoTime = tuning.controller.hitSeconds;
+    inputVerAxis = tuning.controller.tornadoThrottle;
     pSpeedHandicap = 0.0f;
     pKartScript->hitItemTornado();
     PlayVoice("Hit");

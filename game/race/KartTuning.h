@@ -38,7 +38,13 @@ struct ControllerTuning {
     float stuckSeconds = 2.0f;
     float laneStep = 0.25f;
     float turboPadSeconds = 2.0f;
-    float turboBoost = 30.0f; // added to the top speed and to the throttle by a pad or a turbo item
+    float puddleSpeedLoss = -30.0f; // added to the top speed in a puddle
+    float puddleSeconds = 0.5f;
+    float hazardSeconds = 1.0f;       // the skid on oil, seaweed, ice or lava
+    float hazardImmuneSeconds = 3.0f; // no second skid this soon
+    float hitSeconds = 1.0f;          // a rocket, hammer or tornado hit
+    float tornadoThrottle = 0.5f;     // the drive input while a tornado carries the kart
+    float turboBoost = 30.0f;         // added to the top speed and to the throttle by a pad or a turbo item
     float turboItemSeconds = 2.0f;
     float equipSeconds = 7.0f;        // how long the tank and the hammer last
     float tankSpeedHandicap = 7.0f;   // added to the top speed while the tank is on
