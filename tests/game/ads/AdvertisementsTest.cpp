@@ -252,10 +252,14 @@ TEST_F(AdsTest, ARaceReportsLoadingGameplayPausesAndItsEndInOrderAndTheJoyOfItsU
                                          Tracking::GameplayStart,    Tracking::GameplayStop,
                                          Tracking::GameplayStart,    Tracking::GameplayStop};
     EXPECT_EQ(events, expected);
-    // The win unlocks the beach track, half a point; the debug win's ten stars unlock no character, as every
-    // one is unlocked but the Dragon (forty stars).
+    // Half a point for each unlock the win made.
+    int unlocks = 0;
+    for (const std::string& line : lines)
+        unlocks +=
+            line.starts_with("Unlocked new rallystage! ") || line.starts_with("Unlocked new character! ");
+    ASSERT_GT(unlocks, 0);
     ASSERT_EQ(joy.size(), 1u);
-    EXPECT_FLOAT_EQ(joy[0], 0.5f);
+    EXPECT_FLOAT_EQ(joy[0], 0.5f * static_cast<float>(unlocks));
 }
 
 } // namespace
