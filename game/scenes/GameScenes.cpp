@@ -112,7 +112,7 @@ void GameScenes::BuildTrack(engine::Scene&, const std::string& aTrack) {
     const auto file = engine::Resources::ResolvePath(resource);
     const auto model = file ? engine::GltfLoader::Load(*file) : nullptr;
     if (!model) {
-        Debug::LogError("No track scene " + resource);
+        Debug::LogProblem("No track scene " + resource + "; the track is not built");
         return;
     }
     engine::SceneContent::InstantiateRoots(*model);
