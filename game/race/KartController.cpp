@@ -23,6 +23,7 @@
 #include "game/progression/MedalsManager.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
+#include "game/race/presentation/KartPresentation.h"
 
 namespace game {
 
@@ -467,6 +468,8 @@ void KartController::hitTurboPad() {
     pStateTurboPadTime = 2.0f;
     pSpeedHandicap = 30.0f;
     inputVerAxis = 30.0f;
+    SpawnExhaustNitroEffect();
+    if (KartPresentation* looks = Presentation()) looks->PlayYeahAnimation();
     if (!isAIController) {
         if (freshPad && !isFinished && Scripts::medalsManager) {
             Debug::Log("Update Medal HIT100TURBOPADS");
@@ -496,6 +499,7 @@ void KartController::hitHazard(const std::string& aHazardName) {
     if (!isAIController && Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartSpin");
     SetSplashMaterial(aHazardName, "HazardData", "PartOil_Material", "Hazards/");
     SetSplashEmission(true);
+    if (KartPresentation* looks = Presentation()) looks->PlayHitAnimation();
     pGotHit = true;
     inputHorAxis = inputVerAxis = 0.0f;
     pSpeedHandicap = 0.0f;
@@ -508,6 +512,7 @@ void KartController::hitHazard(const std::string& aHazardName) {
 void KartController::hitItemRocket() {
     if (pTankEquiped || pGotHit) return;
     pKartScript->hitItemRocket();
+    if (KartPresentation* looks = Presentation()) looks->PlayHitAnimation();
     inputVerAxis = 0.0f;
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITROCKET;
@@ -519,6 +524,7 @@ void KartController::hitItemRocket() {
 void KartController::hitItemHammer() {
     if (pTankEquiped || pGotHit) return;
     pKartScript->hitItemHammer();
+    if (KartPresentation* looks = Presentation()) looks->PlayHitAnimation();
     inputVerAxis = 0.0f;
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITHAMMER;
@@ -543,6 +549,14 @@ void KartController::hitItemBlock() {
     inputVerAxis = 0.0f;
     pKartScript->hitItemBlock();
     pGotHit = false;
+}
+
+KartPresentation* KartController::Presentation() const {
+    return pKartScript ? pKartScript->presentation.get() : nullptr;
+}
+
+void KartController::SpawnExhaustNitroEffect() {
+    if (KartPresentation* looks = Presentation()) looks->SpawnExhaustNitroEffect();
 }
 
 } // namespace game

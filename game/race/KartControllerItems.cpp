@@ -13,6 +13,7 @@
 #include "game/progression/MedalsManager.h"
 #include "game/race/KartController.h"
 #include "game/race/KartScript.h"
+#include "game/race/presentation/KartPresentation.h"
 
 #include <map>
 
@@ -87,6 +88,7 @@ void KartController::UseUpFirstItem() {
 void KartController::equipItemRocket() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Rocket");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemRocket(transform()->position() + heading * kItemOffset, heading, controllerName);
     PlayVoice("Use");
@@ -96,6 +98,7 @@ void KartController::equipItemRocket() {
 void KartController::equipItemHoming() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Homing");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemHoming(transform()->position() + heading * kItemOffset, transform()->forward(),
                                  controllerName);
@@ -105,6 +108,7 @@ void KartController::equipItemHoming() {
 void KartController::equipItemBalloon() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Balloon");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemBalloon(transform()->position() + heading * kItemOffset, transform()->forward(),
                                   controllerName);
@@ -115,6 +119,7 @@ void KartController::equipItemBalloon() {
 void KartController::equipItemBlock() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Block");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemBlock(transform()->position() - heading * kItemOffset, controllerName);
     PlayVoice("Use");
@@ -124,6 +129,7 @@ void KartController::equipItemBlock() {
 void KartController::equipItemTornado() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Tornado");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemTornado(transform()->position() - heading * kItemOffset, controllerName);
     PlayVoice("Use");
@@ -132,6 +138,7 @@ void KartController::equipItemTornado() {
 void KartController::equipItemHammer() {
     if (pGotHit || pHammerEquiped || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Hammer");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     pStateEquipHammerTime = kEquipSeconds;
     pSpeedHandicap = pHammerSpeedHandicap;
     ItemManager::spawnItemHammer(pKartScript->kart, kEquipSeconds, controllerName);
@@ -143,6 +150,7 @@ void KartController::equipItemHammer() {
 void KartController::equipItemTank() {
     if (pGotHit || !pKartScript) return;
     ItemStatistics::RecordUse("Tank");
+    if (KartPresentation* looks = Presentation()) looks->PlayYeahAnimation();
     pKartScript->equipItemTank();
     pStateEquipTankTime = kEquipSeconds;
     SpawnExhaustTankEffect();
@@ -162,11 +170,13 @@ void KartController::equipItemTank() {
 void KartController::equipItemTurbo() {
     if (pGotHit) return;
     ItemStatistics::RecordUse("Turbo");
+    if (KartPresentation* looks = Presentation()) looks->PlayYeahAnimation();
     pGotHit = false;
     controllerState = ControllerState::HITTURBOPAD;
     pStateTurboPadTime = kTurboSeconds;
     pSpeedHandicap = kTurboBoost;
     inputVerAxis = kTurboBoost;
+    SpawnExhaustNitroEffect();
     PlayVoice("Use");
     if (!isAIController) PlayItemSFX("Effects/Nitro");
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +24,7 @@
 #include "game/race/ApplyFriction.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
+#include "game/rendering/TextureScrollScript.h"
 
 #include <algorithm>
 
@@ -111,6 +113,7 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
             Debug::LogError("TrackManager - no start slot " + slotName);
     }
     SetupDynamicObjects();
+    SetupTurboPads();
     SetupSkybox(aTrack);
     ItemManager::Initialize();
     PickupsManager::Initialize();
@@ -159,6 +162,15 @@ void TrackManager::SetupDynamicObjects() {
         body->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
         prop.AddComponent<ApplyFriction>();
     }
+}
+
+void TrackManager::SetupTurboPads() {
+    engine::GameObject* track = engine::GameObject::Find(Data::track + "_Prefab");
+    if (!track) return;
+    for (auto* renderer : track->GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (renderer->gameObject()->name().find("Turbo") != std::string::npos &&
+            !renderer->GetComponent<TextureScrollScript>())
+            renderer->gameObject()->AddComponent<TextureScrollScript>();
 }
 
 void TrackManager::SetupSkybox(const std::string& aTrack) {

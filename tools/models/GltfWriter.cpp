@@ -160,6 +160,12 @@ private:
                            {"NORMAL", AddFloats(normals.data(), n, 3, false, kArrayBuffer)},
                            {"TEXCOORD_0", AddFloats(uvs.data(), n, 2, false, kArrayBuffer)},
                            {"COLOR_0", AddFloats(colors.data(), n, 4, false, kArrayBuffer)}};
+        if (mesh.light.size() == n) {
+            std::vector<float> light;
+            for (const Color& c : mesh.light)
+                light.insert(light.end(), {c.r, c.g, c.b, c.a});
+            attributes["COLOR_1"] = AddFloats(light.data(), n, 4, false, kArrayBuffer);
+        }
         Json primitives = Json::array();
         for (const SubMesh& sub : mesh.subMeshes) {
             // Mirroring across X turns the engine's clockwise front faces into clockwise ones in glTF's

@@ -1039,12 +1039,9 @@ void TrackBuilder::Bake(SceneNode& track) {
     for (auto& [node, world] : targets) {
         vLighterBakeScript bake(*node->mesh, world);
         bake.BakeAll(data, scene);
-        const std::vector<Color> light = bake.AssignColors(data.baseColor);
-        MeshData& mesh = *node->mesh;
-        for (std::size_t i = 0; i < light.size(); ++i) {
-            const Color albedo = mesh.colors[i];
-            mesh.colors[i] = {albedo.r * light[i].r, albedo.g * light[i].g, albedo.b * light[i].b, albedo.a};
-        }
+        // The light stays apart from the albedo: the renderer multiplies the two, and karts read it alone.
+        node->mesh->light = bake.AssignColors(data.baseColor);
+        node->AddComponent({{"type", "vLighterColorStream"}});
     }
 }
 

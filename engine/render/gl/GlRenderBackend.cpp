@@ -632,6 +632,7 @@ void GlRenderBackend::Impl::DrawItems(const std::vector<DrawItem>& items, const 
             lastVao = vao;
         }
         Uniform(program->model, item.model);
+        Uniform(program->lightStream, item.stream ? 1.0f : 0.0f);
         UniformNormalMatrix(program->normalMatrix, item.model);
         if (program->shadowParams >= 0)
             glUniform2f(program->shadowParams, draw.sun.shadowStrength,
