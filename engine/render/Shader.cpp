@@ -90,6 +90,13 @@ std::vector<Shader> BuildTable() {
     additive.cull = CullMode::Off;
     table.push_back(additive);
 
+    Shader screen = additive;
+    screen.name = "Wildkart/ScreenAdditive";
+    screen.zTest = false;
+    screen.fogged = false;
+    screen.renderQueue = RenderQueue::Overlay;
+    table.push_back(screen);
+
     Shader particlesAdd = additive;
     particlesAdd.name = "Particles/Additive";
     table.push_back(particlesAdd);

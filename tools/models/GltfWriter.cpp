@@ -220,7 +220,11 @@ private:
                 {{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}});
         const std::filesystem::path png = texturesRoot_ / (texturePath + ".png");
         gltf["images"].push_back({{"uri", png.lexically_relative(fileDir_).generic_string()}});
-        gltf["textures"].push_back({{"sampler", 0}, {"source", static_cast<int>(gltf["images"].size() - 1)}});
+        // The texture is known in the game by its file's name ("CityAsphalt_Texture"): the wheel smoke
+        // of a road is looked up by it.
+        gltf["textures"].push_back({{"sampler", 0},
+                                    {"source", static_cast<int>(gltf["images"].size() - 1)},
+                                    {"name", std::filesystem::path(texturePath).filename().string()}});
         const int index = static_cast<int>(gltf["textures"].size() - 1);
         textureIndex_.emplace(texturePath, index);
         return index;

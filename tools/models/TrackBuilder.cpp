@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace models {
 
@@ -196,6 +197,14 @@ void TrackBuilder::DefineMaterials() {
     for (const auto* list : {&def_.puddles, &def_.hazards})
         for (const TrackFeature& f : *list)
             overlay(f.kind, "Wildkart/Transparent");
+    MaterialInfo crowd;
+    crowd.path = "Tracks/Crowd_Material";
+    crowd.shader = "Wildkart/Cutout";
+    crowd.mainTexture = "Tracks/Crowd_Texture";
+    // One of the texture's four stacked frames at a time.
+    crowd.mainTextureScale = {1.0f, 0.25f};
+    crowd.doubleSided = true;
+    materials_.Define("Crowd", crowd);
     MaterialInfo plain;
     plain.path = "Tracks/Scenery_Material";
     plain.shader = "Wildkart/VertexColor";
@@ -793,6 +802,87 @@ void TrackBuilder::AddTerrain(SceneNode& track) {
     }
 }
 
+void TrackBuilder::AddAmbience(SceneNode& track) {
+    const float length = path_.length();
+    const Color timber = Shade(def_.groundColor, 0.55f), seat = {0.85f, 0.85f, 0.9f, 1};
+    // A spot `distance` beyond the road's outer edge at path distance s, on the first side that is clear.
+    auto roadside = [&](float s, float distance, float radius) -> std::optional<std::pair<Vector3, float>> {
+        const Row r = RowAt(s);
+        for (float side : {-1.0f, 1.0f}) {
+            const float edge = r.halfWidth + def_.kerbWidth + def_.shoulderWidth;
+            Vector3 p = r.centre + Vector3(r.right.x, 0, r.right.z).normalized() * (side * (edge + distance));
+            if (!ClearOfRoads(p, radius)) continue;
+            p.y = r.centre.y - 0.3f;
+            // Facing the road.
+            const float yaw = std::atan2(r.tangent.x, r.tangent.z) * 57.29578f + (side < 0 ? 90.0f : -90.0f);
+            return std::pair{p, yaw};
+        }
+        return std::nullopt;
+    };
+    if (auto spot = roadside(length * 0.03f, 9.0f, 7.0f)) {
+        const auto [p, yaw] = *spot;
+        const Matrix4x4 frame = Matrix4x4::TRS(p, Quaternion::Euler(0, yaw, 0), Vector3::one());
+        auto stand = std::make_shared<MeshData>();
+        constexpr float kWidth = 18.0f;
+        for (int step = 0; step < 4; ++step) {
+            const float f = static_cast<float>(step);
+            AddBox(*stand, kScenery, frame * Place({0, 0.4f + 0.8f * f, 1.2f * f}), {kWidth, 0.8f, 1.2f},
+                   step % 2 ? seat : Shade(seat, 0.8f));
+        }
+        AddBox(*stand, kScenery, frame * Place({0, 4.5f, 5.0f}), {kWidth + 1.0f, 9.0f, 0.6f}, timber);
+        AddBox(*stand, kScenery, frame * Place({0, 8.9f, 2.4f}), {kWidth + 2.0f, 0.3f, 6.0f},
+               {0.95f, 0.3f, 0.3f, 1});
+        SceneNode standNode("Grandstand");
+        standNode.mesh = stand;
+        standNode.extras = {{"static", true}};
+        track.Add(std::move(standNode));
+        // The crowd: one cut-out sheet over the steps, its picture cycled by the crowd component.
+        auto people = std::make_shared<MeshData>();
+        const Vector3 a = frame.MultiplyPoint3x4({-kWidth * 0.5f, 0.8f, 0.3f});
+        const Vector3 b = frame.MultiplyPoint3x4({kWidth * 0.5f, 0.8f, 0.3f});
+        const Vector3 c = frame.MultiplyPoint3x4({kWidth * 0.5f, 4.6f, 4.2f});
+        const Vector3 d = frame.MultiplyPoint3x4({-kWidth * 0.5f, 4.6f, 4.2f});
+        const Vector3 n = Vector3::Cross(b - a, d - a).normalized();
+        const float repeats = kWidth / 4.5f;
+        const std::uint32_t i = people->AddVertex(a, n, {0, 0}, Color::white());
+        people->AddVertex(b, n, {repeats, 0}, Color::white());
+        people->AddVertex(c, n, {repeats, 1}, Color::white());
+        people->AddVertex(d, n, {0, 1}, Color::white());
+        people->AddTriangle("Crowd", i, i + 3, i + 2);
+        people->AddTriangle("Crowd", i, i + 2, i + 1);
+        SceneNode crowdNode("Crowd");
+        crowdNode.mesh = people;
+        crowdNode.AddComponent({{"type", "CrowdScrollScript"}, {"scrollSpeed", 0.25}});
+        track.Add(std::move(crowdNode));
+    }
+    if (auto spot = roadside(length * 0.3f, 14.0f, 6.0f)) {
+        const auto [p, yaw] = *spot;
+        auto tower = std::make_shared<MeshData>();
+        AddPrism(*tower, kScenery, Matrix4x4::TRS(p, Quaternion::identity(), Vector3::one()), 8, 1.6f, 0.9f,
+                 11.0f, {0.92f, 0.9f, 0.85f, 1});
+        AddPrism(*tower, kScenery,
+                 Matrix4x4::TRS(p + Vector3(0, 11.0f, 0), Quaternion::identity(), Vector3::one()), 8, 1.3f,
+                 0.0f, 2.0f, {0.75f, 0.3f, 0.25f, 1});
+        SceneNode towerNode("WindmillTower");
+        towerNode.mesh = tower;
+        towerNode.extras = {{"static", true}};
+        // The sails turn about the hub's own z, which faces the road.
+        SceneNode rotor("Rotor",
+                        p + Vector3(0, 10.5f, 0) + Quaternion::Euler(0, yaw, 0) * Vector3(0, 0, -1.4f),
+                        Quaternion::Euler(0, yaw, 0));
+        auto sails = std::make_shared<MeshData>();
+        for (int k = 0; k < 4; ++k)
+            AddBox(*sails, kScenery,
+                   Place({0, 0, 0}, {0, 0, 90.0f * static_cast<float>(k)}) * Place({0, 3.2f, 0}),
+                   {1.2f, 6.0f, 0.15f}, {0.95f, 0.95f, 0.95f, 1});
+        AddBox(*sails, kScenery, Place({}), {0.6f, 0.6f, 0.6f}, {0.4f, 0.3f, 0.25f, 1});
+        rotor.mesh = sails;
+        rotor.AddComponent({{"type", "RotatorScript"}, {"rotation", Json::array({0.0, 0.0, 1.2})}});
+        track.Add(std::move(towerNode));
+        track.Add(std::move(rotor));
+    }
+}
+
 SceneNode TrackBuilder::BuildTrackObject() {
     SceneNode track(def_.name + "_Prefab");
     track.extras = {{"static", true}};
@@ -802,6 +892,7 @@ SceneNode TrackBuilder::BuildTrackObject() {
     AddWalls(track);
     AddMarkers(track);
     AddScenery(track);
+    AddAmbience(track);
     AddTerrain(track);
     return track;
 }

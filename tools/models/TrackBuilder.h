@@ -54,6 +54,9 @@ private:
                       float height, float thickness) const;
     void AddMarkers(SceneNode& track);
     void AddScenery(SceneNode& track);
+    // A grandstand with a cheering crowd by the start and a turning windmill further on, both well clear
+    // of the road and without colliders.
+    void AddAmbience(SceneNode& track);
     void AddTerrain(SceneNode& track);
     // The terrain's height at a point, and the highest terrain or road within a cell of it.
     float TerrainHeight(float x, float z) const;

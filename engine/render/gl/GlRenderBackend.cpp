@@ -110,6 +110,7 @@ struct GlRenderBackend::Impl {
     // Cached state.
     BlendMode blend = BlendMode::Opaque;
     bool depthWrite = true;
+    bool depthTest = true;
     int cull = -1; // CullMode, -1 unknown
     bool flipped = false;
     GLuint boundProgram = 0;
@@ -191,6 +192,11 @@ struct GlRenderBackend::Impl {
         depthWrite = on;
         glDepthMask(on ? GL_TRUE : GL_FALSE);
     }
+    void SetDepthTest(bool on) {
+        if (on == depthTest) return;
+        depthTest = on;
+        glDepthFunc(on ? GL_LEQUAL : GL_ALWAYS);
+    }
     void SetCull(CullMode mode) {
         if (static_cast<int>(mode) == cull) return;
         cull = static_cast<int>(mode);
@@ -216,6 +222,7 @@ struct GlRenderBackend::Impl {
         SetFlipped(false);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
+        depthTest = true;
         boundProgram = 0;
     }
 
@@ -231,7 +238,8 @@ struct GlRenderBackend::Impl {
 
     // --- passes -----------------------------------------------------------------------------------------
     void SetCameraUniforms(GlProgram& program, const CameraDraw& draw, const Matrix4x4& viewProj);
-    void SetMaterialUniforms(GlProgram& program, const Material& material);
+    // Untextured particles are soft dots; untextured glowing meshes are plain.
+    void SetMaterialUniforms(GlProgram& program, const Material& material, bool forParticles = false);
     void DrawShadowMap(const CameraDraw& draw, RenderStats& stats);
     void DrawScene(const CameraDraw& draw, RenderStats& stats);
     void DrawItems(const std::vector<DrawItem>& items, const CameraDraw& draw, RenderStats& stats);
@@ -549,7 +557,8 @@ void GlRenderBackend::Impl::SetCameraUniforms(GlProgram& program, const CameraDr
     }
 }
 
-void GlRenderBackend::Impl::SetMaterialUniforms(GlProgram& program, const Material& material) {
+void GlRenderBackend::Impl::SetMaterialUniforms(GlProgram& program, const Material& material,
+                                                bool forParticles) {
     const Shader& shader = *material.shader();
     const bool particle = shader.program == ShaderProgram::Particle;
     Uniform(program.color, material.GetColor(particle ? "_TintColor" : "_Color"));
@@ -563,7 +572,7 @@ void GlRenderBackend::Impl::SetMaterialUniforms(GlProgram& program, const Materi
     Uniform(program.cutoff, material.GetFloat("_Cutoff"));
     Uniform(program.reflectColor, material.GetColor("_ReflectColor"));
     const Texture* main = material.mainTexture().get();
-    if (!main && particle) main = particleTexture.get();
+    if (!main && particle && forParticles) main = particleTexture.get();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, TextureId(main, false));
     if (shader.program == ShaderProgram::Reflective) {
@@ -623,6 +632,7 @@ void GlRenderBackend::Impl::DrawItems(const std::vector<DrawItem>& items, const 
             SetMaterialUniforms(*program, *item.material);
             SetBlend(shader.blend);
             SetDepthWrite(shader.zWrite);
+            SetDepthTest(shader.zTest);
             SetCull(shader.cull);
         }
         if (!program) continue;
@@ -653,7 +663,8 @@ void GlRenderBackend::Impl::DrawParticles(const DrawItem& item, const CameraDraw
     if (!program) return;
     Use(*program);
     SetCameraUniforms(*program, draw, draw.projection * draw.view);
-    SetMaterialUniforms(*program, *item.material);
+    SetMaterialUniforms(*program, *item.material, true);
+    Uniform(program->model, Matrix4x4::identity());
     SetBlend(shader.blend);
     SetDepthWrite(false);
     SetCull(CullMode::Off);

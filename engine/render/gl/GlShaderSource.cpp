@@ -168,6 +168,7 @@ const char* const ParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+uniform mat4 uModel; // identity for particles (built in world space); a mesh's own for glowing meshes
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec4 uMainTexST;
@@ -176,10 +177,11 @@ out vec2 vUv;
 out vec4 vColor;
 out float vFog;
 void main() {
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
-    float d = length(uEye - aPosition);
+    float d = length(uEye - world.xyz);
     float f = uFogParams.y * d;
     vFog = uFogParams.x < 0.5 ? 1.0
          : uFogParams.x < 1.5 ? clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0)
