@@ -592,7 +592,7 @@ void TrackBuilder::AddScenery(SceneNode& track) {
         cell->Append(prop.mesh,
                      Matrix4x4::TRS(position, Quaternion::Euler(0, yaw, 0), Vector3::one() * scale));
     };
-    std::vector<std::pair<Vector3, float>> placed;
+    std::vector<std::pair<Vector3, float>>& placed = placedProps_;
     for (const PropRule& rule : def_.props) {
         for (float s = rule.from * length; s < rule.to * length; s += rule.spacing) {
             for (int side : {-1, 1}) {
@@ -620,6 +620,7 @@ void TrackBuilder::AddScenery(SceneNode& track) {
     for (const Landmark& l : def_.landmarks) {
         Prop prop = MakeProp(l.type, random, kScenery);
         place(prop, l.position, l.yaw, l.scale);
+        placed.emplace_back(l.position, prop.radius * l.scale);
     }
     // The start gantry: two posts outside the walls and a chequered banner across.
     {
@@ -805,21 +806,29 @@ void TrackBuilder::AddTerrain(SceneNode& track) {
 void TrackBuilder::AddAmbience(SceneNode& track) {
     const float length = path_.length();
     const Color timber = Shade(def_.groundColor, 0.55f), seat = {0.85f, 0.85f, 0.9f, 1};
-    // A spot `distance` beyond the road's outer edge at path distance s, on the first side that is clear.
+    // A spot `distance` beyond the road's outer edge near path distance s, clear of roads and props, and
+    // the turn that faces the spot's +z away from the road.
     auto roadside = [&](float s, float distance, float radius) -> std::optional<std::pair<Vector3, float>> {
-        const Row r = RowAt(s);
-        for (float side : {-1.0f, 1.0f}) {
-            const float edge = r.halfWidth + def_.kerbWidth + def_.shoulderWidth;
-            Vector3 p = r.centre + Vector3(r.right.x, 0, r.right.z).normalized() * (side * (edge + distance));
-            if (!ClearOfRoads(p, radius)) continue;
-            p.y = r.centre.y - 0.3f;
-            // Facing the road.
-            const float yaw = std::atan2(r.tangent.x, r.tangent.z) * 57.29578f + (side < 0 ? 90.0f : -90.0f);
-            return std::pair{p, yaw};
+        for (float shift = 0.0f; shift < length; shift += 6.0f) {
+            const Row r = RowAt(std::fmod(s + shift, length));
+            for (float side : {-1.0f, 1.0f}) {
+                const float edge = r.halfWidth + def_.kerbWidth + def_.shoulderWidth;
+                const Vector3 away = Vector3(r.right.x, 0, r.right.z).normalized() * side;
+                Vector3 p = r.centre + away * (edge + distance + radius * 0.5f);
+                if (!ClearOfRoads(p, radius)) continue;
+                bool crowded = false;
+                for (const auto& [q, rq] : placedProps_)
+                    crowded = crowded ||
+                              Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(q.x, 0, q.z)) < radius + rq;
+                if (crowded) continue;
+                p.y = r.centre.y - 0.3f;
+                placedProps_.emplace_back(p, radius);
+                return std::pair{p, std::atan2(away.x, away.z) * 57.29578f};
+            }
         }
         return std::nullopt;
     };
-    if (auto spot = roadside(length * 0.03f, 9.0f, 7.0f)) {
+    if (auto spot = roadside(length * 0.03f, 9.0f, 10.0f)) {
         const auto [p, yaw] = *spot;
         const Matrix4x4 frame = Matrix4x4::TRS(p, Quaternion::Euler(0, yaw, 0), Vector3::one());
         auto stand = std::make_shared<MeshData>();
@@ -842,12 +851,13 @@ void TrackBuilder::AddAmbience(SceneNode& track) {
         const Vector3 b = frame.MultiplyPoint3x4({kWidth * 0.5f, 0.8f, 0.3f});
         const Vector3 c = frame.MultiplyPoint3x4({kWidth * 0.5f, 4.6f, 4.2f});
         const Vector3 d = frame.MultiplyPoint3x4({-kWidth * 0.5f, 4.6f, 4.2f});
-        const Vector3 n = Vector3::Cross(b - a, d - a).normalized();
-        const float repeats = kWidth / 4.5f;
-        const std::uint32_t i = people->AddVertex(a, n, {0, 0}, Color::white());
-        people->AddVertex(b, n, {repeats, 0}, Color::white());
-        people->AddVertex(c, n, {repeats, 1}, Color::white());
-        people->AddVertex(d, n, {0, 1}, Color::white());
+        const Vector3 n = Vector3::Cross(d - a, b - a).normalized();
+        const float repeats = kWidth / 6.0f;
+        // The picture's rows run top down: the sheet's foot takes the bottom of a frame.
+        const std::uint32_t i = people->AddVertex(a, n, {0, 1}, Color::white());
+        people->AddVertex(b, n, {repeats, 1}, Color::white());
+        people->AddVertex(c, n, {repeats, 0}, Color::white());
+        people->AddVertex(d, n, {0, 0}, Color::white());
         people->AddTriangle("Crowd", i, i + 3, i + 2);
         people->AddTriangle("Crowd", i, i + 2, i + 1);
         SceneNode crowdNode("Crowd");

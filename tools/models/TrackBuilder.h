@@ -36,6 +36,9 @@ public:
     std::vector<Vector3> PathKnots() const;
 
 private:
+    // Scenery placed so far (centre, radius), kept clear of each other.
+    std::vector<std::pair<Vector3, float>> placedProps_;
+
     void BuildRows();
     Row RowAt(float s) const;
     std::string RoadMaterialAt(float s) const;

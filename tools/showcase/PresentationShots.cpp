@@ -381,7 +381,7 @@ void ShadeShot(Studio& studio) {
     Studio::Place(open, bright->first, dark->second);
     studio.Frames(120);
     const Vector3 middle = (dark->first + bright->first) * 0.5f;
-    studio.WatchPoint(middle + dark->second * 7.0f + Vector3{0, 2.5f, 0}, middle);
+    studio.WatchPoint(middle + dark->second * 6.0f + Vector3{0, 2.0f, 0}, middle + Vector3{0, 0.5f, 0});
     std::printf("shade %.2f beside %.2f\n", darkest, Studio::LightAt(bright->first).value_or(0.0f));
     studio.Shot("kart-shade-and-open");
 }
@@ -416,7 +416,9 @@ void CrowdShots(Studio& studio) {
     }
     const Vector3 stand = crowd->GetComponent<engine::MeshRenderer>()->bounds().center;
     const Vector3 toRoad = game::TrackData::PathPoint(0.0f) - stand;
-    studio.WatchPoint(stand + Vector3{toRoad.x, 0, toRoad.z}.normalized() * 22.0f + Vector3{0, 3, 0}, stand);
+    const Vector3 out = Vector3{toRoad.x, 0, toRoad.z}.normalized();
+    studio.WatchPoint(stand + out * 16.0f + Vector3::Cross(Vector3::up(), out) * 6.0f + Vector3{0, 2, 0},
+                      stand);
     studio.Frames(10);
     studio.Shot("crowd-a");
     studio.Frames(13);
