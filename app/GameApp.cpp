@@ -2,6 +2,8 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLineRace.h"
+#include "app/InputScript.h"
+#include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -15,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlEvents.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/AdManagers.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/FixCultureRuntime.h"
@@ -62,6 +65,7 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOption
 
 void RegisterManagers() {
     game::ManagerFactories::Register<game::FPSCounter>(game::FPSCounter::ClassName);
+    game::AdManagers::Register();
 }
 
 bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {
@@ -96,7 +100,7 @@ void PrintBenchmark(engine::RenderSystem& render) {
 }
 
 // The engine's services, made before the first frame so their order in each frame is fixed.
-void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
+engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
     if (headless)
         runtime.AddSubsystem(
             std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
@@ -109,40 +113,76 @@ void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
         engine::RenderSystem::Instance().window().AddEventListener([&input](const void* nativeEvent) {
             input.HandleSdlEvent(engine::SdlEvents::FromNative(nativeEvent));
         });
+    return input;
 }
 
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
 // shows the same moment of the game however fast the machine draws.
-void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed) {
+// A scripted player steps a steady frame too, so that its waits mean the same on every machine.
+// Returns false when the script failed.
+bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed,
+               engine::InputSystem& input, std::optional<InputScript>& script) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (FrameBudgetLeft(options, runtime)) {
-        float frameSeconds = options.race ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
-        if (windowed && !options.screenshot) {
+        float frameSeconds = options.race || script ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
+        if (windowed && !options.screenshot && !script) {
             Clock::time_point now = Clock::now();
             frameSeconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
         if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
+        if (script) {
+            std::string error;
+            if (!script->BeforeFrame(input, frameSeconds, error) && !error.empty()) {
+                std::fprintf(stderr, "wildkart: %s\n", error.c_str());
+                return false;
+            }
+        }
         runtime.Tick(frameSeconds);
     }
+    return true;
 }
 
-// The race the command line asks for, checked against the game's tracks and characters.
+// The race the command line asks for, checked against the game's tracks and characters before any window
+// opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
-                                                    const std::string& shared, bool windowed) {
+                                                    const std::string& shared, int& exitCode) {
     CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo, options.laps,
-                                 !windowed};
-    if (auto error = CommandLineRace::Validate(race, shared)) {
-        std::fprintf(stderr, "wildkart: %s\n", error->c_str());
+                                 options.headless};
+    if (auto refusal = CommandLineRace::Validate(race, shared)) {
+        std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
+        if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
+        exitCode = refusal->badValue ? 2 : 1;
         return std::nullopt;
     }
     return race;
 }
 
+// A screenshot the run asked for and did not write fails the run.
+bool ScreenshotWritten(const CommandLineOptions& options) {
+    if (!options.screenshot) return true;
+    const std::optional<bool> written = engine::RenderSystem::Instance().screenshotWritten();
+    if (written.value_or(false)) return true;
+    if (!written)
+        std::fprintf(stderr, "wildkart: no screenshot written to %s: the run ended before its last frame\n",
+                     options.screenshot->c_str());
+    else
+        std::fprintf(stderr, "wildkart: the screenshot %s could not be written\n",
+                     options.screenshot->c_str());
+    return false;
+}
+
 } // namespace
+
+std::string HelpText() {
+    std::string text = Usage();
+    if (std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt"))
+        text += "\n" + CommandLineRace::Choices(*shared);
+    return text;
+}
 
 int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
@@ -152,6 +192,8 @@ int RunGame(const CommandLineOptions& options) {
     if (!settings) return 1;
 
     engine::Runtime runtime;
+    // Nobody is there to close an ad in a headless or computer-driven run.
+    if (options.headless || options.autopilot) engine::MobileAdNetwork::defaults().closeAutomatically = true;
     game::GameLayers::Register();
     RegisterManagers();
     try {
@@ -160,19 +202,37 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
-        bool windowed = !options.headless && OpenWindow(options);
-        AddSubsystems(runtime, options.headless, windowed);
-        if (options.race) {
-            std::optional<CommandLineRaceSettings> race = RaceSettings(options, sharedText, windowed);
-            if (!race) return 1;
-            CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
-            game::KartPlayer::autopilot = options.autopilot;
+        std::optional<InputScript> script;
+        if (options.inputScript) {
+            std::string error;
+            script = InputScript::Load(*options.inputScript, error);
+            if (!script) {
+                std::fprintf(stderr, "wildkart: %s\n", error.c_str());
+                return 1;
+            }
         }
+        std::optional<CommandLineRaceSettings> race;
+        if (options.race) {
+            int exitCode = 0;
+            race = RaceSettings(options, sharedText, exitCode);
+            if (!race) return exitCode;
+        }
+        bool windowed = !options.headless && OpenWindow(options);
+        if (race) {
+            race->quitWhenDone = !windowed;
+            CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
+        } else if (options.laps) {
+            game::GameData::raceLaps = *options.laps;
+        }
+        game::KartPlayer::autopilot = options.autopilot;
+        engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
         if (options.seed) engine::Random::InitState(*options.seed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
-        RunFrames(options, runtime, windowed);
+        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script);
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+        if (!scriptPlayed) return 1;
+        if (!ScreenshotWritten(options)) return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());
         return 1;

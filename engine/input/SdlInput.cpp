@@ -154,6 +154,18 @@ Vector2 MouseFromSdl(Uint32 windowId, Sint32 x, Sint32 y) {
     return {static_cast<float>(x), static_cast<float>(height - y)};
 }
 
+// Fingers report where they are as fractions of the window, from its top edge.
+Vector2 FingerFromSdl(const SDL_TouchFingerEvent& finger, Vector2 fallbackSize) {
+    Vector2 size = fallbackSize;
+    SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetWindowFromID(finger.windowID) : nullptr;
+    if (window) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        size = {static_cast<float>(width), static_cast<float>(height)};
+    }
+    return {finger.x * size.x, (1.0f - finger.y) * size.y};
+}
+
 void OpenController(InputSystem& input, int deviceIndex) {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) return;
@@ -213,10 +225,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
         SimulateText(event.text.text);
         break;
     case SDL_MOUSEMOTION:
+        SetMouseIsTouch(event.motion.which == SDL_TOUCH_MOUSEID);
         SimulateMousePosition(MouseFromSdl(event.motion.windowID, event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        SetMouseIsTouch(event.button.which == SDL_TOUCH_MOUSEID);
         SimulateMousePosition(MouseFromSdl(event.button.windowID, event.button.x, event.button.y));
         SimulateMouseButton(SdlInput::MouseButtonFromSdl(event.button.button),
                             event.type == SDL_MOUSEBUTTONDOWN);
@@ -226,6 +240,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
         SimulateScroll(Vector2{event.wheel.preciseX, event.wheel.preciseY} * flip);
         break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        SimulateTouch(event.tfinger.fingerId, FingerFromSdl(event.tfinger, fingerSurface_),
+                      event.type != SDL_FINGERUP);
+        break;
     case SDL_CONTROLLERDEVICEADDED:
         OpenController(*this, event.cdevice.which);
         break;

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 #include <utility>
 #include <vector>
 
@@ -32,6 +35,7 @@ struct State {
     bool focused = true;
     int targetFrameRate = -1;
     std::string absoluteURL;
+    std::optional<NetworkReachability> reachability;
 };
 
 State& state() {
@@ -157,6 +161,23 @@ void Application::SetAbsoluteURL(std::string url) {
 }
 std::string_view Application::version() {
     return WK_GAME_VERSION;
+}
+
+NetworkReachability Application::internetReachability() {
+    if (state().reachability) return *state().reachability;
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (const ifaddrs* entry = interfaces; entry && !up; entry = entry->ifa_next)
+        up = entry->ifa_addr && (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) &&
+             !(entry->ifa_flags & IFF_LOOPBACK) &&
+             (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
+    freeifaddrs(interfaces);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Application::SetInternetReachability(std::optional<NetworkReachability> aReachability) {
+    state().reachability = aReachability;
 }
 
 void Application::Reset() {

@@ -5,12 +5,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 // Main thread only.
 class Application {
@@ -51,6 +54,11 @@ public:
     // The address of the page the game runs in: empty on desktop, set by the web edition.
     static const std::string& absoluteURL();
     static void SetAbsoluteURL(std::string url);
+    // Whether the internet may be reached: a network interface other than the loopback is up with an
+    // address, unless a test has set the answer.
+    static NetworkReachability internetReachability();
+    // Fixes the answer (tests); nullopt asks the machine again.
+    static void SetInternetReachability(std::optional<NetworkReachability> aReachability);
     // The game's version, fixed by the build.
     static std::string_view version();
 

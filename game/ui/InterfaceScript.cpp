@@ -8,22 +8,28 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Localization.h"
+#include "game/ads/Advertisements.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraScript.h"
+#include "game/core/AutoDestruct.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
-#include "game/core/GenericFunctionsScript.h"
 #include "game/core/Loader.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
+#include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
+#include "game/progression/MedalsOverviewPanel.h"
 #include "game/race/LevelScript.h"
+#include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
+#include "game/ui/MenuScript.h"
 #include "game/ui/ResultsPanel.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/Widgets.h"
 
 #include <algorithm>
@@ -86,12 +92,6 @@ void LoadScene(const std::string& aScene) {
     engine::Runtime::Current().sceneManager().LoadScene(aScene, engine::LoadSceneMode::Single);
 }
 
-const char* CupSprite(int aRacePosition) {
-    if (aRacePosition == 3) return "CupBronzeBig";
-    if (aRacePosition == 2) return "CupSilverBig";
-    return "CupGoldBig";
-}
-
 } // namespace
 
 // =========================================================================================================
@@ -119,7 +119,7 @@ struct InterfaceButtonTable {
         Show(s.optionsPanel);
     }
     static void Play(InterfaceScript& s, bool aSplitScreen) {
-        GenericFunctionsScript::Fade("FromWhiteToZero");
+        ScreenFade::Fade("FromWhiteToZero");
         CloseMenuPanels(s);
         Show(s.tracksPanel);
         GameData::splitScreen = aSplitScreen;
@@ -132,14 +132,14 @@ struct InterfaceButtonTable {
             {"MultiPlayerButton", [](InterfaceScript& s) { Play(s, true); }, kPlayGame},
             {"TracksBackButton",
              [](InterfaceScript& s) {
-                 GenericFunctionsScript::Fade("FromBlackToZero");
+                 ScreenFade::Fade("FromBlackToZero");
                  Hide(s.tracksPanel);
                  OpenMenuPanels(s);
              },
              kBack},
             {"CarsBackButton",
              [](InterfaceScript& s) {
-                 GenericFunctionsScript::Fade("FromBlackToZero");
+                 ScreenFade::Fade("FromBlackToZero");
                  Hide(s.carsPanel);
                  Show(s.tracksPanel);
              },
@@ -242,7 +242,7 @@ struct InterfaceButtonTable {
                  StopAllMusicAndSFX();
                  Hide(s.pausePanel);
                  Hide(s.resultsPanel);
-                 GenericFunctionsScript::Fade("FromZeroToBlackQuitGame");
+                 ScreenFade::Fade("FromZeroToBlackQuitGame");
              },
              kSelect},
             {"RetryButton",
@@ -250,7 +250,7 @@ struct InterfaceButtonTable {
                  StopAllMusicAndSFX();
                  Hide(s.pausePanel);
                  Hide(s.resultsPanel);
-                 GenericFunctionsScript::Fade("FromZeroToBlackRetryGame");
+                 ScreenFade::Fade("FromZeroToBlackRetryGame");
              },
              kSelect},
             {"ContinueButton",
@@ -258,14 +258,13 @@ struct InterfaceButtonTable {
                  StopAllMusicAndSFX();
                  Data::skipToTracks = true;
                  Hide(s.resultsPanel);
-                 GenericFunctionsScript::Fade("FromZeroToBlackQuitGame");
+                 ScreenFade::Fade("FromZeroToBlackQuitGame");
              },
              kSelect},
             {"SkipButton",
              [](InterfaceScript&) {
                  StopAllSFX();
-                 if (LevelScript* level = Scripts::levelScript) level->levelState = LevelScript::COUNTDOWN;
-                 if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+                 if (LevelScript* level = Scripts::levelScript) level->StartCountdown();
              },
              nullptr},
             {"SoundButton",
@@ -301,7 +300,11 @@ struct InterfaceButtonTable {
                  Hide(s.overlayPanel);
              },
              nullptr},
-            {"RewardedVideoButton", [](InterfaceScript&) { Debug::LogWarning("Play rewarded video!"); },
+            {"RewardedVideoButton",
+             [](InterfaceScript&) {
+                 Debug::LogWarning("Play rewarded video!");
+                 Advertisements::ShowRewardedVideo();
+             },
              nullptr},
             {"CheatWinButton",
              [](InterfaceScript&) {
@@ -416,6 +419,19 @@ void InterfaceScript::OnButton(const std::string& aName) {
     TrackRule(aName);
     CarRule(aName);
     KartRule(aName);
+    KeepSelectionOnScreen();
+}
+
+// A screen opened before the old one closed (the supporter screen) finds the old selection still shown
+// and keeps it; once that is hidden, keys and pads would have nothing to move from.
+void InterfaceScript::KeepSelectionOnScreen() {
+    GameObject* selected = Widgets::SelectedObject();
+    if (!selected || selected->activeInHierarchy()) return;
+    for (GameObject* button : Widgets::KeyNavigationObjects(gameObject()))
+        if (button->activeInHierarchy() && Widgets::StartsSelected(button)) {
+            Widgets::SetSelectedObject(button);
+            return;
+        }
 }
 
 void InterfaceScript::TrackRule(const std::string& aName) {
@@ -426,7 +442,7 @@ void InterfaceScript::TrackRule(const std::string& aName) {
     if (GameData::trackRecords) GameData::timeToBeat = (*GameData::trackRecords)[key]->f();
     Remove(GameData::newTracks, key);
     UserData::Save();
-    GenericFunctionsScript::Fade("FromWhiteToZero");
+    ScreenFade::Fade("FromWhiteToZero");
     Hide(tracksPanel);
     Show(carsPanel);
     PlaySFX(kSelect);
@@ -437,7 +453,7 @@ void InterfaceScript::CarRule(const std::string& aName) {
     const std::string text = Widgets::Text(Widgets::Child(aButton, "CarName"));
     Data::kartPlayerOne = text;
     Debug::Log("Warning!!! Getting car name from label!" + text);
-    GenericFunctionsScript::Fade("FromZeroToBlackLoadTrack");
+    ScreenFade::Fade("FromZeroToBlackLoadTrack");
     PlaySFX(kSelect);
 }
 
@@ -539,7 +555,7 @@ void InterfaceScript::StartMenu() {
     }
     StopAllMusic();
     if (GlobalAudio* audio = Audio()) audio->PlayMusic("MenuMusic", MiscFloat("MusicVolume"), -1);
-    GenericFunctionsScript::Fade("FromBlackToMenu");
+    ScreenFade::Fade("FromBlackToMenu");
     Show(tracksPanel);
     Data::skipToTracks = false;
 }
@@ -584,7 +600,7 @@ void InterfaceScript::QuitGame() {
 }
 
 void InterfaceScript::FromZeroToBlackLoadTrackDelayed() {
-    GenericFunctionsScript::Fade("FromZeroToBlackLoadTrack");
+    ScreenFade::Fade("FromZeroToBlackLoadTrack");
 }
 
 void InterfaceScript::pauseGame() {
@@ -593,6 +609,7 @@ void InterfaceScript::pauseGame() {
     Show(pausePanel);
     Show(optionsPanel);
     if (GlobalAudio* audio = Audio()) audio->SetMusicVolume("GameMusic", MiscFloat("MusicPauseVolume"));
+    InterfaceMobileScript::DisableControlScheme();
 }
 
 void InterfaceScript::unPauseGame() {
@@ -600,6 +617,7 @@ void InterfaceScript::unPauseGame() {
     Hide(pausePanel);
     Hide(optionsPanel);
     if (GlobalAudio* audio = Audio()) audio->SetMusicVolume("GameMusic", MiscFloat("MusicVolume"));
+    InterfaceMobileScript::EnableControlScheme();
 }
 
 // =========================================================================================================
@@ -637,6 +655,7 @@ void InterfaceScript::EndRaceCommon(const std::string& aResult, int aPlayer, boo
     StartSequence(EndSequence(victory, aSplitScreen, aPlayer));
     Data::pausingAllowed = false;
     engine::Cursor::setLockState(engine::CursorLockMode::None);
+    InterfaceMobileScript::DisableControlScheme();
 }
 
 engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, int aPlayer) {
@@ -662,7 +681,13 @@ engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, 
             Show(part->gameObject());
     const int position =
         GameData::playerData.at(static_cast<std::size_t>(aPlayer)).playerControllerRacePosition;
-    Widgets::SetSprite(Widgets::Child(banner, "CupSprite"), CupSprite(position));
+    // Only the first three places win a cup; the race-over banner of a defeat shows none.
+    GameObject* cup = Widgets::Child(banner, "CupSprite");
+    const std::string cupSprite = ResultsPanel::CupSprite(position);
+    if (cupSprite.empty())
+        Hide(cup);
+    else
+        Widgets::SetSprite(cup, cupSprite);
 
     co_await engine::WaitForSeconds(kEndRaceDisplaySeconds);
 
@@ -689,10 +714,10 @@ void InterfaceScript::ShowResultsSplitScreen() {
 }
 
 void InterfaceScript::ShowRewardedVideoButton() {
-    // No ad network serves this edition yet, so no rewarded video is ever ready.
-    const bool online = false;
+    const bool online =
+        engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     const bool starsCollected = PickupsManager::starsCollected > 0;
-    const bool videoReady = false;
+    const bool videoReady = Advertisements::hasRewardedInterstitial;
     auto text = [](bool aValue) { return aValue ? "True" : "False"; };
     Debug::LogError(std::string(text(online)) + " - " + text(starsCollected) + " - " + text(videoReady));
     if (ResultsPanel* results = resultsPanelScript)
@@ -709,11 +734,31 @@ void InterfaceScript::GiveReward() {
     }
     if (LevelScript* level = Scripts::levelScript) level->CheckUnlockCharacters();
     if (ResultsPanel* results = resultsPanelScript) results->UnlockCheck();
+    // The stars the player watched a video for are kept at once, not with the next race.
+    UserData::Save();
 }
 
 // =========================================================================================================
 // Sound and links
 // =========================================================================================================
+
+void InterfaceScript::DisplayTrophy(int aMedal) {
+    Debug::Log("DisplayTrophy called with medalnumber: " + std::to_string(aMedal));
+    for (GameObject* earlier : GameObject::FindGameObjectsWithTag("TrophyDynamic"))
+        engine::Object::Destroy(earlier);
+    GameObject* popup = Widgets::Instantiate(trophyTemplate, trophies);
+    if (!popup) return;
+    popup->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+    popup->transform()->setLocalPosition({-500.0f, 0.0f, 0.0f});
+    popup->AddComponent<AutoDestruct>()->time = kTrophySeconds;
+    const std::string medal = "Achievement" + std::to_string(aMedal);
+    Widgets::SetText(Widgets::FindDescendant(popup, "Header"),
+                     engine::Localization::Get(medal + "HeaderText"));
+    Widgets::SetText(Widgets::FindDescendant(popup, "Description"),
+                     engine::Localization::Get(medal + "DescriptionText"));
+    Widgets::SetSprite(Widgets::FindDescendant(popup, "Icon"), MedalsOverviewPanel::IconOf(aMedal));
+    PlaySFX("Interface/Trophy");
+}
 
 void InterfaceScript::ToggleSound() {
     if (GlobalAudio* audio = Audio())
@@ -738,7 +783,8 @@ void InterfaceScript::OpenURL(const std::string& anURL) {
 
 void InterfaceScript::Update() {
     using engine::Input;
-    if (Input::GetKeyDown(engine::KeyCode::F)) Options::ToggleFullScreen();
+    // In the menu the menu controller owns F (it knows when F is part of a typed code).
+    if (Input::GetKeyDown(engine::KeyCode::F) && !Scripts::menuScript) Options::ToggleFullScreen();
     if (Widgets::IsActive(loaderPanel)) {
         pLoadingBarPercentage = pLoadingBarPercentage + (1.0f - pLoadingBarPercentage) * 0.1f;
         if (GameObject* fill = Widgets::Child(loaderPanel, "LoadingBar/LoadingBarFill"))
