@@ -55,6 +55,13 @@ std::vector<Shader> BuildTable() {
     Shader vertexColor = Make("Unlit/VertexColor", ShaderProgram::Unlit, {color, mainTex});
     vertexColor.vertexColors = true;
     table.push_back(vertexColor);
+    Shader overlayColor = vertexColor;
+    overlayColor.name = "Unlit/VertexColorOverlay";
+    overlayColor.zTest = false;
+    overlayColor.zWrite = false;
+    overlayColor.fogged = false;
+    overlayColor.renderQueue = RenderQueue::Overlay;
+    table.push_back(overlayColor);
     Shader sprite =
         Transparent(Make("Unlit/Transparent", ShaderProgram::Unlit, {color, mainTex}), BlendMode::AlphaBlend);
     sprite.vertexColors = true;

@@ -5,6 +5,7 @@
 //   "Unlit/Color"             _Color
 //   "Unlit/Texture"           _MainTex × _Color
 //   "Unlit/VertexColor"       _MainTex × vertex colour × _Color
+//   "Unlit/VertexColorOverlay" the same over everything drawn before it (debug lines)
 //   "Unlit/Transparent"       _MainTex × _Color × vertex colour, alpha blended (sprites, overlays)
 //   "Wildkart/Lit"            _MainTex × _Color × vertex colour, lit by the sun and ambient, with a rim
 //                             (_RimColor, _RimPower); casts and receives shadows

@@ -3,11 +3,16 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>
 
 namespace game {
+
+namespace {
+constexpr float kDriftShare = 0.1f;
+} // namespace
 
 engine::Component* SkyTubeScript::AddFromSettings(engine::GameObject& anObject, const engine::ExtrasValue&) {
     return anObject.AddComponent<SkyTubeScript>();
@@ -23,7 +28,10 @@ void SkyTubeScript::OnEnable() {
 
 void SkyTubeScript::FixedUpdate() {
     const engine::Quaternion rotation = transform()->rotation();
-    transform()->Rotate({0.0f, 0.0f, rotation.z + 20.0f}, engine::Space::Self);
+    // (z + 20) degrees a step would spin the clouds round many times a second; read as tenths of a degree
+    // a second the band drifts once round in about three minutes.
+    const float degrees = (rotation.z + 20.0f) * kDriftShare * engine::Time::fixedDeltaTime();
+    transform()->Rotate({0.0f, 0.0f, degrees}, engine::Space::Self);
     transform()->setLocalScale({1.0f, 1.0f, 1.0f + 0.04f * std::sin(4.0f * rotation.x)});
 }
 

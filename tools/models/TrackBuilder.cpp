@@ -234,6 +234,12 @@ void TrackBuilder::DefineMaterials() {
     dome.shader = "Wildkart/Unlit";
     dome.path = "Skyboxes/" + def_.name + "SkyDome_Material";
     materials_.Define(def_.name + "SkyDome", dome);
+    // The sky tube shows the track's sky picture, drawn behind everything and never fogged.
+    MaterialInfo tube = dome;
+    tube.path = "Skyboxes/" + def_.name + "SkyTube_Material";
+    tube.mainTexture = "Skyboxes/" + def_.name + "Sky_Texture";
+    tube.doubleSided = true;
+    materials_.Define(def_.name + "SkyTube", tube);
 }
 
 // --- the track object -----------------------------------------------------------------------------------
@@ -1103,6 +1109,39 @@ SceneNode TrackBuilder::BuildSkybox() const {
     return skybox;
 }
 
+SceneNode TrackBuilder::BuildSkyTube() const {
+    Vector3 lo(1e9f, 0, 1e9f), hi(-1e9f, 0, -1e9f);
+    for (const Row& r : rows_) {
+        lo = Vector3::Min(lo, r.centre);
+        hi = Vector3::Max(hi, r.centre);
+    }
+    const Vector3 centre((lo.x + hi.x) * 0.5f, 0, (lo.z + hi.z) * 0.5f);
+    // Inside the cameras' far plane, outside everything else; the picture's rows (top row the zenith, the
+    // middle row the horizon) from just below the horizon (v 0.54) to 35 degrees up (v 0.3).
+    constexpr float kRadius = 1000.0f, kBelow = 120.0f, kHeight = 700.0f;
+    constexpr int kSegments = 48;
+    auto tube = std::make_shared<MeshData>();
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = 6.2831853f * static_cast<float>(k) / kSegments;
+        const float a1 = 6.2831853f * static_cast<float>(k + 1) / kSegments;
+        const float u0 = static_cast<float>(k) / kSegments, u1 = static_cast<float>(k + 1) / kSegments;
+        // In the tube's own frame its length runs along z (upright once the tube is tipped up).
+        auto at = [&](float a, float z) { return Vector3(std::cos(a) * kRadius, std::sin(a) * kRadius, z); };
+        const Vector3 in0 = -Vector3(std::cos(a0), std::sin(a0), 0),
+                      in1 = -Vector3(std::cos(a1), std::sin(a1), 0);
+        const std::uint32_t i = tube->AddVertex(at(a0, -kBelow), in0, {u0, 0.54f}, Color::white());
+        tube->AddVertex(at(a1, -kBelow), in1, {u1, 0.54f}, Color::white());
+        tube->AddVertex(at(a1, kHeight), in1, {u1, 0.30f}, Color::white());
+        tube->AddVertex(at(a0, kHeight), in0, {u0, 0.30f}, Color::white());
+        tube->AddTriangle(def_.name + "SkyTube", i, i + 1, i + 2);
+        tube->AddTriangle(def_.name + "SkyTube", i, i + 2, i + 3);
+    }
+    SceneNode node("SkyTube", centre, Quaternion::Euler(-90, 0, 0));
+    node.mesh = tube;
+    node.AddComponent({{"type", "SkyTubeScript"}});
+    return node;
+}
+
 // --- light bake -----------------------------------------------------------------------------------------
 
 void TrackBuilder::Bake(SceneNode& track) {
@@ -1157,6 +1196,7 @@ GltfDocument TrackBuilder::Build() {
     doc.animations.push_back(std::move(clip));
     doc.roots.push_back(BuildMisc());
     doc.roots.push_back(BuildSkybox());
+    doc.roots.push_back(BuildSkyTube());
     return doc;
 }
 

@@ -68,6 +68,9 @@ private:
     SceneNode BuildDummies(AnimationClip& clip) const;
     SceneNode BuildMisc() const;
     SceneNode BuildSkybox() const;
+    // The sky tube: an open band round the whole track showing the track's sky picture (clouds, sun, haze)
+    // from the horizon up, turned slowly about its upright axis by its component.
+    SceneNode BuildSkyTube() const;
     void Bake(SceneNode& track);
     bool ClearOfRoads(Vector3 position, float radius) const;
     float RoadClearance(Vector3 position) const;

@@ -34,6 +34,10 @@ Image SkyTexture(const TrackDefinition& def) {
             const float band = std::clamp(1.0f - std::fabs(elevation - 0.25f) * 4.0f, 0.0f, 1.0f);
             const float amount = std::clamp((cloud - 0.55f) * 3.0f, 0.0f, 1.0f) * band;
             c = engine::Color::Lerp(c, engine::Color::white(), amount * 0.85f);
+            // Haze low over the horizon, thicker the denser the track's fog (the volcano's smoke).
+            const float haze = std::clamp(1.0f - std::fabs(elevation) * 6.0f, 0.0f, 1.0f) *
+                               std::clamp(def.fogDensity * 60.0f, 0.0f, 0.8f);
+            c = engine::Color::Lerp(c, def.fogColor, haze);
             img.Set(x, y, c);
         }
     return img;

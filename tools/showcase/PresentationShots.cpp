@@ -1,7 +1,7 @@
 // wk_presentation_shots OUT_DIR: stages race moments on the real tracks and renders them to PNG files: the
 // grid with every driver, a drift with its marks and sparks (and a 30-frame sequence of it), wheel smoke on
 // two road textures, a turbo with its speed lines, a tank with its shield, a kart in shade beside one in
-// the open, a scrolling turbo pad and the crowd with a turning prop.
+// the open, a scrolling turbo pad, the crowd with a turning prop and the sky.
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/SceneContent.h"
@@ -31,7 +31,6 @@
 #include "game/race/TrackData.h"
 #include "game/race/TrackManager.h"
 #include "game/race/presentation/KartPresentation.h"
-#include "game/race/presentation/Skidmarks.h"
 #include "game/rendering/vLighterColorStream.h"
 #include "game/scenes/GameScenes.h"
 
@@ -271,10 +270,6 @@ void DriftShots(Studio& studio) {
     }
     studio.Frames(10, [] { Press(1.0f, 0.35f, true); });
     studio.Watch(kart, {-3.0f, 4.5f, -9.0f}, 0.0f);
-    std::printf("marks %d, height %.3f, grounded %d, drift %.2f, verts %d\n",
-                kart.presentation->pSkidMarkScript[0]->numMarks,
-                kart.transform()->position().y - kart.pRayPosition.y, kart.isGrounded,
-                kart.controller->inputDrift, kart.presentation->pSkidMarkScript[0]->quadCount());
     studio.Shot("drift-marks-sparks");
     Press(0.0f, 0.0f, false);
 }
@@ -327,24 +322,10 @@ void ItemShots(Studio& studio) {
     studio.ChaseView();
     kart.controller->equipItemTurbo();
     studio.Frames(12, [] { Press(1.0f, 0.0f, false); });
-    if (GameObject* lines = GameObject::Find("TurboFX_Prefab(Clone)")) {
-        const Vector3 p = lines->transform()->position();
-        const Vector3 c = game::CameraManager::GetActiveCamera()->transform()->position();
-        std::printf("speed lines at %.1f %.1f %.1f, camera at %.1f %.1f %.1f, active %d\n", p.x, p.y, p.z,
-                    c.x, c.y, c.z, lines->activeInHierarchy());
-    } else {
-        std::printf("no speed lines\n");
-    }
     studio.Shot("turbo-speed-lines");
     kart.controller->equipItemTank();
     studio.Frames(40, [] { Press(1.0f, 0.0f, false); });
     studio.Watch(kart, {-4.5f, 2.0f, 4.0f}, 0.6f);
-    if (const auto& shield = kart.presentation->pItemShield)
-        std::printf("shield active %d at %.2f %.2f %.2f, kart at %.2f %.2f %.2f\n",
-                    shield->activeInHierarchy(), shield->transform()->GetChild(0)->position().x,
-                    shield->transform()->GetChild(0)->position().y,
-                    shield->transform()->GetChild(0)->position().z, kart.transform()->position().x,
-                    kart.transform()->position().y, kart.transform()->position().z);
     studio.Shot("tank-shield");
     Press(0.0f, 0.0f, false);
 }
@@ -431,6 +412,19 @@ void CrowdShots(Studio& studio) {
     studio.Shot("rotating-prop-b");
 }
 
+// Each track's sky from its start line: the clouds and haze of the sky tube over the horizon.
+void SkyShots(Studio& studio) {
+    for (const char* track : {"CityTrack1", "VolcanoTrack1"}) {
+        studio.LoadTrack(track, game::LevelScript::COUNTDOWN);
+        const game::KartScript& pole = *game::TrackData::kartList.front();
+        const Vector3 at = pole.transform()->position();
+        const Vector3 ahead = pole.transform()->forward();
+        studio.WatchPoint(at + Vector3{0, 6, 0} - ahead * 8.0f, at + ahead * 60.0f + Vector3{0, 30, 0});
+        studio.Frames(3);
+        studio.Shot(std::string("sky-") + track);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -449,5 +443,6 @@ int main(int argc, char* argv[]) {
     ShadeShot(studio);
     TurboPadShots(studio);
     CrowdShots(studio);
+    SkyShots(studio);
     return 0;
 }

@@ -96,6 +96,8 @@ struct GlRenderBackend::Impl {
     GLuint particleVao = 0, particleVertices = 0, particleIndices = 0;
     std::size_t particleQuadCapacity = 0;
     std::vector<ParticleVertex> particleScratch;
+    // Vertex data being uploaded; kept so meshes rebuilt every frame (skid marks) upload without allocating.
+    std::vector<PackedVertex> uploadScratch;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
     int shadowSize = 0;
     GLuint greyCube = 0;
@@ -265,7 +267,8 @@ GlMesh& GlRenderBackend::Impl::Upload(const Mesh& mesh) {
     const bool hasNormals = mesh.normals().size() == count;
     const bool hasUv = mesh.uv().size() == count;
     const bool hasColors = mesh.colors().size() == count;
-    std::vector<PackedVertex> packed(count);
+    std::vector<PackedVertex>& packed = uploadScratch;
+    packed.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         PackedVertex& v = packed[i];
         const Vector3 p = mesh.vertices()[i];

@@ -52,7 +52,7 @@ std::shared_ptr<DicEntry> Entry(const std::shared_ptr<DicEntry>& aNode, std::str
     return aNode && aNode->type == EntryType::DICT ? aNode->d().TryGet(aKey) : nullptr;
 }
 
-// Every particle system at or below an object, emitting or not.
+// The emission switch of a particle system, when there is one.
 void SetEmission(engine::ParticleSystem* aSystem, bool anEmitting) {
     if (aSystem) aSystem->emission.enabled = anEmitting;
 }
@@ -91,8 +91,11 @@ void KartPresentation::InitializeCharacter(const std::string& aCharacterKey) {
     driver->transform()->SetParent(pKartScript->kart->transform(), true);
     driver->transform()->setLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
     // One driver material would carry the light of whichever kart wrote it last: each driver has its own.
-    for (auto* renderer : driver->GetComponentsInChildren<engine::MeshRenderer>(true))
+    // The kart's shadow covers the driver's, which would cost every shadow pass four more draws a kart.
+    for (auto* renderer : driver->GetComponentsInChildren<engine::MeshRenderer>(true)) {
         renderer->materials();
+        renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
+    }
     pAnimation = driver->GetComponentInChildren<engine::Animation>(true);
     CrossFade(DriverAnimation::Idle, kCrossFade);
 }
