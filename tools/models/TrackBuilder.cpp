@@ -815,23 +815,24 @@ void TrackBuilder::AddAmbience(SceneNode& track) {
     // A spot `distance` beyond the road's outer edge near path distance s, clear of roads and props, and
     // the turn that faces the spot's +z away from the road.
     auto roadside = [&](float s, float distance, float radius) -> std::optional<std::pair<Vector3, float>> {
-        for (float shift = 0.0f; shift < length; shift += 6.0f) {
-            const Row r = RowAt(std::fmod(s + shift, length));
-            for (float side : {-1.0f, 1.0f}) {
-                const float edge = r.halfWidth + def_.kerbWidth + def_.shoulderWidth;
-                const Vector3 away = Vector3(r.right.x, 0, r.right.z).normalized() * side;
-                Vector3 p = r.centre + away * (edge + distance + radius * 0.5f);
-                if (!ClearOfRoads(p, radius)) continue;
-                bool crowded = false;
-                for (const auto& [q, rq] : placedProps_)
-                    crowded = crowded ||
-                              Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(q.x, 0, q.z)) < radius + rq;
-                if (crowded) continue;
-                p.y = r.centre.y - 0.3f;
-                placedProps_.emplace_back(p, radius);
-                return std::pair{p, std::atan2(away.x, away.z) * 57.29578f};
+        for (float farther : {0.0f, 8.0f, 16.0f})
+            for (float shift = 0.0f; shift < length; shift += 6.0f) {
+                const Row r = RowAt(std::fmod(s + shift, length));
+                for (float side : {-1.0f, 1.0f}) {
+                    const float edge = r.halfWidth + def_.kerbWidth + def_.shoulderWidth;
+                    const Vector3 away = Vector3(r.right.x, 0, r.right.z).normalized() * side;
+                    Vector3 p = r.centre + away * (edge + distance + farther + radius * 0.5f);
+                    if (!ClearOfRoads(p, radius)) continue;
+                    bool crowded = false;
+                    for (const auto& [q, rq] : placedProps_)
+                        crowded = crowded ||
+                                  Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(q.x, 0, q.z)) < radius + rq;
+                    if (crowded) continue;
+                    p.y = r.centre.y - 0.3f;
+                    placedProps_.emplace_back(p, radius);
+                    return std::pair{p, std::atan2(away.x, away.z) * 57.29578f};
+                }
             }
-        }
         return std::nullopt;
     };
     if (auto spot = roadside(length * 0.03f, 9.0f, 10.0f)) {

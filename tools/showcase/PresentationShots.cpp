@@ -362,7 +362,7 @@ void ShadeShot(Studio& studio) {
     Studio::Place(open, bright->first, dark->second);
     studio.Frames(120);
     const Vector3 middle = (dark->first + bright->first) * 0.5f;
-    studio.WatchPoint(middle + dark->second * 6.0f + Vector3{0, 2.0f, 0}, middle + Vector3{0, 0.5f, 0});
+    studio.WatchPoint(middle - dark->second * 9.0f + Vector3{0, 3.5f, 0}, middle + Vector3{0, 0.5f, 0});
     std::printf("shade %.2f beside %.2f\n", darkest, Studio::LightAt(bright->first).value_or(0.0f));
     studio.Shot("kart-shade-and-open");
 }
