@@ -49,14 +49,15 @@ void DebugLines::OnDestroy() {
 }
 
 void DebugLines::LateUpdate() {
+    // Every line shows at least once: one without a duration for the frame it was drawn in only.
     const float now = engine::Time::time();
-    std::erase_if(pLines, [now](const Line& aLine) { return aLine.expires < now; });
+    std::erase_if(pLines, [now](const Line& aLine) { return aLine.shown && aLine.expires <= now; });
     const engine::Camera* camera = engine::Camera::main();
     const Vector3 eye = camera ? camera->transform()->position() : Vector3::zero();
     Build(pLayers[0], true, eye);
     Build(pLayers[1], false, eye);
-    // A line without a duration shows for the frame it was drawn in only.
-    std::erase_if(pLines, [now](const Line& aLine) { return aLine.expires <= now; });
+    for (Line& line : pLines)
+        line.shown = true;
 }
 
 void DebugLines::Build(Layer& aLayer, bool aDepthTest, Vector3 anEye) {

@@ -21,8 +21,9 @@ public:
     struct Line {
         engine::Vector3 start, end;
         engine::Color color;
-        float expires = 0.0f; // game time after which it goes
+        float expires = 0.0f; // game time after which it goes, once it has been shown
         bool depthTest = true;
+        bool shown = false;
     };
 
     // The overlay, made on first use (manager object "_DebugLines").
@@ -47,7 +48,6 @@ private:
 
     std::vector<Line> pLines;
     std::array<Layer, 2> pLayers; // depth-tested, on top
-    bool pDrawnOnce = false;      // lines without a duration have been shown for a frame
     static inline DebugLines* sInstance = nullptr;
 };
 
