@@ -25,12 +25,14 @@ struct CommandLineOptions {
     bool autopilot = false;               // the computer drives the human players
     std::optional<int> laps;              // 1 to 99
     std::optional<std::uint32_t> seed;
+    std::optional<std::uint32_t> monkey;   // seed of random key and pad presses, for soak runs
     std::optional<int> frames;             // run this many frames, then quit
     std::optional<double> seconds;         // run this many seconds, then quit
     std::optional<std::string> screenshot; // file for a screenshot
     std::optional<Client> client;
     bool mobile = false;
     std::optional<std::string> dataDir; // folder of saves and settings
+    std::optional<std::string> assets;  // asset folder searched before the game's own (tests, mods)
     bool benchmark = false;
     bool log = false;                       // the game's log on
     std::optional<std::string> inputScript; // a file of scripted key presses, clicks and screenshots

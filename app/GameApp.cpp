@@ -8,14 +8,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/SdlInput.h"
+#include "engine/input/Monkey.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlEvents.h"
 #include "engine/scene/Runtime.h"
 #include "game/ads/AdManagers.h"
 #include "game/core/Debug.h"
@@ -28,6 +27,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace app {
 
@@ -109,20 +111,17 @@ engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool
     auto& input =
         static_cast<engine::InputSystem&>(runtime.AddSubsystem(std::make_unique<engine::InputSystem>()));
     runtime.AddSubsystem(std::make_unique<engine::AnimationSystem>());
-    if (windowed)
-        engine::RenderSystem::Instance().window().AddEventListener([&input](const void* nativeEvent) {
-            input.HandleSdlEvent(engine::SdlEvents::FromNative(nativeEvent));
-        });
+    if (windowed) input.ListenTo(engine::RenderSystem::Instance().window());
     return input;
 }
 
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
 // shows the same moment of the game however fast the machine draws.
-// A scripted player steps a steady frame too, so that its waits mean the same on every machine.
-// Returns false when the script failed.
+// A scripted player steps a steady frame too, so that its waits mean the same on every machine; the random
+// player presses its keys before each frame. Returns false when the script failed.
 bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed,
-               engine::InputSystem& input, std::optional<InputScript>& script) {
+               engine::InputSystem& input, std::optional<InputScript>& script, engine::Monkey* monkey) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (FrameBudgetLeft(options, runtime)) {
@@ -141,6 +140,7 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
                 return false;
             }
         }
+        if (monkey) monkey->Step();
         runtime.Tick(frameSeconds);
     }
     return true;
@@ -150,8 +150,11 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
 // opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
                                                     const std::string& shared, int& exitCode) {
-    CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo, options.laps,
-                                 options.headless};
+    CommandLineRaceSettings race;
+    race.track = *options.race;
+    race.playerOne = *options.character;
+    race.playerTwo = options.playerTwo;
+    race.laps = options.laps;
     if (auto refusal = CommandLineRace::Validate(race, shared)) {
         std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
         if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
@@ -159,6 +162,28 @@ std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& op
         return std::nullopt;
     }
     return race;
+}
+
+// A folder from --assets, or else $WILDKART_ASSETS, is searched before the game's own assets, so a test or
+// a mod replaces single files. False (reported) when that folder is not there.
+bool ChooseAssetRoots(const CommandLineOptions& options) {
+    const char* fromEnvironment = std::getenv("WILDKART_ASSETS");
+    std::optional<std::string> extra = options.assets;
+    if (!extra && fromEnvironment && *fromEnvironment) extra = fromEnvironment;
+    std::vector<std::filesystem::path> roots = engine::Resources::DefaultRoots();
+    if (extra) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*extra, error)) {
+            std::fprintf(stderr, "wildkart: the asset folder %s is not there; the game did not start\n",
+                         extra->c_str());
+            return false;
+        }
+        roots.insert(roots.begin(), *extra);
+    }
+    engine::Resources::SetRoots(roots);
+    for (const std::filesystem::path& root : roots)
+        game::Debug::Log("Assets: " + root.string());
+    return true;
 }
 
 // A screenshot the run asked for and did not write fails the run.
@@ -188,6 +213,7 @@ int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
     game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
+    if (!ChooseAssetRoots(options)) return 1;
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
     if (!settings) return 1;
 
@@ -218,21 +244,27 @@ int RunGame(const CommandLineOptions& options) {
             if (!race) return exitCode;
         }
         bool windowed = !options.headless && OpenWindow(options);
+        engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
+        std::unique_ptr<engine::Monkey> monkey;
+        if (options.monkey) monkey = std::make_unique<engine::Monkey>(input, *options.monkey);
+        std::shared_ptr<bool> raceFailed;
         if (race) {
             race->quitWhenDone = !windowed;
-            CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
+            race->raceAgainAfterQuit = monkey != nullptr;
+            if (monkey) race->monkeyPresses = [&monkey] { return monkey->presses(); };
+            raceFailed = CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
         } else if (options.laps) {
             game::GameData::raceLaps = *options.laps;
         }
         game::KartPlayer::autopilot = options.autopilot;
-        engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
         if (options.seed) engine::Random::InitState(*options.seed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
-        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script);
+        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script, monkey.get());
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
         if (!scriptPlayed) return 1;
         if (!ScreenshotWritten(options)) return 1;
+        if (raceFailed && *raceFailed) return 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());
         return 1;

@@ -18,6 +18,7 @@
 #include <array>
 #include <bitset>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@
 union SDL_Event;
 
 namespace engine {
+
+class Window;
 
 class InputSystem final : public Subsystem {
 public:
@@ -124,6 +127,8 @@ public:
 
     // The SDL back-end (SdlInput.cpp): feeds one SDL event.
     void HandleSdlEvent(const SDL_Event& event);
+    // Feeds every event the window pumps from now on; the window stops feeding a system that is gone.
+    void ListenTo(Window& window);
 
 private:
     struct KeyFeed {
@@ -181,6 +186,8 @@ private:
     std::string inputString_;
 
     mutable std::set<std::string, std::less<>> reported_;
+    // Held by this system only: window listeners check it, so a window outliving the system feeds nothing.
+    std::shared_ptr<InputSystem*> feedAnchor_ = std::make_shared<InputSystem*>(this);
 };
 
 } // namespace engine

@@ -135,7 +135,8 @@ void DropDestroyed(std::vector<SourceRef>& aList) {
 const Dictionary* FindSoundSet(const std::string& aSet, const std::string& aSFXName) {
     const std::shared_ptr<DicEntry> sets = Data::Shared.TryGet("SoundSet");
     if (!sets) {
-        Debug::LogError("Unable to find property SoundSet in SharedData.txt");
+        Debug::LogProblem("Unable to find property SoundSet in SharedData.txt; positional sounds use the "
+                          "engine's defaults");
         return nullptr;
     }
     std::shared_ptr<DicEntry> set = sets->d().TryGet(aSet);
@@ -146,7 +147,8 @@ const Dictionary* FindSoundSet(const std::string& aSet, const std::string& aSFXN
         set = sets->d().TryGet("Default");
     }
     if (!set) {
-        Debug::LogError("Unable to find property Default in SharedData.txt -> SoundSet");
+        Debug::LogProblem("Unable to find property Default in SharedData.txt -> SoundSet; positional sounds "
+                          "use the engine's defaults");
         return nullptr;
     }
     return &set->d();
@@ -230,9 +232,11 @@ SourceRef GlobalAudio::PlaySFX(const std::string& aBundle, const std::string& aS
     auto clip = LoadClip(aBundle, "SFX", aSFXName, kSFXSuffix);
     if (!clip) {
         if (!aBundle.empty())
-            Debug::LogError("SFX sound not found in bundle " + aBundle + ": Audio/" + aSFXName + kSFXSuffix);
+            Debug::LogProblem("SFX sound not found in bundle " + aBundle + ": Audio/" + aSFXName +
+                              kSFXSuffix + "; nothing is played");
         else
-            Debug::LogError("SFX sound not found: Audio/SFX/" + aSFXName + kSFXSuffix);
+            Debug::LogProblem("SFX sound not found: Audio/SFX/" + aSFXName + kSFXSuffix +
+                              "; nothing is played");
         return nullptr;
     }
     engine::AudioSource* source =
@@ -267,9 +271,11 @@ SourceRef GlobalAudio::PlaySFX3D(const std::string& aBundle, const std::string& 
     auto clip = LoadClip(aBundle, "SFX", aSFXName, kSFXSuffix);
     if (!clip) {
         if (!aBundle.empty())
-            Debug::LogError("SFX sound not found in bundle " + aBundle + ": Audio/" + aSFXName + kSFXSuffix);
+            Debug::LogProblem("SFX sound not found in bundle " + aBundle + ": Audio/" + aSFXName +
+                              kSFXSuffix + "; nothing is played");
         else if (GameData::morvoDebug)
-            Debug::LogError("SFX sound not found: Audio/SFX/" + aSFXName + kSFXSuffix);
+            Debug::LogProblem("SFX sound not found: Audio/SFX/" + aSFXName + kSFXSuffix +
+                              "; nothing is played");
         return nullptr;
     }
     engine::AudioSource* source =
@@ -334,9 +340,11 @@ SourceRef GlobalAudio::PlayMusic(const std::string& aBundle, const std::string& 
     auto clip = LoadClip(aBundle, "Music", aMusicName, kMusicSuffix);
     if (!clip) {
         if (!aBundle.empty())
-            Debug::LogError("Music not found in bundle " + aBundle + ": Audio/" + aMusicName + kMusicSuffix);
+            Debug::LogProblem("Music not found in bundle " + aBundle + ": Audio/" + aMusicName +
+                              kMusicSuffix + "; nothing is played");
         else
-            Debug::LogError("Music not found: Audio/Music/" + aMusicName + kMusicSuffix);
+            Debug::LogProblem("Music not found: Audio/Music/" + aMusicName + kMusicSuffix +
+                              "; nothing is played");
         return nullptr;
     }
     engine::AudioSource* source = AddSource(anObjectToBindTo, std::move(clip), kMusicPriority,

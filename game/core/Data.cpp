@@ -2,6 +2,7 @@
 #include "game/core/Data.h"
 
 #include "engine/platform/Application.h"
+#include "game/core/ConfigError.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 #include "game/core/GlobalsAccess.h"
@@ -9,11 +10,23 @@
 
 namespace game {
 
+namespace {
+// A reader error names the configuration text and its line, so the person who edited it can find it.
+void ReadConfiguration(const char* aName, std::string_view aText, Dictionary& aTarget) {
+    try {
+        TextLoader::LoadText(aText, aTarget);
+    } catch (const ConfigError& error) {
+        throw ConfigError(std::string(aName) + " line " + std::to_string(TextLoader::CurrentLine()) + ": " +
+                          error.what());
+    }
+}
+} // namespace
+
 void Data::Init(std::string_view aGlobalsText, std::string_view aSharedText) {
     Globals = Dictionary();
     Shared = Dictionary();
-    TextLoader::LoadText(aGlobalsText, Globals);
-    TextLoader::LoadText(aSharedText, Shared);
+    ReadConfiguration("Globals.txt", aGlobalsText, Globals);
+    ReadConfiguration("SharedData.txt", aSharedText, Shared);
     if (Globals.ContainsKey("BasePath")) {
         basePath = Globals["BasePath"]->s();
     } else {

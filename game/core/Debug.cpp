@@ -9,6 +9,8 @@
 
 #include <csignal>
 #include <fstream>
+#include <set>
+#include <string>
 
 namespace game {
 
@@ -81,6 +83,14 @@ void Debug::LogException(const std::exception& anException, std::string_view aCo
 }
 
 void Debug::LogProblem(std::string_view aMessage) {
+    // A sound missing on every play would fill the terminal: each problem is said there once a run, its
+    // repeats go to the game's log only.
+    static std::set<std::string, std::less<>> said;
+    if (said.contains(aMessage)) {
+        LogError(aMessage);
+        return;
+    }
+    said.emplace(aMessage);
     engine::Log::Write(engine::LogLevel::Error, aMessage);
     if (enableLogging() && pToBrowserConsole()) WriteStyled(aMessage, "color: #FF0000;");
 }

@@ -33,12 +33,15 @@ void PlayerBaseData::SetKeyInput() {
     const std::shared_ptr<DicEntry> player =
         players ? players->TryGet(PlayerLabel() + Data::platform) : nullptr;
     if (!player) {
-        Debug::LogError(PlayerLabel() + " was not found in SharedData.txt -> Player");
+        Debug::LogProblem(PlayerLabel() +
+                          " was not found in SharedData.txt -> Player; the player has no keys");
         return;
     }
     const std::shared_ptr<DicEntry> sets = player->d().TryGet("Input");
     if (!sets) {
-        Debug::LogError(PlayerLabel() + " input property was not found in SharedData.txt -> Player -> Input");
+        Debug::LogProblem(
+            PlayerLabel() +
+            " input property was not found in SharedData.txt -> Player -> Input; the player has no keys");
         return;
     }
     if (sets->type == EntryType::LIST) {
@@ -53,7 +56,8 @@ void PlayerBaseData::AddInputSet(const std::string& anInputSet) {
     const Dictionary* sets = SharedSection("Input");
     const std::shared_ptr<DicEntry> set = sets ? sets->TryGet(anInputSet) : nullptr;
     if (!set) {
-        Debug::LogError("Unable to find property " + anInputSet + " in SharedData.txt -> Input");
+        Debug::LogProblem("Unable to find property " + anInputSet +
+                          " in SharedData.txt -> Input; those keys are left out");
         return;
     }
     const Dictionary& parameters = set->d();

@@ -171,6 +171,8 @@ void UserData::Load() {
     if (version != Data::versionNumber || !loaded.ContainsKey("VersionNumber")) {
         Debug::Log("Loading: Version number did not match. Should be " + Data::versionNumber + " but is " +
                    version);
+        Debug::LogProblem(engine::PlayerPrefs::FilePath().string() + ": the saved progress is of version '" +
+                          version + "', not " + Data::versionNumber + "; starting from the game's defaults");
         Reset();
         return;
     }

@@ -109,7 +109,8 @@ std::string KartController::ConfiguredName(const std::string& aCharacter) {
     const auto kart = karts && karts->type == EntryType::DICT ? karts->d().TryGet(aCharacter) : nullptr;
     const auto name = kart && kart->type == EntryType::DICT ? kart->d().TryGet("Name") : nullptr;
     if (name && name->type == EntryType::STRING) return name->s();
-    Debug::LogError("SharedData.txt -> Karts -> " + aCharacter + " -> Name not found");
+    Debug::LogProblem("SharedData.txt -> Karts -> " + aCharacter +
+                      " -> Name not found; the driver is named by the character key");
     return "NotSet";
 }
 

@@ -126,18 +126,53 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
     GlobalAudio::PreloadMusic("GameMusic");
     Options::SetVisuals();
     eventSent = false;
+    pBuiltAt = engine::Time::state().time;
+    // A race without its karts would run empty to the time limit.
+    const auto built = std::count_if(TrackData::kartList.begin(), TrackData::kartList.end(),
+                                     [](const auto& aKart) { return aKart && aKart->controller; });
+    if (built < TrackManager::kKartsPerRace)
+        GiveUp("only " + std::to_string(built) + " of " + std::to_string(TrackManager::kKartsPerRace) +
+               " karts could be built (the kart template Karts/Kart_Prefab or its model is broken)");
     return true;
 }
 
 void LevelScript::Update() {
+    if (!cannotStart.empty()) return;
     if (!levelLoaded) {
-        IsLevelLoadingComplete(Data::track);
+        // Frames under an advert do not count: the track is not asked for until the advert is done.
+        const bool advertShowing = Advertisements::lastRollType() != Advertisements::RollTypes::None;
+        if (!IsLevelLoadingComplete(Data::track) && !advertShowing && ++pLoadFrames > kTrackLoadFrames)
+            GiveUp("the track " + Data::track + " did not load (Scenes/" + Data::track +
+                   ".gltf gave no track objects)");
         return;
     }
+    CheckStarted();
     if (Data::cheats) DebugKeys();
     // The players' input sets and the pause keys (P, Escape, the pad's Start).
     if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->UpdateInput();
     if (levelState == RACE) UpdateKartPositionOrder();
+}
+
+void LevelScript::CheckStarted() {
+    if (levelState != INTRO && levelState != COUNTDOWN) return;
+    const bool display = interfaceScript && interfaceScript->interfacePanelScript;
+    if (engine::Time::state().time - pBuiltAt <= (display ? kStartSeconds : kStartSecondsWithoutDisplay))
+        return;
+    GiveUp(display
+               ? "the race on " + Data::track + " never left its intro and countdown"
+               : "the race display is missing (ui/Interface.json or ui/InterfacePanel.json did not load), so "
+                 "the countdown never ran");
+}
+
+void LevelScript::GiveUp(const std::string& aWhy) {
+    cannotStart = aWhy;
+    Debug::LogProblem("The race cannot start: " + aWhy + "; back to the menu");
+    StartSequence(LeaveForTheMenu());
+}
+
+engine::Sequence LevelScript::LeaveForTheMenu() {
+    co_await engine::NextFrame();
+    QuitGame();
 }
 
 void LevelScript::DebugKeys() {

@@ -89,7 +89,7 @@ std::vector<std::string> TrackManager::BuildRoster() {
     for (const std::string& human : humans)
         Remove(roster, human);
     // One random computer driver sits out (more, should a human's character not be on the roster).
-    const std::size_t drivers = 8 - humans.size();
+    const std::size_t drivers = static_cast<std::size_t>(kKartsPerRace) - humans.size();
     while (roster.size() > drivers)
         roster.erase(roster.begin() + engine::Random::Range(0, static_cast<int>(roster.size())));
     roster.insert(roster.end(), humans.begin(), humans.end());
@@ -112,7 +112,8 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
         if (engine::GameObject* start = engine::GameObject::Find(slotName))
             PlaceOnGrid(*kart, *start);
         else
-            Debug::LogError("TrackManager - no start slot " + slotName);
+            Debug::LogProblem("TrackManager - Scenes/" + aTrack + ".gltf has no start slot " + slotName +
+                              "; the kart starts where it was made");
     }
     SetupDynamicObjects();
     SetupTurboPads();
@@ -124,7 +125,7 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
 engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::string& aCharacter) {
     engine::GameObject* kart = Loader::LoadInstance("Shared", "Karts/" + aCar + "_Prefab");
     if (!kart) {
-        Debug::LogError("TrackManager - no kart template Karts/" + aCar + "_Prefab");
+        Debug::LogProblem("TrackManager - no kart template Karts/" + aCar + "_Prefab: the kart is left out");
         return nullptr;
     }
     kart->transform()->SetPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());

@@ -2,6 +2,7 @@
 // physical loose props and the hidden skybox object. Static; called once per race by LevelScript.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace game {
 class TrackManager {
 public:
     TrackManager() = delete;
+
+    static constexpr int kKartsPerRace = 8;
 
     // The nine characters a race is drawn from, in this order.
     static const std::vector<std::string>& RosterKeys();

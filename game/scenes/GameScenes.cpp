@@ -22,8 +22,10 @@
 #include "game/rendering/vLighterColorStream.h"
 #include "game/startup/LoaderScript.h"
 #include "game/startup/StartUpCode.h"
+#include "game/ui/Blink.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/MenuScript.h"
+#include "game/ui/Scroll.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -31,6 +33,8 @@ namespace game {
 namespace {
 // The deep purple behind the loading screen's panels.
 constexpr engine::Color kLoadingBackground{0.12f, 0.05f, 0.25f, 1.0f};
+// Kerb stones a second along the loading screen's edges.
+constexpr float kKerbScrollSpeed = 0.5f;
 } // namespace
 
 std::vector<std::string> GameScenes::TrackNames(const std::string& aSharedText) {
@@ -100,6 +104,12 @@ void GameScenes::BuildLoading(engine::Scene& aScene) {
     loader->splashPanel = Widgets::Child(camera, "LoaderInterface/SplashPanel");
     loader->loadingBar = Widgets::Child(camera, "LoaderInterface/LoaderPanel/LoadingBar/LoadingBarFill");
     loaderObject->SetActive(true);
+    for (const char* kerb : {"LoaderInterface/BackgroundPanel/KerbTop/Stripes",
+                             "LoaderInterface/BackgroundPanel/KerbBottom/Stripes"})
+        if (engine::GameObject* stripes = Widgets::Child(camera, kerb))
+            stripes->AddComponent<Scroll>()->scrollSpeedY = kKerbScrollSpeed;
+    if (engine::GameObject* text = Widgets::Child(camera, "LoaderInterface/LoaderPanel/LoadingText"))
+        text->AddComponent<Blink>();
 }
 
 void GameScenes::BuildGame(engine::Scene& aScene) {
@@ -114,7 +124,7 @@ void GameScenes::BuildTrack(engine::Scene&, const std::string& aTrack) {
     const auto file = engine::Resources::ResolvePath(resource);
     const auto model = file ? engine::GltfLoader::Load(*file) : nullptr;
     if (!model) {
-        Debug::LogError("No track scene " + resource);
+        Debug::LogProblem("No track scene " + resource + "; the track is not built");
         return;
     }
     engine::SceneContent::InstantiateRoots(*model);

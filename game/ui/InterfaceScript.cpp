@@ -264,7 +264,10 @@ struct InterfaceButtonTable {
             {"SkipButton",
              [](InterfaceScript&) {
                  StopAllSFX();
-                 if (LevelScript* level = Scripts::levelScript) level->StartCountdown();
+                 // Once only: a key and a click in the same frame must not start two countdowns.
+                 if (LevelScript* level = Scripts::levelScript;
+                     level && level->levelState == LevelScript::INTRO)
+                     level->StartCountdown();
              },
              nullptr},
             {"SoundButton",
@@ -504,6 +507,7 @@ void InterfaceScript::ChooseSplitScreenKart(const std::string& aKey) {
         Widgets::DisableButton(aButton);
         Hide(Widgets::Child(carsPanel, "CarsBackButton"));
         Remove(GameData::newCharacters, aKey);
+        Widgets::SetLocalizationKey(Widgets::Child(carsPanel, "ChooseLabel"), "PlayerTwoChooseText");
         PlaySFX("Characters/" + Data::kartPlayerOne + "/" + Data::kartPlayerOne + "Cheer");
         return;
     }

@@ -101,6 +101,11 @@ void ResultsPanel::UnlockCheck() {
     InterfaceScript* interface = Scripts::interfaceScript;
     carUnlocked = interface && interface->carUnlocked;
     trackUnlocked = interface && interface->trackUnlocked;
+    // A second check (after a rewarded video) shows its news in place of the first's.
+    if (carUnlocked || trackUnlocked)
+        for (GameObject* window :
+             {unlockedWindowLeft.get(), unlockedWindowRight.get(), unlockedWindowCenter.get()})
+            Widgets::SetActive(window, false);
     if (carUnlocked && trackUnlocked) {
         Widgets::SetActive(unlockedWindowLeft, true);
         Widgets::SetActive(unlockedWindowRight, true);
