@@ -64,8 +64,8 @@ std::optional<CommandLineRace::Refusal> SpellCharacter(std::string& aCharacter) 
 } // namespace
 
 std::optional<CommandLineRace::Refusal> CommandLineRace::Validate(CommandLineRaceSettings& aSettings,
-                                                                  const std::string& aSharedText) {
-    const std::vector<std::string> tracks = game::GameScenes::TrackNames(aSharedText);
+                                                                  const game::Dictionary& aShared) {
+    const std::vector<std::string> tracks = game::GameScenes::TrackNames(aShared);
     const auto track = Spelled(tracks, aSettings.track);
     if (!track) return Refusal{"no track named '" + aSettings.track + "' (tracks: " + Joined(tracks) + ")"};
     aSettings.track = *track;
@@ -83,8 +83,8 @@ std::optional<CommandLineRace::Refusal> CommandLineRace::Validate(CommandLineRac
     return std::nullopt;
 }
 
-std::string CommandLineRace::Choices(const std::string& aSharedText) {
-    return "tracks: " + Joined(game::GameScenes::TrackNames(aSharedText)) +
+std::string CommandLineRace::Choices(const game::Dictionary& aShared) {
+    return "tracks: " + Joined(game::GameScenes::TrackNames(aShared)) +
            "\ncharacters: " + Joined(game::TrackManager::RosterKeys()) +
            "\nTrack and character names are matched without case.\n";
 }
@@ -111,15 +111,7 @@ std::shared_ptr<bool> CommandLineRace::Install(engine::SceneManager& aScenes,
 
 // What the menu sets before it loads a race.
 void CommandLineRace::ApplyChoices() const {
-    game::Data::scene = "Level";
-    game::Data::track = settings.track;
-    game::Data::kartPlayerOne = settings.playerOne;
-    game::GameData::splitScreen = settings.playerTwo.has_value();
-    if (settings.playerTwo) game::Data::kartPlayerTwo = *settings.playerTwo;
-    if (settings.laps) game::GameData::raceLaps = *settings.laps;
-    if (game::GameData::trackRecords)
-        if (auto record = game::GameData::trackRecords->TryGet(settings.track))
-            game::GameData::timeToBeat = record->f();
+    settings.Apply();
 }
 
 void CommandLineRace::Update() {

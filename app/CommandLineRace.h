@@ -6,6 +6,7 @@
 #include "app/RaceReport.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
+#include "game/startup/RaceSetup.h"
 
 #include <chrono>
 #include <functional>
@@ -22,11 +23,8 @@ class LevelScript;
 
 namespace app {
 
-struct CommandLineRaceSettings {
-    std::string track;
-    std::string playerOne;
-    std::optional<std::string> playerTwo; // a split-screen race
-    std::optional<int> laps;
+// The race's choices (track, players, laps, seed, edition) and what the program does once it is over.
+struct CommandLineRaceSettings : game::RaceSetup {
     bool quitWhenDone = true;        // end the program after the report
     bool raceAgainAfterQuit = false; // a race left for the menu is entered again, as the menu's play would
     std::function<long()> monkeyPresses = {}; // the random player's press count, for the report
@@ -49,9 +47,9 @@ public:
     };
     // Nothing when the race can be run. Names are matched without case and take the game's own spelling.
     static std::optional<Refusal> Validate(CommandLineRaceSettings& aSettings,
-                                           const std::string& aSharedText);
+                                           const game::Dictionary& aShared);
     // The tracks and characters the options take, for the help text.
-    static std::string Choices(const std::string& aSharedText);
+    static std::string Choices(const game::Dictionary& aShared);
 
     CommandLineRaceSettings settings;
     std::shared_ptr<bool> failed;

@@ -9,7 +9,6 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Monkey.h"
-#include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -17,11 +16,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
 #include "game/ads/AdManagers.h"
+#include "game/core/ConfigError.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/FixCultureRuntime.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ManagerFactories.h"
+#include "game/core/TextLoader.h"
 #include "game/race/KartPlayer.h"
 #include "game/scenes/GameScenes.h"
 
@@ -52,7 +53,22 @@ game::GameData::Clients ToGameClient(Client client) {
     return game::GameData::Clients::None;
 }
 
-std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOptions& options) {
+// The race, or the run, the command line asks for; the menu's own choices where it names none.
+game::RaceSetup SetupOf(const CommandLineOptions& options) {
+    game::RaceSetup setup;
+    if (options.race) setup.track = *options.race;
+    if (options.character) setup.playerOne = *options.character;
+    setup.playerTwo = options.playerTwo;
+    setup.laps = options.laps;
+    setup.seed = options.seed;
+    setup.autopilot = options.autopilot;
+    if (options.client) setup.client = ToGameClient(*options.client);
+    setup.mobile = options.mobile;
+    return setup;
+}
+
+// The configuration texts, the shared data read once, and the edition.
+std::optional<game::StartUpSettings> LoadStartUpSettings(const game::RaceSetup& setup) {
     std::optional<std::string> globals = engine::Resources::LoadText("Globals.txt");
     std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt");
     if (!globals || !shared) {
@@ -60,8 +76,14 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOption
                      "wildkart: the configuration texts Globals.txt and SharedData.txt are missing\n");
         return std::nullopt;
     }
-    game::StartUpSettings settings{*globals, *shared, options.mobile, game::GameData::Clients::None};
-    if (options.client) settings.client = ToGameClient(*options.client);
+    game::StartUpSettings settings{*globals, *shared, setup.mobile, setup.client};
+    try {
+        settings.shared = game::GameScenes::SharedData(settings);
+    } catch (const game::ConfigError& error) {
+        std::fprintf(stderr, "wildkart: SharedData.txt line %d cannot be read (%s); the game does not start\n",
+                     game::TextLoader::CurrentLine(), error.what());
+        return std::nullopt;
+    }
     return settings;
 }
 
@@ -149,12 +171,8 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
 // The race the command line asks for, checked against the game's tracks and characters before any window
 // opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
-                                                    const std::string& shared, int& exitCode) {
-    CommandLineRaceSettings race;
-    race.track = *options.race;
-    race.playerOne = *options.character;
-    race.playerTwo = options.playerTwo;
-    race.laps = options.laps;
+                                                    const game::Dictionary& shared, int& exitCode) {
+    CommandLineRaceSettings race{SetupOf(options), options.headless};
     if (auto refusal = CommandLineRace::Validate(race, shared)) {
         std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
         if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
@@ -204,8 +222,15 @@ bool ScreenshotWritten(const CommandLineOptions& options) {
 
 std::string HelpText() {
     std::string text = Usage();
-    if (std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt"))
-        text += "\n" + CommandLineRace::Choices(*shared);
+    if (std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt")) {
+        game::StartUpSettings settings;
+        settings.sharedText = *shared;
+        try {
+            text += "\n" + CommandLineRace::Choices(*game::GameScenes::SharedData(settings));
+        } catch (const game::ConfigError&) {
+            // The usage alone: the run that needs the shared data says what is wrong with it.
+        }
+    }
     return text;
 }
 
@@ -214,7 +239,8 @@ int RunGame(const CommandLineOptions& options) {
     game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
     if (!ChooseAssetRoots(options)) return 1;
-    std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
+    const game::RaceSetup setup = SetupOf(options);
+    std::optional<game::StartUpSettings> settings = LoadStartUpSettings(setup);
     if (!settings) return 1;
 
     engine::Runtime runtime;
@@ -223,7 +249,7 @@ int RunGame(const CommandLineOptions& options) {
     game::GameLayers::Register();
     RegisterManagers();
     try {
-        const std::string sharedText = settings->sharedText;
+        const std::shared_ptr<const game::Dictionary> shared = settings->shared;
         game::GameScenes::Register(runtime.sceneManager(), std::move(*settings));
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
@@ -240,7 +266,7 @@ int RunGame(const CommandLineOptions& options) {
         std::optional<CommandLineRaceSettings> race;
         if (options.race) {
             int exitCode = 0;
-            race = RaceSettings(options, sharedText, exitCode);
+            race = RaceSettings(options, *shared, exitCode);
             if (!race) return exitCode;
         }
         bool windowed = !options.headless && OpenWindow(options);
@@ -253,11 +279,12 @@ int RunGame(const CommandLineOptions& options) {
             race->raceAgainAfterQuit = monkey != nullptr;
             if (monkey) race->monkeyPresses = [&monkey] { return monkey->presses(); };
             raceFailed = CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
-        } else if (options.laps) {
-            game::GameData::raceLaps = *options.laps;
+        } else if (setup.laps) {
+            // A run through the menus races the laps the command line asks for.
+            game::GameData::raceLaps = *setup.laps;
         }
-        game::KartPlayer::autopilot = options.autopilot;
-        if (options.seed) engine::Random::InitState(*options.seed);
+        game::KartPlayer::autopilot = setup.autopilot;
+        setup.Seed();
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
         const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script, monkey.get());

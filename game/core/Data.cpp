@@ -3,9 +3,11 @@
 
 #include "engine/platform/Application.h"
 #include "game/core/ConfigError.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 #include "game/core/GlobalsAccess.h"
+#include "game/core/SharedDataRules.h"
 #include "game/core/TextLoader.h"
 
 namespace game {
@@ -23,10 +25,17 @@ void ReadConfiguration(const char* aName, std::string_view aText, Dictionary& aT
 } // namespace
 
 void Data::Init(std::string_view aGlobalsText, std::string_view aSharedText) {
+    Dictionary shared;
+    ReadConfiguration("SharedData.txt", aSharedText, shared);
+    Init(aGlobalsText, shared);
+}
+
+void Data::Init(std::string_view aGlobalsText, const Dictionary& aShared) {
     Globals = Dictionary();
-    Shared = Dictionary();
+    Shared = aShared;
     ReadConfiguration("Globals.txt", aGlobalsText, Globals);
-    ReadConfiguration("SharedData.txt", aSharedText, Shared);
+    ConfigTree::ForgetReports();
+    ConfigTree::Shared().Validate(SharedDataRules::Rules());
     if (Globals.ContainsKey("BasePath")) {
         basePath = Globals["BasePath"]->s();
     } else {

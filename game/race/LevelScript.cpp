@@ -9,6 +9,7 @@
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BrowserConsole.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -344,12 +345,11 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
-    const Dictionary& unlocks = Data::Shared["UnlockData"]->d()[aTrack]->d();
+    const std::vector<std::string> unlocks = ConfigTree::Shared().Strings({"UnlockData", aTrack, "Tracks"});
     // Joy for the portal: half a point for each unlock.
     float intensity = CheckUnlockCharacters();
     if (aResult == "Victory") {
-        for (const auto& entry : unlocks["Tracks"]->l()) {
-            const std::string& unlocked = entry->s();
+        for (const std::string& unlocked : unlocks) {
             if (Contains(GameData::unlockedTracks, unlocked)) continue;
             GameData::unlockedTracks.push_back(unlocked);
             // Marked new in the track choice until the player first picks it.
@@ -376,10 +376,10 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
 }
 
 float LevelScript::CheckUnlockCharacters() {
-    const Dictionary& prices = Data::Shared["CharacterUnlockStars"]->d();
+    const ConfigTree prices = ConfigTree::Shared().At({"CharacterUnlockStars"});
     // Every character with a price can be won, the Dragon too, though it sits out the computer's roster.
-    for (const auto& [key, price] : prices) {
-        if (Contains(GameData::unlockedCharacters, key) || price->i() > GameData::stars) continue;
+    for (const std::string& key : prices.Keys({})) {
+        if (Contains(GameData::unlockedCharacters, key) || prices.Int({key}, 0) > GameData::stars) continue;
         GameData::unlockedCharacters.push_back(key);
         GameData::newCharacters.push_back(key);
         if (interfaceScript) interfaceScript->carUnlocked = true;

@@ -131,21 +131,26 @@ engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::s
     kart->transform()->SetPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
     kart->AddComponent<engine::Rigidbody>()->setMass(2000.0f);
     auto* script = kart->AddComponent<KartScript>();
+    script->tuning = kartTuning.driving;
+    auto drive = [&](KartController& aDriver, int aPlayer) {
+        aDriver.tuning = kartTuning;
+        script->Initialize(aCharacter, aDriver, aPlayer);
+    };
     kart->setName("Kart" + aCharacter);
     if (aCharacter == Data::kartPlayerOne) {
         Debug::Log("Build Player One");
-        script->Initialize(aCharacter, *kart->AddComponent<KartPlayer>(), GameData::splitScreen ? 1 : 0);
+        drive(*kart->AddComponent<KartPlayer>(), GameData::splitScreen ? 1 : 0);
         if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::GetActiveCamera()))
             camera->SetupCamera(kart, "Kart", GameData::splitScreen ? 1 : 0);
     } else if (GameData::splitScreen && aCharacter == Data::kartPlayerTwo) {
         Debug::Log("Build Player Two");
-        script->Initialize(aCharacter, *kart->AddComponent<KartPlayer>(), 2);
+        drive(*kart->AddComponent<KartPlayer>(), 2);
         CameraManager::AddCamera();
         if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::cameraList[1].get()))
             camera->SetupCamera(kart, "Kart", 2);
     } else {
         Debug::Log("Build AI Player");
-        script->Initialize(aCharacter, *kart->AddComponent<KartAI>(), 0);
+        drive(*kart->AddComponent<KartAI>(), 0);
     }
     return kart;
 }

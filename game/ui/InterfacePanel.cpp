@@ -33,10 +33,6 @@ void PlaySFX(const std::string& aName) {
     if (GlobalAudio* audio = Audio()) audio->PlaySFX(aName);
 }
 
-float ConfiguredMusicVolume() {
-    return Data::Shared["Misc"]->d()["MusicVolume"]->f();
-}
-
 GameObject* ChildOf(const engine::Component& aComponent, std::string_view aPath) {
     return Widgets::Child(aComponent.gameObject(), aPath);
 }
@@ -81,7 +77,7 @@ void InterfacePanel::Start() {
     if (GlobalAudio* audio = Audio()) {
         audio->StopAllMusic();
         // The intro flights have a tune of their own until the race music takes over.
-        audio->PlayMusic("IntroMusic", ConfiguredMusicVolume(), -1);
+        audio->PlayMusic("IntroMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
     }
     BindElements();
     charactersParent = ChildOf(*this, "Characters");
@@ -191,7 +187,7 @@ engine::Sequence InterfacePanel::CountdownSequence() {
     if (LevelScript* level = Scripts::levelScript) level->StartRace();
     if (GlobalAudio* audio = Audio()) {
         audio->StopMusic("IntroMusic");
-        audio->PlayMusic("GameMusic", ConfiguredMusicVolume(), -1);
+        audio->PlayMusic("GameMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
     }
     co_await engine::WaitForSeconds(1.0f);
 
