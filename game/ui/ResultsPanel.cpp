@@ -3,6 +3,7 @@
 
 #include "engine/scene/Transform.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -53,7 +54,7 @@ void ResultsPanel::Start() {
         Widgets::SetSprite(cup, cupSprite);
         Widgets::SetSprite(cupShadow, cupSprite);
     }
-    if (auto track = Data::Shared["Tracks"]->d().TryGet(Data::track)) trackName = track->d()["Name"]->s();
+    trackName = ConfigTree::Shared().String({"Tracks", Data::track, "Name"}, trackName);
     GameObject* rows = Widgets::Child(gameObject(), "CharacterResults");
     for (ObjectRef& row : Character) {
         row = Widgets::Instantiate(CharacterResult, rows);
