@@ -1,9 +1,11 @@
 // Decoding of sound files from memory through libsndfile's virtual I/O, with checks for broken files.
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/scene/Runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +90,13 @@ std::string StemOf(const std::filesystem::path& path) {
     return path.stem().string();
 }
 
+std::optional<std::string> ReadSoundFile(const std::filesystem::path& path) {
+    Files::ReadResult file = Files::ReadAll(path);
+    if (!file.contents)
+        Report(path.string(), file.missing ? "was not found" : "could not be read: " + file.error);
+    return std::move(file.contents);
+}
+
 // --- decoding ---------------------------------------------------------------------------------------------
 
 class Decoder {
@@ -102,29 +111,35 @@ public:
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
-    // The samples, or nothing (logged) when the file is not a sound the game can play.
-    std::optional<std::vector<float>> Decode() {
+    // The samples, or nothing (logged) when the file is not a sound the game can play. Without
+    // `keepSamples` the file is decoded just as far, for its checks and its length, and the samples
+    // come back empty.
+    std::optional<std::vector<float>> Decode(bool keepSamples = true) {
         if (!handle_) {
             Report(source_, std::string("is not a readable WAV or Ogg sound (") + sf_strerror(nullptr) + ")");
             return std::nullopt;
         }
         if (!Acceptable()) return std::nullopt;
-        std::vector<float> samples = ReadAll();
+        std::vector<float> samples;
+        const std::optional<sf_count_t> frames = ReadAll(keepSamples ? &samples : nullptr);
+        if (!frames) return std::nullopt;
         if (sf_error(handle_) != SF_ERR_NO_ERROR) {
             Report(source_, std::string("is corrupt (") + sf_strerror(handle_) + ")");
             return std::nullopt;
         }
-        const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / info_.channels;
-        if (frames < info_.frames || WavDataIsCut(file_.bytes)) {
-            Report(source_, "is truncated: " + std::to_string(frames) + " frames could be read");
+        if (*frames < info_.frames || WavDataIsCut(file_.bytes)) {
+            Report(source_, "is truncated: " + std::to_string(*frames) + " frames could be read");
             return std::nullopt;
         }
-        if (samples.empty()) {
+        if (*frames == 0) {
             Report(source_, "holds no sound");
             return std::nullopt;
         }
+        frames_ = *frames;
         return samples;
     }
+    // Frames the last Decode read.
+    sf_count_t frames() const { return frames_; }
     int channels() const { return info_.channels; }
     int frequency() const { return info_.samplerate; }
 
@@ -146,39 +161,51 @@ private:
         return true;
     }
 
-    std::vector<float> ReadAll() {
+    // Reads every frame, into `samples` when given (sized from the header up front, so a long piece
+    // of music is not copied while its buffer grows); the frame count, or nothing when it is too long.
+    std::optional<sf_count_t> ReadAll(std::vector<float>* samples) {
+        const auto channels = static_cast<std::size_t>(info_.channels);
         const std::size_t limit = static_cast<std::size_t>(AudioClip::kMaxLengthSeconds) *
-                                  static_cast<std::size_t>(info_.samplerate) *
-                                  static_cast<std::size_t>(info_.channels);
+                                  static_cast<std::size_t>(info_.samplerate);
+        if (samples && info_.frames > 0 && static_cast<std::size_t>(info_.frames) <= limit)
+            samples->reserve(static_cast<std::size_t>(info_.frames) * channels);
         constexpr sf_count_t kChunkFrames = 4096;
-        std::vector<float> samples;
-        std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * info_.channels));
+        std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
+        std::size_t total = 0;
         sf_count_t got = 0;
         while ((got = sf_readf_float(handle_, chunk.data(), kChunkFrames)) > 0) {
-            // Float files can hold anything; what is not a number is heard as silence.
-            std::replace_if(
-                chunk.begin(), chunk.begin() + got * info_.channels,
-                [](float value) { return !std::isfinite(value); }, 0.0f);
-            samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * info_.channels);
-            if (samples.size() > limit) {
+            total += static_cast<std::size_t>(got);
+            if (total > limit) {
                 Report(source_,
                        "is longer than " + std::to_string(AudioClip::kMaxLengthSeconds / 60) + " minutes");
-                return {};
+                return std::nullopt;
             }
+            if (!samples) continue;
+            const auto end =
+                chunk.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(got) * channels);
+            // Float files can hold anything; what is not a number is heard as silence.
+            std::replace_if(
+                chunk.begin(), end, [](float value) { return !std::isfinite(value); }, 0.0f);
+            samples->insert(samples->end(), chunk.begin(), end);
         }
-        return samples;
+        return static_cast<sf_count_t>(total);
     }
 
     MemoryFile file_;
     std::string_view source_;
     SF_INFO info_{};
     SNDFILE* handle_ = nullptr;
+    sf_count_t frames_ = 0;
 };
 
 } // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(data)) {}
+    : name_(std::move(name)), channels_(channels), frequency_(frequency),
+      frames_(static_cast<int>(data.size() / static_cast<std::size_t>(channels))), data_(std::move(data)) {}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int frames)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames) {}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
                                              std::vector<float> samples) {
@@ -202,12 +229,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, std
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-    Files::ReadResult file = Files::ReadAll(path);
-    if (!file.contents) {
-        Report(path.string(), file.missing ? "was not found" : "could not be read: " + file.error);
-        return nullptr;
-    }
-    return LoadFromMemory(*file.contents, StemOf(path), path.string());
+    const std::optional<std::string> bytes = ReadSoundFile(path);
+    return bytes ? LoadFromMemory(*bytes, StemOf(path), path.string()) : nullptr;
 }
 
 namespace {
@@ -216,16 +239,35 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& ResourceClips() {
     static std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
     return clips;
 }
+
+// Whether the current runtime's sound device plays samples (the null back-end only keeps time).
+bool DeviceWantsSamples() {
+    if (!Runtime::Exists()) return true;
+    const auto* audio = Runtime::Current().GetSubsystem<AudioSystem>();
+    return !audio || audio->playsSamples();
+}
 } // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadLength(const std::filesystem::path& path) {
+    const std::optional<std::string> bytes = ReadSoundFile(path);
+    if (!bytes) return nullptr;
+    Decoder decoder(*bytes, path.string());
+    if (!decoder.Decode(false)) return nullptr;
+    return std::shared_ptr<AudioClip>(new AudioClip(StemOf(path), decoder.channels(), decoder.frequency(),
+                                                    static_cast<int>(decoder.frames())));
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view pathWithoutExtension) {
     const auto path = Resources::ResolvePath(pathWithoutExtension, {".ogg", ".wav"});
     if (!path) return nullptr;
     auto& clips = ResourceClips();
     const std::string key = path->string();
-    if (const auto found = clips.find(key); found != clips.end()) return found->second;
-    auto clip = Load(*path);
-    if (clip) clips.emplace(key, clip);
+    const bool wantSamples = DeviceWantsSamples();
+    if (const auto found = clips.find(key);
+        found != clips.end() && (found->second->hasData() || !wantSamples))
+        return found->second;
+    auto clip = wantSamples ? Load(*path) : LoadLength(*path);
+    if (clip) clips.insert_or_assign(key, clip);
     return clip;
 }
 
