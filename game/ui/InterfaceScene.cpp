@@ -5,6 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRoot.h"
+#include "game/core/FPSScript.h"
+#include "game/core/GameData.h"
 #include "game/core/GameLayers.h"
 #include "game/input/KeyButton.h"
 #include "game/progression/MedalsOverviewPanel.h"
@@ -42,6 +44,13 @@ void BindRaceDisplay(InterfaceScript& anInterface, GameObject* aPanel) {
     panel->controlButtons = Child(aPanel, "ControlButtons");
     panel->soundButtonSprite = Child(aPanel, "ControlButtons/SoundButton");
     panel->countDown = Child(aPanel, "Player0/Countdown");
+}
+
+// The frame-rate readout is a developer's tool: it shows when the game's log is switched on.
+void BindFrameRate(GameObject* aReadout) {
+    if (!aReadout) return;
+    aReadout->AddComponent<FPSScript>();
+    aReadout->SetActive(GameData::enableLogging);
 }
 
 void BindResults(InterfaceScript& anInterface, GameObject* aPanel) {
@@ -198,6 +207,7 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     BindRaceDisplay(*interface, Child(root, "Camera/InterfacePanel"));
     BindResults(*interface, Child(root, "Camera/ResultsPanel"));
     BindFailedResults(*interface, Child(root, "Camera/ResultsFailedPanel"));
+    BindFrameRate(Child(root, "Camera/FPS"));
     root->SetActive(true);
     return root;
 }
