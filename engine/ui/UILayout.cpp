@@ -530,6 +530,30 @@ const std::map<std::string, ComponentReader, std::less<>>& ComponentReaders() {
 // Objects
 // =========================================================================================================
 
+std::map<std::string, UILayout::ComponentReader>& GameComponentReaders() {
+    static std::map<std::string, UILayout::ComponentReader> readers;
+    return readers;
+}
+
+ExtrasValue ToExtras(const Json& json) {
+    if (json.is_boolean()) return ExtrasValue::Bool(json.get<bool>());
+    if (json.is_number()) return ExtrasValue::Number(json.get<double>());
+    if (json.is_string()) return ExtrasValue::String(json.get<std::string>());
+    if (json.is_array()) {
+        std::vector<ExtrasValue> items;
+        for (const Json& item : json)
+            items.push_back(ToExtras(item));
+        return ExtrasValue::Array(std::move(items));
+    }
+    if (json.is_object()) {
+        std::vector<std::pair<std::string, ExtrasValue>> members;
+        for (const auto& [key, value] : json.items())
+            members.emplace_back(key, ToExtras(value));
+        return ExtrasValue::Object(std::move(members));
+    }
+    return {};
+}
+
 void ReadComponents(GameObject& object, const Json& list, Reader& reader, const std::string& where) {
     if (!list.is_array()) {
         reader.Warn(where, "\"components\" should be a list, ignored");
@@ -545,6 +569,10 @@ void ReadComponents(GameObject& object, const Json& list, Reader& reader, const 
         const std::string type = entry["type"].get<std::string>();
         const auto& readers = ComponentReaders();
         auto found = readers.find(type);
+        if (found == readers.end() && GameComponentReaders().count(type)) {
+            GameComponentReaders().at(type)(object, ToExtras(entry));
+            continue;
+        }
         if (found == readers.end()) {
             reader.Warn(at, "unknown component type \"" + type + "\", skipped");
             continue;
@@ -620,6 +648,10 @@ GameObject* UILayout::Load(std::string_view name, Transform* parent) {
         return nullptr;
     }
     return Build(*text, parent, path);
+}
+
+void UILayout::RegisterComponent(std::string type, ComponentReader reader) {
+    GameComponentReaders()[std::move(type)] = std::move(reader);
 }
 
 GameObject* UILayout::Build(std::string_view text, Transform* parent, std::string_view source) {

@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/ExtrasValue.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -18,6 +19,10 @@ public:
     engine::Vector3 newScale{1.0f, 1.0f, 1.0f};
     bool useFullScreenDimension = false;
     engine::Vector2 newDimensions; // sprite size, virtual units
+
+    // Reads "branding", "platform", "position", "scale", "useFullScreenDimension", "width" and
+    // "height".
+    static void AddFromSettings(engine::GameObject& anObject, const engine::ExtrasValue& aSettings);
 
     // Whether the change applies to the running edition and platform.
     bool Applies() const;

@@ -17,6 +17,7 @@
 #include "game/race/TrackStreetSubMeshDataScript.h"
 #include "game/race/presentation/ShieldAnimationScript.h"
 #include "game/rendering/CrowdScrollScript.h"
+#include "game/rendering/Retransform.h"
 #include "game/rendering/RotatorScript.h"
 #include "game/rendering/SkyTubeScript.h"
 #include "game/rendering/TextureScrollScript.h"
@@ -79,6 +80,7 @@ void GameScenes::RegisterContent() {
     engine::ComponentFactories::Register("RotatorScript", RotatorScript::AddFromSettings);
     engine::ComponentFactories::Register("SkyTubeScript", SkyTubeScript::AddFromSettings);
     engine::ComponentFactories::Register("vLighterColorStream", vLighterColorStream::AddFromSettings);
+    engine::UILayout::RegisterComponent("Retransform", Retransform::AddFromSettings);
 }
 
 void GameScenes::BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSettings) {

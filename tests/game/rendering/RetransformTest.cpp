@@ -4,9 +4,11 @@
 
 #include "../support/GameTestSupport.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "game/core/Data.h"
+#include "game/scenes/GameScenes.h"
 
 namespace game::testing {
 namespace {
@@ -69,6 +71,26 @@ TEST_F(RetransformTest, SizesASpriteToTheWholeScreenOrToItsDimensions) {
     EXPECT_GT(fullSprite->height, 0.0f);
     EXPECT_FLOAT_EQ(fixedSprite->width, 320.0f);
     EXPECT_FLOAT_EQ(fixedSprite->height, 90.0f);
+}
+
+TEST_F(RetransformTest, ALayoutPlacesItsElementForTheWebPortal) {
+    GameScenes::RegisterContent();
+    const char* layout = R"({"name": "Logo", "position": [10, 20],
+        "components": [{"type": "Sprite", "sprite": "Logo", "width": 168, "height": 60},
+                       {"type": "Retransform", "branding": "Lumo", "position": [-400, 300, 0],
+                        "scale": [0.8, 0.8, 1], "width": 200, "height": 70}]})";
+    for (const char* running : {"Lumo", "VeltoGames"}) {
+        Data::branding = running;
+        engine::GameObject* rootObject = engine::GameObject::Create("Interface");
+        rootObject->AddComponent<engine::UIRoot>();
+        engine::GameObject* logo = engine::UILayout::Build(layout, rootObject->transform(), "test");
+        ASSERT_NE(logo, nullptr);
+        runtime.Tick(0.02f);
+        const bool portal = std::string(running) == "Lumo";
+        EXPECT_FLOAT_EQ(logo->transform()->localPosition().x, portal ? -400.0f : 10.0f) << running;
+        EXPECT_FLOAT_EQ(logo->transform()->localScale().x, portal ? 0.8f : 1.0f) << running;
+        EXPECT_FLOAT_EQ(logo->GetComponent<engine::UISprite>()->width, portal ? 200.0f : 168.0f) << running;
+    }
 }
 
 } // namespace
