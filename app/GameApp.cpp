@@ -25,6 +25,7 @@
 #include "game/core/TextLoader.h"
 #include "game/race/KartPlayer.h"
 #include "game/scenes/GameScenes.h"
+#include "game/ui/InterfaceMobileScript.h"
 
 #include <chrono>
 #include <cstdio>
@@ -80,7 +81,8 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const game::RaceSetup& 
     try {
         settings.shared = game::GameScenes::SharedData(settings);
     } catch (const game::ConfigError& error) {
-        std::fprintf(stderr, "wildkart: SharedData.txt line %d cannot be read (%s); the game does not start\n",
+        std::fprintf(stderr,
+                     "wildkart: SharedData.txt line %d cannot be read (%s); the game does not start\n",
                      game::TextLoader::CurrentLine(), error.what());
         return std::nullopt;
     }
@@ -90,6 +92,7 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const game::RaceSetup& 
 void RegisterManagers() {
     game::ManagerFactories::Register<game::FPSCounter>(game::FPSCounter::ClassName);
     game::AdManagers::Register();
+    game::ManagerFactories::Register<game::InterfaceMobileScript>(game::InterfaceMobileScript::ClassName);
 }
 
 bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {

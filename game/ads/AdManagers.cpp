@@ -6,7 +6,6 @@
 #include "game/ads/ThirdPartyAssets.h"
 #include "game/ads/XMobileAds.h"
 #include "game/core/ManagerFactories.h"
-#include "game/ui/InterfaceMobileScript.h"
 
 namespace game::AdManagers {
 
@@ -15,7 +14,6 @@ void Register() {
     ManagerFactories::Register<HTMLHelper>(HTMLHelper::ClassName);
     ManagerFactories::Register<Advertisements>(Advertisements::ClassName);
     ManagerFactories::Register<XMobileAds>(XMobileAds::ClassName);
-    ManagerFactories::Register<InterfaceMobileScript>(InterfaceMobileScript::ClassName);
 }
 
 void InitializeForEdition(GameData::Clients aClient, bool anIsMobile) {

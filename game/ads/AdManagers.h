@@ -5,7 +5,7 @@
 
 namespace game::AdManagers {
 
-// Registers the manager classes of the advertising layer (and the mobile interface) by name.
+// Registers the manager classes of the advertising layer by name.
 void Register();
 // The page bridge and the ad controller for every edition, then the adapter the edition calls for: the
 // portal's for Lumo, the mobile ad network's for VeltoGames on mobile, none elsewhere.

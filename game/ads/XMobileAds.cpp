@@ -9,7 +9,6 @@
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/Scripts.h"
-#include "game/ui/InterfaceScript.h"
 
 namespace game {
 
@@ -258,7 +257,7 @@ void XMobileAds::OnRewardedVideoCompleted(const std::string& aLocation, int aRew
         return;
     }
     pRewardOwed = false;
-    if (InterfaceScript* interface = Scripts::interfaceScript) interface->GiveReward();
+    Scripts::GiveReward();
 }
 
 void XMobileAds::OnRewardedVideoClicked(const std::string& aLocation) {

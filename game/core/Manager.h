@@ -4,7 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/Debug.h"
-#include "game/core/Utils.h"
+#include "game/core/ManagerObjects.h"
 
 #include <string>
 

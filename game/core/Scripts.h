@@ -2,7 +2,9 @@
 // It holds references only: a destroyed controller reads as null. The exceptions are the input
 // manager and the medal manager, plain objects (no scene object holds them) that the registry keeps for the
 // run. They are shared pointers so that every layer can include the registry without their headers; the
-// start-up flow fills and empties it (game/startup/Scripts.cpp).
+// start-up flow fills and empties it (game/startup/Scripts.cpp). The registry also passes on the few calls
+// that go up the layers (the race's input step, the medal pop-up, a video's reward), so that the race, the
+// medals and the ad adapters need not include the input manager or the interface.
 #pragma once
 
 #include "engine/scene/Object.h"
@@ -37,6 +39,13 @@ public:
     static void Init();
     // Empties every field (a new run in the same process, such as a test).
     static void Clear();
+
+    // The input manager's UpdateInput (the players' input sets and the pause keys); nothing without one.
+    static void UpdateRaceInput();
+    // The interface's medal pop-up; nothing without an interface.
+    static void DisplayTrophy(int aMedal);
+    // The interface hands out a rewarded video's reward; nothing without an interface.
+    static void GiveReward();
 };
 
 } // namespace game

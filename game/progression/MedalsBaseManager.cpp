@@ -8,7 +8,6 @@
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 #include "game/core/Scripts.h"
-#include "game/ui/InterfaceScript.h"
 
 namespace game {
 
@@ -70,12 +69,12 @@ void MedalsBaseManager::UpdateMedal(int aMedal, int aValue, const std::optional<
     if (!IsMedalObtained(aMedal)) return;
     MedalObtained(aMedal);
     Debug::LogWarning("Unlocked Medal: " + std::to_string(aMedal));
-    if (InterfaceScript* interface = Scripts::interfaceScript) {
-        Debug::Log("Trying to notify interfacescript!");
-        interface->DisplayTrophy(aMedal);
-    } else {
+    if (!Scripts::interfaceScript) {
         Debug::LogError("interface script not existent while awarding trophy");
+        return;
     }
+    Debug::Log("Trying to notify interfacescript!");
+    Scripts::DisplayTrophy(aMedal);
 }
 
 void MedalsBaseManager::CheatNearlyGetAllMedals() {

@@ -17,7 +17,6 @@
 #include "game/core/GenericFunctionsScript.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
-#include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/progression/MedalsManager.h"
@@ -150,7 +149,7 @@ void LevelScript::Update() {
     CheckStarted();
     if (Data::cheats) DebugKeys();
     // The players' input sets and the pause keys (P, Escape, the pad's Start).
-    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->UpdateInput();
+    if (acceptUserInput) Scripts::UpdateRaceInput();
     if (levelState == RACE) UpdateKartPositionOrder();
 }
 

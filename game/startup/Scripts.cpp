@@ -1,9 +1,10 @@
-// Registry set-up and reset: start-up makes the lasting managers, so it owns the code that fills the
-// registry.
+// Registry set-up and reset, and the calls it passes up the layers: start-up makes the lasting managers and
+// sees every layer, so it owns the code that fills the registry.
 #include "game/core/Scripts.h"
 
 #include "game/input/InputManager.h"
 #include "game/progression/MedalsBaseManager.h"
+#include "game/ui/InterfaceScript.h"
 
 namespace game {
 
@@ -19,6 +20,18 @@ void Scripts::Clear() {
     audioManager = nullptr;
     interfacePanel = nullptr;
     medalsManager.reset();
+}
+
+void Scripts::UpdateRaceInput() {
+    if (inputManager) inputManager->UpdateInput();
+}
+
+void Scripts::DisplayTrophy(int aMedal) {
+    if (InterfaceScript* interface = interfaceScript) interface->DisplayTrophy(aMedal);
+}
+
+void Scripts::GiveReward() {
+    if (InterfaceScript* interface = interfaceScript) interface->GiveReward();
 }
 
 } // namespace game

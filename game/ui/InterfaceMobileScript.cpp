@@ -6,7 +6,7 @@
 #include "game/core/ColorExtensions.h"
 #include "game/core/Debug.h"
 #include "game/core/GameData.h"
-#include "game/core/Utils.h"
+#include "game/core/ManagerObjects.h"
 
 namespace game {
 

@@ -116,7 +116,7 @@ TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
     const std::string data = ::testing::TempDir() + "wildkart-journey-" + std::to_string(::getpid());
     std::filesystem::remove_all(data);
     const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--autopilot", "--laps", "1",
-                                          "--seed", "3", "--input-script", Fixture("FirstJourney.txt")});
+                                          "--seed", "2", "--input-script", Fixture("FirstJourney.txt")});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.err, "");
     const ProgramRun again =
@@ -208,6 +208,19 @@ TEST(WildkartProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(run.err.find("wildkart: the screenshot /nonexistent-folder/shot.png could not be written"),
               std::string::npos)
         << run.err;
+}
+
+// Items throw karts against the walls; beside a ramp's lip the wall once had a notch at road height that
+// held a kart's nose until the stuck rule put it back on the road. Races with items along the wall there
+// now run without a reset.
+TEST(WildkartProgramTest, KartsThrownAgainstTheWallByARampAreNotHeldThere) {
+    for (const char* seed : {"6", "8"}) {
+        const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
+                                            "--autopilot", "--laps", "3", "--seed", seed, "--log",
+                                            "--data-dir", ::testing::TempDir() + "wildkart-wall-data"});
+        EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
+        EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
+    }
 }
 
 // The keyboard alone: a race from the menu, paused with P and left through the confirmation to the menu.

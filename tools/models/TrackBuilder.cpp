@@ -456,14 +456,18 @@ void TrackBuilder::AddOverlays(SceneNode& track) {
 SceneNode TrackBuilder::WallBox(const std::string& name, Vector3 p0, Vector3 p1, Vector3 up, Vector3 outward,
                                 float height, float thickness) const {
     // The face towards the road stays half a metre inside the line from p0 to p1; the rest of the
-    // thickness goes outwards.
-    const Vector3 along = p1 - p0;
+    // thickness goes outwards. The box never pitches with the road: a pitched box's ends lean, and where
+    // the slope changes sharply (a ramp's lip) neighbouring boxes part at road height and leave a notch
+    // a kart's nose wedges into. Level boxes meet along upright ends whatever the road does.
+    const Vector3 flatAlong = Vector3(p1.x - p0.x, 0.0f, p1.z - p0.z);
+    const Vector3 forward = flatAlong.normalized();
+    const Vector3 upright = (up - forward * Vector3::Dot(up, forward)).normalized();
     const Vector3 out = Vector3(outward.x, 0.0f, outward.z).normalized();
-    SceneNode box(name, (p0 + p1) * 0.5f + up * 1.5f + out * (0.5f * (thickness - 1.0f)),
-                  Quaternion::LookRotation(along.normalized(), up));
+    SceneNode box(name, (p0 + p1) * 0.5f + upright * 1.5f + out * (0.5f * (thickness - 1.0f)),
+                  Quaternion::LookRotation(forward, upright));
     box.extras = {{"layer", 0},
                   {"static", true},
-                  {"collider", BoxCollider({thickness, height, along.magnitude() + 0.6f})}};
+                  {"collider", BoxCollider({thickness, height, flatAlong.magnitude() + 0.6f})}};
     return box;
 }
 

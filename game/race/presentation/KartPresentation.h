@@ -9,7 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/race/presentation/CharacterAnimation.h"
-#include "game/rendering/KartLightTint.h"
+#include "game/race/presentation/KartLightTint.h"
 
 #include <array>
 #include <memory>

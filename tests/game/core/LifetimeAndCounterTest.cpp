@@ -6,7 +6,7 @@
 #include "game/core/FPSCounter.h"
 #include "game/core/GameObjectExtensions.h"
 #include "game/core/ManagerFactories.h"
-#include "game/core/Utils.h"
+#include "game/core/ManagerObjects.h"
 
 namespace game::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The medal overview's rows and their opening.
-#include "game/progression/MedalsOverviewPanel.h"
+#include "game/ui/MedalsOverviewPanel.h"
 
 #include "engine/scene/Transform.h"
 #include "engine/ui/Localization.h"

@@ -1,5 +1,5 @@
 // The light tint: target from the road's light stream, eased colour on the kart's materials.
-#include "game/rendering/KartLightTint.h"
+#include "game/race/presentation/KartLightTint.h"
 
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RaycastHit.h"

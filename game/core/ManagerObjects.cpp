@@ -1,5 +1,5 @@
 // Manager object creation.
-#include "game/core/Utils.h"
+#include "game/core/ManagerObjects.h"
 
 #include "game/core/ManagerFactories.h"
 
