@@ -25,15 +25,22 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace app {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Headless runs step a steady 60 frames per second of simulated time; headless races one physics step a
 // frame, as fast as the machine goes.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr float kHeadlessRaceFrameSeconds = 0.02f;
+#endif
 
 game::GameData::Clients ToGameClient(Client client) {
     switch (client) {
@@ -71,12 +78,14 @@ bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& r
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // The last frame of a bounded run is the one the screenshot shows.
 bool IsLastFrame(const CommandLineOptions& options, const engine::Runtime& runtime, float frameSeconds) {
     if (options.frames) return runtime.time().frameCount + 1 >= *options.frames;
     if (options.seconds) return runtime.time().realtimeSinceStartup + frameSeconds >= *options.seconds;
     return false;
 }
+#endif
 
 bool OpenWindow(const CommandLineOptions& options) {
     engine::WindowSettings settings;
@@ -111,6 +120,7 @@ void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
         });
 }
 
+#ifndef __EMSCRIPTEN__
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
 // shows the same moment of the game however fast the machine draws.
@@ -129,6 +139,33 @@ void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
         runtime.Tick(frameSeconds);
     }
 }
+#else
+// The browser draws a frame on each of its animation frames: the game state outlives main(), which returns
+// at once so the page never blocks.
+struct BrowserSession {
+    CommandLineOptions options;
+    std::unique_ptr<engine::Runtime> runtime;
+    double lastSeconds = 0.0;
+};
+
+void BrowserFrame(void* user) {
+    auto& session = *static_cast<BrowserSession*>(user);
+    if (!FrameBudgetLeft(session.options, *session.runtime)) {
+        if (session.options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double now = emscripten_get_now() / 1000.0;
+    const auto frameSeconds = static_cast<float>(session.lastSeconds > 0.0 ? now - session.lastSeconds : 0.0);
+    session.lastSeconds = now;
+    session.runtime->Tick(frameSeconds);
+}
+
+void RunFramesInBrowser(const CommandLineOptions& options, std::unique_ptr<engine::Runtime> runtime) {
+    auto* session = new BrowserSession{options, std::move(runtime)};
+    emscripten_set_main_loop_arg(BrowserFrame, session, 0, false);
+}
+#endif
 
 // The race the command line asks for, checked against the game's tracks and characters.
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
@@ -151,7 +188,8 @@ int RunGame(const CommandLineOptions& options) {
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
     if (!settings) return 1;
 
-    engine::Runtime runtime;
+    auto owned = std::make_unique<engine::Runtime>();
+    engine::Runtime& runtime = *owned;
     game::GameLayers::Register();
     RegisterManagers();
     try {
@@ -171,8 +209,13 @@ int RunGame(const CommandLineOptions& options) {
         if (options.seed) engine::Random::InitState(*options.seed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
+#ifdef __EMSCRIPTEN__
+        RunFramesInBrowser(options, std::move(owned));
+        return 0;
+#else
         RunFrames(options, runtime, windowed);
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+#endif
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());
         return 1;

@@ -1,181 +1,14 @@
-// Decoding of sound files from memory through libsndfile's virtual I/O, with checks for broken files.
+// Sound clips: decoded files, generated samples and the shared clips of the resource folders.
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/SoundDecoder.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <optional>
-#include <sndfile.h>
 #include <unordered_map>
 
 namespace engine {
-
-namespace {
-
-// --- libsndfile reading from a byte string ----------------------------------------------------------------
-
-struct MemoryFile {
-    std::string_view bytes;
-    sf_count_t position = 0;
-};
-
-sf_count_t Length(void* user) {
-    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
-}
-
-sf_count_t Seek(sf_count_t offset, int whence, void* user) {
-    auto* file = static_cast<MemoryFile*>(user);
-    const auto size = static_cast<sf_count_t>(file->bytes.size());
-    sf_count_t base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? size : 0;
-    file->position = std::clamp<sf_count_t>(base + offset, 0, size);
-    return file->position;
-}
-
-sf_count_t Read(void* destination, sf_count_t count, void* user) {
-    auto* file = static_cast<MemoryFile*>(user);
-    const auto size = static_cast<sf_count_t>(file->bytes.size());
-    const sf_count_t available = std::clamp<sf_count_t>(count, 0, size - file->position);
-    std::memcpy(destination, file->bytes.data() + file->position, static_cast<std::size_t>(available));
-    file->position += available;
-    return available;
-}
-
-sf_count_t Write(const void*, sf_count_t, void*) {
-    return 0;
-}
-
-sf_count_t Tell(void* user) {
-    return static_cast<MemoryFile*>(user)->position;
-}
-
-// --- checks -----------------------------------------------------------------------------------------------
-
-std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-// libsndfile quietly plays what is left of a cut WAV file; the data chunk's size tells how much is
-// missing. Sizes of 0 and 0xFFFFFFFF are the "unknown length" of streamed writers.
-bool WavDataIsCut(std::string_view bytes) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return false;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::uint32_t size = LittleEndian32(bytes, at + 4);
-        if (bytes.substr(at, 4) == "data")
-            return size != 0 && size != 0xFFFFFFFFu && size > bytes.size() - (at + 8);
-        at += 8 + static_cast<std::size_t>(size) + (size & 1u); // chunks are padded to even sizes
-    }
-    return false;
-}
-
-bool IsWavOrOgg(int format) {
-    const int major = format & SF_FORMAT_TYPEMASK;
-    return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_OGG;
-}
-
-void Report(std::string_view source, const std::string& problem) {
-    Log::Error("AudioClip: \"" + std::string(source) + "\" " + problem);
-}
-
-std::string StemOf(const std::filesystem::path& path) {
-    return path.stem().string();
-}
-
-// --- decoding ---------------------------------------------------------------------------------------------
-
-class Decoder {
-public:
-    Decoder(std::string_view bytes, std::string_view source) : file_{bytes, 0}, source_(source) {
-        SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
-        handle_ = sf_open_virtual(&io, SFM_READ, &info_, &file_);
-    }
-    ~Decoder() {
-        if (handle_) sf_close(handle_);
-    }
-    Decoder(const Decoder&) = delete;
-    Decoder& operator=(const Decoder&) = delete;
-
-    // The samples, or nothing (logged) when the file is not a sound the game can play.
-    std::optional<std::vector<float>> Decode() {
-        if (!handle_) {
-            Report(source_, std::string("is not a readable WAV or Ogg sound (") + sf_strerror(nullptr) + ")");
-            return std::nullopt;
-        }
-        if (!Acceptable()) return std::nullopt;
-        std::vector<float> samples = ReadAll();
-        if (sf_error(handle_) != SF_ERR_NO_ERROR) {
-            Report(source_, std::string("is corrupt (") + sf_strerror(handle_) + ")");
-            return std::nullopt;
-        }
-        const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / info_.channels;
-        if (frames < info_.frames || WavDataIsCut(file_.bytes)) {
-            Report(source_, "is truncated: " + std::to_string(frames) + " frames could be read");
-            return std::nullopt;
-        }
-        if (samples.empty()) {
-            Report(source_, "holds no sound");
-            return std::nullopt;
-        }
-        return samples;
-    }
-    int channels() const { return info_.channels; }
-    int frequency() const { return info_.samplerate; }
-
-private:
-    bool Acceptable() const {
-        if (!IsWavOrOgg(info_.format)) {
-            Report(source_, "is not a WAV or Ogg sound");
-            return false;
-        }
-        if (info_.channels < 1 || info_.channels > AudioClip::kMaxChannels) {
-            Report(source_, "has " + std::to_string(info_.channels) + " channels; at most " +
-                                std::to_string(AudioClip::kMaxChannels) + " are played");
-            return false;
-        }
-        if (info_.samplerate < 1000 || info_.samplerate > 384000) {
-            Report(source_, "has an unplayable rate of " + std::to_string(info_.samplerate) + " Hz");
-            return false;
-        }
-        return true;
-    }
-
-    std::vector<float> ReadAll() {
-        const std::size_t limit = static_cast<std::size_t>(AudioClip::kMaxLengthSeconds) *
-                                  static_cast<std::size_t>(info_.samplerate) *
-                                  static_cast<std::size_t>(info_.channels);
-        constexpr sf_count_t kChunkFrames = 4096;
-        std::vector<float> samples;
-        std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames * info_.channels));
-        sf_count_t got = 0;
-        while ((got = sf_readf_float(handle_, chunk.data(), kChunkFrames)) > 0) {
-            // Float files can hold anything; what is not a number is heard as silence.
-            std::replace_if(
-                chunk.begin(), chunk.begin() + got * info_.channels,
-                [](float value) { return !std::isfinite(value); }, 0.0f);
-            samples.insert(samples.end(), chunk.begin(), chunk.begin() + got * info_.channels);
-            if (samples.size() > limit) {
-                Report(source_,
-                       "is longer than " + std::to_string(AudioClip::kMaxLengthSeconds / 60) + " minutes");
-                return {};
-            }
-        }
-        return samples;
-    }
-
-    MemoryFile file_;
-    std::string_view source_;
-    SF_INFO info_{};
-    SNDFILE* handle_ = nullptr;
-};
-
-} // namespace
 
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(data)) {}
@@ -194,20 +27,20 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, std::string name,
                                                      std::string_view source) {
-    Decoder decoder(bytes, source);
-    std::optional<std::vector<float>> samples = decoder.Decode();
-    if (!samples) return nullptr;
+    std::optional<DecodedSound> sound = DecodeSound(bytes, source);
+    if (!sound) return nullptr;
     return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), decoder.channels(), decoder.frequency(), std::move(*samples)));
+        new AudioClip(std::move(name), sound->channels, sound->frequency, std::move(sound->samples)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
     Files::ReadResult file = Files::ReadAll(path);
     if (!file.contents) {
-        Report(path.string(), file.missing ? "was not found" : "could not be read: " + file.error);
+        Log::Error("AudioClip: \"" + path.string() + "\" " +
+                   (file.missing ? "was not found" : "could not be read: " + file.error));
         return nullptr;
     }
-    return LoadFromMemory(*file.contents, StemOf(path), path.string());
+    return LoadFromMemory(*file.contents, path.stem().string(), path.string());
 }
 
 namespace {

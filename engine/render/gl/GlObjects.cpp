@@ -28,7 +28,7 @@ GLuint Compile(GLenum stage, const std::string& label, const std::string& source
 
 GlProgram::GlProgram(const std::string& label, const std::string& defines, const char* vertex,
                      const char* fragment) {
-    const std::string header = "#version 330 core\n" + defines;
+    const std::string header = GlApi::ShaderHeader + defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, label, header + vertex);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, label, header + fragment);
     if (vs && fs) {

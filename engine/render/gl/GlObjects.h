@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/render/GpuResource.h"
+#include "engine/render/gl/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <memory>
 #include <string>
 #include <vector>

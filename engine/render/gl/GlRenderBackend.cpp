@@ -505,7 +505,8 @@ void GlRenderBackend::Impl::EnsureShadowMap(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -847,11 +848,7 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(i
 GlRenderBackend::~GlRenderBackend() = default;
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
-    if (epoxy_gl_version() < 33) {
-        Log::Error("GL: OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) +
-                   "." + std::to_string(epoxy_gl_version() % 10));
-        return nullptr;
-    }
+    if (!GlApi::ContextSupported()) return nullptr;
     auto impl = std::make_unique<Impl>();
     glGenVertexArrays(1, &impl->emptyVao);
     glGenVertexArrays(1, &impl->particleVao);
@@ -880,7 +877,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
                      GL_RGBA, GL_UNSIGNED_BYTE, grey);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    GlApi::ConfigureContext();
     impl->particleTexture = MakeParticleTexture();
     impl->ResetState();
     return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
