@@ -90,12 +90,15 @@ const std::vector<Option>& Options() {
          WholeNumber(&O::width, 1, 16384)},
         {"--height", "H", "height of the window or screen in pixels (1 to 16384)",
          WholeNumber(&O::height, 1, 16384)},
-        {"--headless", "", "no window and no sound, for tests and benchmarks", Switch(&O::headless)},
+        {"--headless", "",
+         "no window and no sound, for tests and benchmarks (with --race, --frames or --seconds)",
+         Switch(&O::headless)},
         {"--race", "TRACK", "go straight into a race on TRACK, skipping the menu (needs --character)",
          Text(&O::race)},
         {"--character", "KEY", "player one's character in that race", Text(&O::character)},
         {"--player-two", "KEY", "add player two on a split screen, with this character", Text(&O::playerTwo)},
-        {"--autopilot", "", "the computer drives player one", Switch(&O::autopilot)},
+        {"--autopilot", "", "the computer drives the human players (both on a split screen)",
+         Switch(&O::autopilot)},
         {"--laps", "N", "laps per race (1 to 99)", WholeNumber(&O::laps, 1, 99)},
         {"--seed", "S", "seed of the random numbers, for repeatable races", SetSeed},
         {"--frames", "N", "quit after N frames", WholeNumber(&O::frames, 1, std::numeric_limits<int>::max())},
@@ -129,6 +132,10 @@ std::string Contradiction(const CommandLineOptions& options) {
     if (options.race && !options.character) return "--race needs --character";
     if (options.character && !options.race) return "--character needs --race";
     if (options.playerTwo && !options.race) return "--player-two needs --race";
+    // Without a window nothing but a race's end or a limit stops the run.
+    if (options.headless && !options.race && !options.frames && !options.seconds)
+        return "--headless needs --race, --frames or --seconds, or it would run for ever";
+    if (options.headless && options.screenshot) return "--screenshot needs a window, not --headless";
     return {};
 }
 

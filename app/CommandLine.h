@@ -22,7 +22,7 @@ struct CommandLineOptions {
     std::optional<std::string> race;      // track name: straight into a race, skipping the menu
     std::optional<std::string> character; // player one's character key (with race)
     std::optional<std::string> playerTwo; // player two's character key: a split-screen race
-    bool autopilot = false;               // the computer drives player one
+    bool autopilot = false;               // the computer drives the human players
     std::optional<int> laps;              // 1 to 99
     std::optional<std::uint32_t> seed;
     std::optional<int> frames;             // run this many frames, then quit

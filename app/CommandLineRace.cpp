@@ -19,6 +19,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace app {
@@ -31,27 +32,60 @@ const game::KartController* ControllerOf(const engine::Ref<game::KartScript>& aK
     return kart ? kart->controller.get() : nullptr;
 }
 
-bool IsRosterKey(const std::string& aKey) {
-    const auto& keys = game::TrackManager::RosterKeys();
-    return std::find(keys.begin(), keys.end(), aKey) != keys.end();
+// The game's spelling of a name matched without case, or nothing.
+std::optional<std::string> Spelled(const std::vector<std::string>& aNames, const std::string& aName) {
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    for (const std::string& name : aNames)
+        if (lower(name) == lower(aName)) return name;
+    return std::nullopt;
+}
+
+std::string Joined(const std::vector<std::string>& aNames) {
+    std::string text;
+    for (const std::string& name : aNames)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+std::optional<CommandLineRace::Refusal> SpellCharacter(std::string& aCharacter) {
+    if (auto spelled = Spelled(game::TrackManager::RosterKeys(), aCharacter)) {
+        aCharacter = *spelled;
+        return std::nullopt;
+    }
+    return CommandLineRace::Refusal{"no character named '" + aCharacter +
+                                    "' races (characters: " + Joined(game::TrackManager::RosterKeys()) + ")"};
 }
 
 } // namespace
 
-std::optional<std::string> CommandLineRace::Validate(const CommandLineRaceSettings& aSettings,
-                                                     const std::string& aSharedText) {
+std::optional<CommandLineRace::Refusal> CommandLineRace::Validate(CommandLineRaceSettings& aSettings,
+                                                                  const std::string& aSharedText) {
     const std::vector<std::string> tracks = game::GameScenes::TrackNames(aSharedText);
-    if (std::find(tracks.begin(), tracks.end(), aSettings.track) == tracks.end())
-        return "no track named '" + aSettings.track + "'";
+    const auto track = Spelled(tracks, aSettings.track);
+    if (!track) return Refusal{"no track named '" + aSettings.track + "' (tracks: " + Joined(tracks) + ")"};
+    aSettings.track = *track;
+    if (auto refusal = SpellCharacter(aSettings.playerOne)) return refusal;
+    if (aSettings.playerTwo) {
+        if (auto refusal = SpellCharacter(*aSettings.playerTwo)) return refusal;
+        if (*aSettings.playerTwo == aSettings.playerOne)
+            return Refusal{"the two players need different characters"};
+    }
     // Without its scene the race would wait for the track for ever.
     if (!engine::Resources::ResolvePath("Scenes/" + aSettings.track + ".gltf"))
-        return "the scene of track '" + aSettings.track + "' is missing (the build generates it with the assets)";
-    if (!IsRosterKey(aSettings.playerOne)) return "no character named '" + aSettings.playerOne + "'";
-    if (aSettings.playerTwo) {
-        if (!IsRosterKey(*aSettings.playerTwo)) return "no character named '" + *aSettings.playerTwo + "'";
-        if (*aSettings.playerTwo == aSettings.playerOne) return "the two players need different characters";
-    }
+        return Refusal{"the scene of track '" + aSettings.track +
+                           "' is missing (the build generates it with the assets)",
+                       false};
     return std::nullopt;
+}
+
+std::string CommandLineRace::Choices(const std::string& aSharedText) {
+    return "tracks: " + Joined(game::GameScenes::TrackNames(aSharedText)) +
+           "\ncharacters: " + Joined(game::TrackManager::RosterKeys()) +
+           "\nTrack and character names are matched without case.\n";
 }
 
 void CommandLineRace::Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings) {

@@ -38,9 +38,15 @@ public:
     // Hooks the race into the scene flow: once start-up has read the saved progress and asks for the
     // loading screen, the race's choices replace the menu's.
     static void Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings);
-    // Null when the track or a character is not one of the game's.
-    static std::optional<std::string> Validate(const CommandLineRaceSettings& aSettings,
-                                               const std::string& aSharedText);
+    struct Refusal {
+        std::string message;
+        bool badValue = true; // a name that is not the game's (a usage error), not a missing asset
+    };
+    // Nothing when the race can be run. Names are matched without case and take the game's own spelling.
+    static std::optional<Refusal> Validate(CommandLineRaceSettings& aSettings,
+                                           const std::string& aSharedText);
+    // The tracks and characters the options take, for the help text.
+    static std::string Choices(const std::string& aSharedText);
 
     CommandLineRaceSettings settings;
 

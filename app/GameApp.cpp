@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLineRace.h"
+#include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -15,6 +16,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/sdl/SdlEvents.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/AdManagers.h"
+#include "game/ads/HTMLHelperWebGL.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/FixCultureRuntime.h"
@@ -69,6 +72,13 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOption
 
 void RegisterManagers() {
     game::ManagerFactories::Register<game::FPSCounter>(game::FPSCounter::ClassName);
+    game::AdManagers::Register();
+#ifdef __EMSCRIPTEN__
+    // The browser build talks to its page, and its log lines go to the page's console with their colours.
+    game::HTMLHelperWebGL::RegisterAsBridge();
+    game::Debug::isWebBuild = true;
+    game::Debug::logType = game::Debug::LogTypes::BrowserConsole;
+#endif
 }
 
 bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {
@@ -167,19 +177,45 @@ void RunFramesInBrowser(const CommandLineOptions& options, std::unique_ptr<engin
 }
 #endif
 
-// The race the command line asks for, checked against the game's tracks and characters.
+// The race the command line asks for, checked against the game's tracks and characters before any window
+// opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
-                                                    const std::string& shared, bool windowed) {
+                                                    const std::string& shared, int& exitCode) {
     CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo, options.laps,
-                                 !windowed};
-    if (auto error = CommandLineRace::Validate(race, shared)) {
-        std::fprintf(stderr, "wildkart: %s\n", error->c_str());
+                                 options.headless};
+    if (auto refusal = CommandLineRace::Validate(race, shared)) {
+        std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
+        if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
+        exitCode = refusal->badValue ? 2 : 1;
         return std::nullopt;
     }
     return race;
 }
 
+#ifndef __EMSCRIPTEN__
+// A screenshot the run asked for and did not write fails the run.
+bool ScreenshotWritten(const CommandLineOptions& options) {
+    if (!options.screenshot) return true;
+    const std::optional<bool> written = engine::RenderSystem::Instance().screenshotWritten();
+    if (written.value_or(false)) return true;
+    if (!written)
+        std::fprintf(stderr, "wildkart: no screenshot written to %s: the run ended before its last frame\n",
+                     options.screenshot->c_str());
+    else
+        std::fprintf(stderr, "wildkart: the screenshot %s could not be written\n",
+                     options.screenshot->c_str());
+    return false;
+}
+#endif
+
 } // namespace
+
+std::string HelpText() {
+    std::string text = Usage();
+    if (std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt"))
+        text += "\n" + CommandLineRace::Choices(*shared);
+    return text;
+}
 
 int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
@@ -190,6 +226,8 @@ int RunGame(const CommandLineOptions& options) {
 
     auto owned = std::make_unique<engine::Runtime>();
     engine::Runtime& runtime = *owned;
+    // Nobody is there to close an ad in a headless or computer-driven run.
+    if (options.headless || options.autopilot) engine::MobileAdNetwork::defaults().closeAutomatically = true;
     game::GameLayers::Register();
     RegisterManagers();
     try {
@@ -198,14 +236,19 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
-        bool windowed = !options.headless && OpenWindow(options);
-        AddSubsystems(runtime, options.headless, windowed);
+        std::optional<CommandLineRaceSettings> race;
         if (options.race) {
-            std::optional<CommandLineRaceSettings> race = RaceSettings(options, sharedText, windowed);
-            if (!race) return 1;
+            int exitCode = 0;
+            race = RaceSettings(options, sharedText, exitCode);
+            if (!race) return exitCode;
+        }
+        bool windowed = !options.headless && OpenWindow(options);
+        if (race) {
+            race->quitWhenDone = !windowed;
             CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
             game::KartPlayer::autopilot = options.autopilot;
         }
+        AddSubsystems(runtime, options.headless, windowed);
         if (options.seed) engine::Random::InitState(*options.seed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
@@ -215,6 +258,7 @@ int RunGame(const CommandLineOptions& options) {
 #else
         RunFrames(options, runtime, windowed);
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+        if (!ScreenshotWritten(options)) return 1;
 #endif
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());

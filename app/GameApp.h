@@ -3,7 +3,12 @@
 
 #include "app/CommandLine.h"
 
+#include <string>
+
 namespace app {
+
+// The usage, and the tracks and characters a race can take (from the game's shared data).
+std::string HelpText();
 
 // The process exit status.
 int RunGame(const CommandLineOptions& options);

@@ -7,12 +7,12 @@
 int main(int argc, char* argv[]) {
     const app::CommandLineParse parsed = app::ParseCommandLine(argc, argv);
     if (!parsed.options) {
-        std::fprintf(stderr, "wildkart: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
+        std::fprintf(stderr, "wildkart: %s\n\n%s", parsed.error.c_str(), app::HelpText().c_str());
         return 2;
     }
     const app::CommandLineOptions& options = *parsed.options;
     if (options.help) {
-        std::fputs(app::Usage().c_str(), stdout);
+        std::fputs(app::HelpText().c_str(), stdout);
         return 0;
     }
     return app::RunGame(options);

@@ -38,6 +38,11 @@ public:
     static bool anyKeyDown() { return system().anyKeyDown(); }
     static std::vector<std::string> GetJoystickNames() { return system().GetJoystickNames(); }
 
+    // Fingers on a touch screen this frame.
+    static const std::vector<Touch>& touches() { return system().touches(); }
+    static int touchCount() { return system().touchCount(); }
+    static bool mouseIsTouch() { return system().mouseIsTouch(); }
+
     // Where touch widgets set their axes and buttons.
     static VirtualInput& virtualInput() { return system().virtualInput(); }
 

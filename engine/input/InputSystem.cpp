@@ -61,6 +61,7 @@ void InputSystem::BeginFrame() {
     for (Pad& pad : pads_)
         pad.axes = pad.liveAxes;
     virtual_.BeginFrame();
+    touch_.BeginFrame();
     UpdateChannels(Time::unscaledDeltaTime());
 }
 
@@ -353,6 +354,7 @@ int InputSystem::PadOfDevice(int deviceId) const {
 void InputSystem::ReleaseAll() {
     for (KeyFeed& feed : keyFeed_)
         feed.live = false;
+    touch_.LiftAll();
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/input/InputBinding.h"
 #include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -81,6 +82,13 @@ public:
     // A stick or trigger of pad 1 to 4, or the strongest of every pad for pad 0.
     float GetPadAxis(int pad, PadAxis axis) const;
 
+    // Fingers on a touch screen this frame, in the order they went down.
+    const std::vector<Touch>& touches() const { return touch_.touches(); }
+    int touchCount() const { return static_cast<int>(touch_.touches().size()); }
+    // The mouse's latest button or motion came from a finger: SDL turns taps into mouse events as
+    // well, so on-screen controls that read both must not count such a pointer twice.
+    bool mouseIsTouch() const { return mouseIsTouch_; }
+
     VirtualInput& virtualInput() { return virtual_; }
     const VirtualInput& virtualInput() const { return virtual_; }
 
@@ -94,6 +102,11 @@ public:
     void SimulateMousePosition(Vector2 pixels);
     void SimulateScroll(Vector2 steps);
     void SimulateText(std::string_view utf8);
+    // A finger going down, moving or lifting at a window pixel (bottom-left origin).
+    void SimulateTouch(std::int64_t fingerId, Vector2 pixels, bool down) {
+        touch_.Report(fingerId, pixels, down);
+    }
+    void SetMouseIsTouch(bool fromTouch) { mouseIsTouch_ = fromTouch; }
     // Sticks -1 to 1 with right and up positive, triggers 0 to 1; values outside are clamped.
     void SimulateAxis(int pad, PadAxis axis, float value);
     // Takes the first free pad slot and returns it (1 to 4); 0 when all four are taken.
@@ -145,6 +158,8 @@ private:
     std::vector<float> smoothed_; // per binding
     std::map<std::string, Channel, std::less<>> channels_;
     VirtualInput virtual_;
+    TouchFeed touch_;
+    bool mouseIsTouch_ = false;
 
     std::array<KeyFeed, kKeyCodeCount> keyFeed_{};
     std::bitset<kKeyCodeCount> held_;

@@ -154,6 +154,15 @@ Vector2 MouseFromSdl(Uint32 windowId, Sint32 x, Sint32 y) {
     return {static_cast<float>(x), static_cast<float>(height - y)};
 }
 
+// Fingers report where they are as fractions of the window.
+Vector2 FingerFromSdl(const SDL_TouchFingerEvent& finger) {
+    int width = 0, height = 0;
+    SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
+    if (!window) window = SDL_GetMouseFocus();
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    return {finger.x * static_cast<float>(width), (1.0f - finger.y) * static_cast<float>(height)};
+}
+
 void OpenController(InputSystem& input, int deviceIndex) {
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (!controller) return;
@@ -213,10 +222,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
         SimulateText(event.text.text);
         break;
     case SDL_MOUSEMOTION:
+        SetMouseIsTouch(event.motion.which == SDL_TOUCH_MOUSEID);
         SimulateMousePosition(MouseFromSdl(event.motion.windowID, event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        SetMouseIsTouch(event.button.which == SDL_TOUCH_MOUSEID);
         SimulateMousePosition(MouseFromSdl(event.button.windowID, event.button.x, event.button.y));
         SimulateMouseButton(SdlInput::MouseButtonFromSdl(event.button.button),
                             event.type == SDL_MOUSEBUTTONDOWN);
@@ -226,6 +237,11 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
         SimulateScroll(Vector2{event.wheel.preciseX, event.wheel.preciseY} * flip);
         break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        SimulateTouch(event.tfinger.fingerId, FingerFromSdl(event.tfinger), event.type != SDL_FINGERUP);
+        break;
     case SDL_CONTROLLERDEVICEADDED:
         OpenController(*this, event.cdevice.which);
         break;

@@ -1,9 +1,9 @@
 // The SDL back-end of the input system (engine-internal: only the window code includes it).
 //
 // Implements, from SDL events: keyboard keys (by SDL key code, so by the layout's letters), text
-// input, mouse buttons, motion and wheel, game controllers (added and removed, both sticks, both
-// triggers, every button) and focus loss (everything is released). The window initialises SDL with
-// SDL_INIT_GAMECONTROLLER and passes every event it pumps to InputSystem::HandleSdlEvent.
+// input, mouse buttons, motion and wheel, touch-screen fingers, game controllers (added and removed, both
+// sticks, both triggers, every button) and focus loss (everything is released). The window initialises SDL
+// with SDL_INIT_GAMECONTROLLER and passes every event it pumps to InputSystem::HandleSdlEvent.
 #pragma once
 
 #include "engine/input/InputSystem.h"

@@ -1,8 +1,8 @@
 // Collider membership in the physics world, and the changes that make the world place it afresh.
 #include "engine/physics/Collider.h"
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletWorld.h"
 
 namespace engine {
 

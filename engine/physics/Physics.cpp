@@ -1,9 +1,9 @@
 // The Physics entry points: argument checks, bringing the world up to date, then the query.
 #include "engine/physics/Physics.h"
 
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/WorldQueries.h"
+#include "engine/physics/bullet/BulletWorld.h"
+#include "engine/physics/bullet/WorldQueries.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // The physics subsystem: the frame loop's hooks into the Bullet world.
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {

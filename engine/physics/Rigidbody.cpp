@@ -2,9 +2,9 @@
 // on the component while not.
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/physics/BulletConvert.h"
-#include "engine/physics/BulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletConvert.h"
+#include "engine/physics/bullet/BulletWorld.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -213,28 +213,6 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 
 void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
     AddTorque(rotation() * torque, mode);
-}
-
-void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
-    if (!inWorld() || isKinematic_) return;
-    btRigidBody& body = SettledBody(*record_);
-    btVector3 offset = ToBullet(worldPoint - position());
-    btVector3 value = ToBullet(force);
-    switch (mode) {
-    case ForceMode::Force:
-        body.applyForce(value, offset);
-        break;
-    case ForceMode::Acceleration:
-        body.applyForce(value * mass_, offset);
-        break;
-    case ForceMode::Impulse:
-        body.applyImpulse(value, offset);
-        break;
-    case ForceMode::VelocityChange:
-        body.applyImpulse(value * mass_, offset);
-        break;
-    }
-    record_->world->Activate(*record_);
 }
 
 } // namespace engine

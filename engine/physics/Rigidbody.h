@@ -106,8 +106,6 @@ public:
     // World axes; Force and Impulse turn by the body's inertia, Acceleration and VelocityChange ignore it.
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-    // A force applied at a world point, which also turns the body.
-    void AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
     // Velocity of a world point moving with the body.
     Vector3 GetPointVelocity(Vector3 worldPoint) const;
 

@@ -9,6 +9,14 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -18,6 +26,8 @@ constexpr RuntimePlatform BuildPlatform() {
     return RuntimePlatform::WindowsPlayer;
 #elif defined(__APPLE__)
     return RuntimePlatform::OSXPlayer;
+#elif defined(__EMSCRIPTEN__)
+    return RuntimePlatform::WebGLPlayer;
 #else
     return RuntimePlatform::LinuxPlayer;
 #endif
@@ -32,6 +42,7 @@ struct State {
     bool focused = true;
     int targetFrameRate = -1;
     std::string absoluteURL;
+    std::optional<NetworkReachability> reachability;
 };
 
 State& state() {
@@ -55,15 +66,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
                return std::tolower(static_cast<unsigned char>(a)) ==
                       std::tolower(static_cast<unsigned char>(b));
            });
-}
-
-// Only plain web addresses: anything else (file:, javascript:, a bare path, an option for the opener)
-// could make the desktop run or show something the link's author never meant.
-bool IsWebAddress(std::string_view url) {
-    if (std::any_of(url.begin(), url.end(), IsControl)) return false;
-    for (const std::string_view scheme : {"http://", "https://"})
-        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
-    return false;
 }
 
 // For the log line: a refused address may carry line breaks that would forge further log lines.
@@ -117,6 +119,15 @@ void Application::RemoveQuitListener(int id) {
     std::erase_if(state().quitListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
+// Only plain web addresses: anything else (file:, javascript:, a bare path, an option for the opener)
+// could make the desktop run or show something the link's author never meant.
+bool Application::IsWebAddress(std::string_view url) {
+    if (std::any_of(url.begin(), url.end(), IsControl)) return false;
+    for (const std::string_view scheme : {"http://", "https://"})
+        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+    return false;
+}
+
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
         Log::Error("[Application] OpenURL refused, only http:// and https:// addresses are opened: " +
@@ -157,6 +168,30 @@ void Application::SetAbsoluteURL(std::string url) {
 }
 std::string_view Application::version() {
     return WK_GAME_VERSION;
+}
+
+NetworkReachability Application::internetReachability() {
+    if (state().reachability) return *state().reachability;
+#ifdef __EMSCRIPTEN__
+    // The browser knows whether it is online; it does not show the machine's interfaces.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; })
+               ? NetworkReachability::ReachableViaLocalAreaNetwork
+               : NetworkReachability::NotReachable;
+#else
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
+    bool up = false;
+    for (const ifaddrs* entry = interfaces; entry && !up; entry = entry->ifa_next)
+        up = entry->ifa_addr && (entry->ifa_flags & IFF_UP) && (entry->ifa_flags & IFF_RUNNING) &&
+             !(entry->ifa_flags & IFF_LOOPBACK) &&
+             (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
+    freeifaddrs(interfaces);
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#endif
+}
+
+void Application::SetInternetReachability(std::optional<NetworkReachability> aReachability) {
+    state().reachability = aReachability;
 }
 
 void Application::Reset() {

@@ -5,12 +5,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, WebGLPlayer };
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 // Main thread only.
 class Application {
@@ -35,6 +38,9 @@ public:
     // Opens an http:// or https:// address (scheme in any case, no control characters) with the
     // installed opener; anything else is logged and refused. Returns whether the opener took it.
     static bool OpenURL(std::string_view url);
+    // Whether OpenURL would take the address: http:// or https:// with something after it, no control
+    // characters.
+    static bool IsWebAddress(std::string_view url);
     // Installs the opener (Application owns it) and returns the previous one; null puts back the
     // desktop's browser opener.
     static std::unique_ptr<UrlOpener> SetUrlOpener(std::unique_ptr<UrlOpener> opener);
@@ -51,6 +57,11 @@ public:
     // The address of the page the game runs in: empty on desktop, set by the web edition.
     static const std::string& absoluteURL();
     static void SetAbsoluteURL(std::string url);
+    // Whether the internet may be reached: a network interface other than the loopback is up with an
+    // address, unless a test has set the answer.
+    static NetworkReachability internetReachability();
+    // Fixes the answer (tests); nullopt asks the machine again.
+    static void SetInternetReachability(std::optional<NetworkReachability> aReachability);
     // The game's version, fixed by the build.
     static std::string_view version();
 

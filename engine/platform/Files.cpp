@@ -2,8 +2,10 @@
 #include "engine/platform/Files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::Files {
@@ -35,13 +37,27 @@ int SyncFolder(const std::filesystem::path& folder) {
     return result;
 }
 
+std::string TooBig(const std::filesystem::path& path, std::size_t maxBytes) {
+    return "refused " + path.string() + ": larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 } // namespace
 
-ReadResult ReadAll(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+ReadResult ReadAll(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return {std::nullopt, true, {}};
         return {std::nullopt, false, Describe("cannot open", path, errno)};
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return {std::nullopt, false, "refused " + path.string() + ": not a regular file"};
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
+        ::close(fd);
+        return {std::nullopt, false, TooBig(path, maxBytes)};
     }
     std::string contents;
     char buffer[1 << 16];
@@ -55,6 +71,11 @@ ReadResult ReadAll(const std::filesystem::path& path) {
             return {std::nullopt, false, Describe("cannot read", path, error)};
         }
         contents.append(buffer, static_cast<std::size_t>(count));
+        // A file that grows while it is read is held to the same limit.
+        if (contents.size() > maxBytes) {
+            ::close(fd);
+            return {std::nullopt, false, TooBig(path, maxBytes)};
+        }
     }
     ::close(fd);
     return {std::move(contents), false, {}};

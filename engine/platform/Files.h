@@ -1,6 +1,7 @@
 // Whole-file reads and crash-safe whole-file replacement.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,7 +14,13 @@ struct ReadResult {
     bool missing = false;                // true when it simply does not exist
     std::string error;                   // what went wrong otherwise
 };
-ReadResult ReadAll(const std::filesystem::path& path);
+
+// No file the game reads comes near this; a bigger one is refused rather than read into memory.
+constexpr std::size_t kDefaultMaxBytes = std::size_t{256} << 20;
+
+// Reads a regular file of at most maxBytes. Anything else is refused with an error and never waited on:
+// a FIFO, a device (a link to /dev/zero), a folder or a file that is too big.
+ReadResult ReadAll(const std::filesystem::path& path, std::size_t maxBytes = kDefaultMaxBytes);
 
 // Replaces the file so that at every moment, whatever happens to the process or the machine, the path
 // holds either the old contents or the new: the new bytes go to a temporary file in the same folder,

@@ -11,6 +11,9 @@ Sink& currentSink() {
     return sink;
 }
 
+// Set while a trace line is with the sink; the log is main-thread only.
+bool writingTrace = false;
+
 const char* LevelName(LogLevel level) {
     switch (level) {
     case LogLevel::Info:
@@ -30,6 +33,12 @@ void Write(LogLevel level, std::string_view message, std::string_view context) {
     if (currentSink()) currentSink()(level, message, context);
 }
 
+void WriteTrace(LogLevel level, std::string_view message, std::string_view context) {
+    writingTrace = true;
+    Write(level, message, context);
+    writingTrace = false;
+}
+
 Sink SetSink(Sink sink) {
     Sink previous = std::move(currentSink());
     currentSink() = std::move(sink);
@@ -37,10 +46,12 @@ Sink SetSink(Sink sink) {
 }
 
 void WriteToStderr(LogLevel level, std::string_view message, std::string_view context) {
+    const char* source = writingTrace ? (level == LogLevel::Info ? "log: " : "log ") : "";
     if (context.empty())
-        std::fprintf(stderr, "%s%.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "%s%s%.*s\n", source, LevelName(level), static_cast<int>(message.size()),
+                     message.data());
     else
-        std::fprintf(stderr, "%s%.*s (%.*s)\n", LevelName(level), static_cast<int>(message.size()),
+        std::fprintf(stderr, "%s%s%.*s (%.*s)\n", source, LevelName(level), static_cast<int>(message.size()),
                      message.data(), static_cast<int>(context.size()), context.data());
 }
 

@@ -25,9 +25,14 @@ inline void Error(std::string_view message) {
     Write(LogLevel::Error, message);
 }
 
+// A line of the game's own log (its traces, at whatever level the game logs them). It reaches the same sink;
+// on the terminal it reads "log: ...", "log error: ...", so that a real error, "error: ...", stands out
+// among a chatty log's lines.
+void WriteTrace(LogLevel level, std::string_view message, std::string_view context = {});
+
 // Replaces the sink and returns the previous one. An empty sink drops everything.
 Sink SetSink(Sink sink);
-// The default sink: one line per message on stderr, prefixed by its level.
+// The default sink: one line per message on stderr, prefixed by its level (and "log " for a trace).
 void WriteToStderr(LogLevel level, std::string_view message, std::string_view context);
 
 } // namespace Log

@@ -1,7 +1,9 @@
 // The stored preferences: named integers, floats and texts that survive between runs.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +11,8 @@ namespace engine {
 
 // One file, <data directory>/prefs, loaded on first use. Every Set and Delete rewrites the file at
 // once and atomically, so a value survives the process being killed right after the call returns.
-// A damaged file is logged, kept beside as prefs.damaged, and the store starts empty.
+// A damaged file is logged and kept beside as prefs.damaged.N (the newest few), and the store keeps every
+// entry that still reads. Temporary files left by a process killed mid-save are removed on first use.
 // Reading a key through the getter of another kind gives the default. Main thread only.
 class PlayerPrefs {
 public:
@@ -22,6 +25,18 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+    // Keeps the file as it was read at first use beside it as a damaged copy, for a caller that found
+    // damage inside a value; at most one copy per loaded file. The copy's path, or why none was made.
+    struct DamagedCopy {
+        std::optional<std::filesystem::path> path;
+        std::string error;
+    };
+    static DamagedCopy KeepDamagedCopy();
+    // How many damaged copies are kept; a new one removes the oldest beyond this.
+    static constexpr int kDamagedCopies = 3;
+    // A prefs file larger than this is refused (kept aside) rather than read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
     // Writes the store again; changes are already on disk, so the game never needs to call it.
     static void Save();
 

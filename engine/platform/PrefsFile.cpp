@@ -62,6 +62,13 @@ public:
         return value;
     }
 
+    void SkipLine() {
+        const std::size_t end = rest_.find('\n');
+        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+    }
+
+    std::string_view Rest() const { return rest_; }
+
     std::optional<std::string_view> Bytes(std::size_t count) {
         if (count > rest_.size()) return std::nullopt;
         const std::string_view bytes = rest_.substr(0, count);
@@ -96,6 +103,13 @@ std::optional<PrefsValue> ParseValue(char tag, std::string_view text) {
     }
 }
 
+// A text value cut off by the end of the file: its lines up to the last line break, when there is one.
+void KeepCompleteLines(PrefsTable& table, std::string_view key, std::string_view cutValue) {
+    const std::size_t lastBreak = cutValue.rfind('\n');
+    if (lastBreak == std::string_view::npos) return;
+    table.emplace(std::string(key), std::string(cutValue.substr(0, lastBreak + 1)));
+}
+
 ReadResult Reject(std::string problem) {
     return {std::nullopt, std::move(problem)};
 }
@@ -118,29 +132,65 @@ std::string Write(const PrefsTable& table) {
 }
 
 ReadResult Read(std::string_view text) {
+    RecoverResult recovered = Recover(text);
+    if (!recovered.problem.empty()) return Reject(std::move(recovered.problem));
+    return {std::move(recovered.table), {}};
+}
+
+RecoverResult Recover(std::string_view text) {
+    RecoverResult result;
+    // The first problem names the damage; reading goes on past the ones it can step over.
+    auto note = [&result](std::string problem) {
+        if (result.problem.empty()) result.problem = std::move(problem);
+    };
     Cursor cursor(text);
-    if (!cursor.Expect(kHeader)) return Reject("unknown header");
-    PrefsTable table;
+    if (!cursor.Expect(kHeader)) {
+        note("unknown header");
+        if (!cursor.Expect(kHeader.substr(0, kHeader.find(' ')))) return result;
+        cursor.SkipLine();
+    }
+    PrefsTable& table = result.table;
+    std::size_t entries = 0;
     while (!cursor.Expect(kEnd)) {
         const auto tag = cursor.Char();
-        if (!tag || !cursor.Expect(" "))
-            return Reject("entry " + std::to_string(table.size()) + " has no tag");
+        if (!tag || !cursor.Expect(" ")) {
+            note(cursor.atEnd() ? "cut off after entry " + std::to_string(entries)
+                                : "entry " + std::to_string(entries) + " has no tag");
+            return result;
+        }
         const auto keyLength = cursor.Count();
-        if (!keyLength || !cursor.Expect(" ")) return Reject("bad key length");
+        if (!keyLength || !cursor.Expect(" ")) {
+            note("bad key length");
+            return result;
+        }
         const auto valueLength = cursor.Count();
-        if (!valueLength || !cursor.Expect("\n")) return Reject("bad value length");
+        if (!valueLength || !cursor.Expect("\n")) {
+            note("bad value length");
+            return result;
+        }
+        ++entries;
         const auto key = cursor.Bytes(*keyLength);
         const auto valueText = cursor.Bytes(*valueLength);
-        if (!key || !valueText || !cursor.Expect("\n")) return Reject("cut off inside an entry");
+        if (!key || !valueText) {
+            note("cut off inside an entry");
+            if (key && *tag == 's') KeepCompleteLines(table, *key, cursor.Rest());
+            return result;
+        }
+        const bool closed = cursor.Expect("\n");
+        if (!closed) note("entry \"" + std::string(*key) + "\" is not closed by a line break");
         auto value = ParseValue(*tag, *valueText);
-        if (!value) return Reject("bad value for key \"" + std::string(*key) + "\"");
-        if (!table.emplace(*key, std::move(*value)).second)
-            return Reject("key \"" + std::string(*key) + "\" appears twice");
+        if (!value)
+            note("bad value for key \"" + std::string(*key) + "\"");
+        else if (!table.emplace(*key, std::move(*value)).second)
+            note("key \"" + std::string(*key) + "\" appears twice");
+        if (!closed) return result;
     }
     const auto count = cursor.Count();
-    if (!count || !cursor.Expect("\n") || !cursor.atEnd()) return Reject("bad closing line");
-    if (*count != table.size()) return Reject("closing line counts a different number of entries");
-    return {std::move(table), {}};
+    if (!count || !cursor.Expect("\n") || !cursor.atEnd())
+        note("bad closing line");
+    else if (*count != entries)
+        note("closing line counts a different number of entries");
+    return result;
 }
 
 } // namespace engine::PrefsFile

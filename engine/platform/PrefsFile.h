@@ -29,5 +29,15 @@ struct ReadResult {
 };
 ReadResult Read(std::string_view text);
 
+// Everything a damaged file still holds: every entry that reads whole, also after a bad value, a cut-off
+// end or junk after the closing line. A text entry cut off inside its value keeps its complete lines (the
+// game's texts are line based; the cut line could read as another value). Reading stops where the
+// lengths can no longer be trusted.
+struct RecoverResult {
+    PrefsTable table;
+    std::string problem; // empty when the file was complete and sound
+};
+RecoverResult Recover(std::string_view text);
+
 } // namespace PrefsFile
 } // namespace engine

@@ -90,7 +90,7 @@ void RenderSystem::BeginFrame() {
 void RenderSystem::Render() {
     DrawFrame();
     if (pendingScreenshot_) {
-        SaveScreenshot(*pendingScreenshot_);
+        screenshotWritten_ = SaveScreenshot(*pendingScreenshot_);
         pendingScreenshot_.reset();
     }
     window_->Present();

@@ -62,6 +62,8 @@ public:
     std::shared_ptr<Texture2D> ReadPixels(RenderTexture* source = nullptr);
     // Writes the window's image of the next rendered frame to a PNG file.
     void CaptureScreenshot(std::filesystem::path file) { pendingScreenshot_ = std::move(file); }
+    // Whether the last screenshot asked for was written; empty while none has been taken.
+    std::optional<bool> screenshotWritten() const { return screenshotWritten_; }
     // Writes what has been drawn into the window so far; false (logged) when it cannot.
     bool SaveScreenshot(const std::filesystem::path& file);
     // Waits for the device to finish (benchmarks).
@@ -108,6 +110,7 @@ private:
     RenderStats lastStats_;
     FrameTimeRecorder frameTimes_;
     std::optional<std::filesystem::path> pendingScreenshot_;
+    std::optional<bool> screenshotWritten_;
     std::optional<std::chrono::steady_clock::time_point> lastPresent_;
     long renderedFrame_ = 0;
     // While a camera's last image effect runs: its viewport is where a blit to its target lands.

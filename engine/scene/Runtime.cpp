@@ -4,17 +4,16 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 Runtime* current = nullptr;
-// Game-time deadlines are met within float noise: 150 frames of 0.02 s make 3 s.
-constexpr double kDeadlineTolerance = 1e-5;
 } // namespace
 
-Runtime::Runtime() : previous_(current) {
+Runtime::Runtime() : previous_(current), sequences_(time_) {
     current = this;
 }
 
@@ -25,6 +24,7 @@ Runtime::~Runtime() {
 }
 
 Runtime& Runtime::Current() {
+    assert(current && "no engine::Runtime is alive");
     return *current;
 }
 
@@ -66,7 +66,7 @@ void Runtime::Tick(float realDeltaSeconds) {
     RunStarts();
 
     RunList(updaters_, &Component::Update, &Component::wantsUpdate_);
-    RunSequences(false);
+    sequences_.Run(false);
     RunInvokes();
     for (Subsystem* subsystem : frameSubsystems_)
         subsystem->AfterUpdate();
@@ -74,9 +74,7 @@ void Runtime::Tick(float realDeltaSeconds) {
     for (Subsystem* subsystem : frameSubsystems_)
         subsystem->Render();
 
-    inEndOfFrame_ = true;
-    RunSequences(true);
-    inEndOfFrame_ = false;
+    sequences_.Run(true);
     for (Subsystem* subsystem : frameSubsystems_)
         subsystem->EndFrame();
 
@@ -172,146 +170,22 @@ void Runtime::ComponentBecameInactive(Component* component) {
 
 void Runtime::ComponentDestroyed(Component* component) {
     ComponentBecameInactive(component);
-    StopSequences(component);
+    sequences_.StopAll(component);
     CancelInvokes(component, {}, true);
 }
 
 // --- sequences -------------------------------------------------------------------------------------------
 
-namespace {
-void DestroyChain(Sequence::Handle handle) {
-    while (handle) {
-        Sequence::Handle child = handle.promise().child;
-        handle.destroy();
-        handle = child;
-    }
-}
-} // namespace
-
 std::uint64_t Runtime::AddSequence(Component* owner, Sequence::Handle handle) {
-    std::uint64_t id = nextSequenceId_++;
-    SequenceRecord record{owner, id, handle};
-    // Runs at once to its first wait, as a started sequence should.
-    if (!Advance(record, inEndOfFrame_)) {
-        DestroyChain(record.root);
-        return id;
-    }
-    sequences_.push_back(record);
-    return id;
+    return sequences_.Add(owner, handle);
 }
 
 void Runtime::StopSequence(Component* owner, std::uint64_t id) {
-    RequestStops(owner, &id);
-    for (SequenceRecord& record : sequences_)
-        if (record.owner == owner && record.id == id && record.root) Stop(record);
+    sequences_.Stop(owner, id);
 }
 
 void Runtime::StopSequences(Component* owner) {
-    RequestStops(owner, nullptr);
-    for (SequenceRecord& record : sequences_)
-        if (record.owner == owner && record.root) Stop(record);
-}
-
-void Runtime::RequestStops(Component* owner, const std::uint64_t* id) {
-    for (const SequenceRecord& running : runningSequences_)
-        if (running.owner == owner && (!id || running.id == *id) &&
-            std::find(stopsRequested_.begin(), stopsRequested_.end(), running.root) == stopsRequested_.end())
-            stopsRequested_.push_back(running.root);
-}
-
-void Runtime::Stop(SequenceRecord& record) {
-    // A sequence that stops itself (its owner switched off from inside it, say) is still on the stack: it
-    // ends when it next waits.
-    const bool running = std::any_of(runningSequences_.begin(), runningSequences_.end(),
-                                     [&](const SequenceRecord& r) { return r.root == record.root; });
-    if (running) return;
-    DestroyChain(record.root);
-    record.root = {};
-}
-
-bool Runtime::WaitIsOver(const SequenceWait& wait, bool endOfFrame) const {
-    using Kind = SequenceWait::Kind;
-    if (wait.kind == Kind::None) return true;
-    if (wait.kind == Kind::EndOfFrame)
-        return endOfFrame && (time_.frameCount > wait.startFrame || !wait.startedAtEndOfFrame);
-    if (endOfFrame || time_.frameCount <= wait.startFrame) return false;
-    switch (wait.kind) {
-    case Kind::NextFrame:
-        return true;
-    case Kind::GameSeconds:
-        return time_.time + kDeadlineTolerance >= wait.until;
-    case Kind::RealSeconds:
-        return time_.realtimeSinceStartup + kDeadlineTolerance >= wait.until;
-    case Kind::Until:
-        return wait.condition();
-    default:
-        return true;
-    }
-}
-
-bool Runtime::Advance(SequenceRecord& record, bool endOfFrame) {
-    if (!record.root) return false;
-    const Sequence::Handle root = record.root;
-    runningSequences_.push_back(record);
-    const bool running = Resume(record, endOfFrame);
-    runningSequences_.pop_back();
-    const auto stop = std::find(stopsRequested_.begin(), stopsRequested_.end(), root);
-    if (stop == stopsRequested_.end()) return running;
-    stopsRequested_.erase(stop);
-    return false;
-}
-
-bool Runtime::Resume(SequenceRecord& record, bool endOfFrame) {
-    for (;;) {
-        if (!record.root) return false;
-        Sequence::Handle innermost = record.root;
-        Sequence::Handle parent;
-        while (innermost.promise().child) {
-            parent = innermost;
-            innermost = innermost.promise().child;
-        }
-        if (innermost.done()) {
-            if (innermost.promise().error) {
-                try {
-                    std::rethrow_exception(innermost.promise().error);
-                } catch (const std::exception& error) {
-                    Log::Write(LogLevel::Exception,
-                               std::string("Sequence ended by an error: ") + error.what());
-                } catch (...) {
-                    Log::Write(LogLevel::Exception, "Sequence ended by an unknown error");
-                }
-                return false;
-            }
-            if (!parent) return false;
-            innermost.destroy();
-            parent.promise().child = {};
-            continue; // the outer sequence goes on at once
-        }
-        if (!WaitIsOver(innermost.promise().wait, endOfFrame)) return true;
-        innermost.promise().wait = {};
-        innermost.resume();
-        // Stopped from inside: no further step, even where the next wait is over at once.
-        if (std::find(stopsRequested_.begin(), stopsRequested_.end(), record.root) != stopsRequested_.end())
-            return false;
-    }
-}
-
-void Runtime::RunSequences(bool endOfFrame) {
-    const std::size_t count = sequences_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Copied: a resumed sequence may start others, which grows the list.
-        SequenceRecord record = sequences_[i];
-        if (!record.root) continue;
-        bool running = Advance(record, endOfFrame);
-        if (!sequences_[i].root) continue; // stopped from inside
-        if (!running) {
-            DestroyChain(sequences_[i].root);
-            sequences_[i].root = {};
-        }
-    }
-    sequences_.erase(
-        std::remove_if(sequences_.begin(), sequences_.end(), [](const auto& r) { return !r.root; }),
-        sequences_.end());
+    sequences_.StopAll(owner);
 }
 
 // --- delayed calls ---------------------------------------------------------------------------------------
@@ -334,7 +208,7 @@ void Runtime::CancelInvokes(const Component* owner, std::string_view name, bool 
 void Runtime::RunInvokes() {
     const std::size_t count = invokes_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (invokes_[i].cancelled || invokes_[i].due > time_.time + kDeadlineTolerance) continue;
+        if (invokes_[i].cancelled || invokes_[i].due > time_.time + TimeState::kDeadlineTolerance) continue;
         std::function<void()> call = invokes_[i].call;
         if (invokes_[i].repeat > 0.0f)
             invokes_[i].due += invokes_[i].repeat;
@@ -355,11 +229,12 @@ void Runtime::QueueDestroy(Object* object, float delaySeconds) {
 }
 
 void Runtime::ProcessDestroys() {
-    // OnDestroy may destroy more; those go in the same pass, up to a sane depth.
-    for (int pass = 0; pass < 16; ++pass) {
+    // OnDestroy may destroy more; those go in the same frame, up to a sane depth.
+    constexpr int kMaxPasses = 16;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
         std::vector<PendingDestroy> due;
         auto split = std::stable_partition(destroys_.begin(), destroys_.end(), [&](const auto& d) {
-            return d.due > time_.time + kDeadlineTolerance;
+            return d.due > time_.time + TimeState::kDeadlineTolerance;
         });
         due.assign(std::make_move_iterator(split), std::make_move_iterator(destroys_.end()));
         destroys_.erase(split, destroys_.end());
@@ -367,6 +242,10 @@ void Runtime::ProcessDestroys() {
         for (const PendingDestroy& pending : due)
             if (pending.anchor->target) DestroyImmediate(pending.anchor->target);
     }
+    if (std::any_of(destroys_.begin(), destroys_.end(),
+                    [&](const auto& d) { return d.due <= time_.time + TimeState::kDeadlineTolerance; }))
+        Log::Warning("[Runtime] objects destroyed from OnDestroy went " + std::to_string(kMaxPasses) +
+                     " levels deep; the rest are destroyed next frame");
 }
 
 void Runtime::DestroyImmediate(Object* object) {
@@ -437,9 +316,7 @@ void Runtime::Shutdown() {
             for (std::size_t i = 1; i < object->components_.size(); ++i)
                 object->components_[i]->OnApplicationQuit();
     sceneManager_.UnloadAll();
-    for (auto& record : sequences_)
-        DestroyChain(record.root);
-    sequences_.clear();
+    sequences_.Clear();
 }
 
 } // namespace engine

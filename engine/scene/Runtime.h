@@ -16,6 +16,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SequenceScheduler.h"
 #include "engine/scene/Subsystem.h"
 #include "engine/scene/Time.h"
 
@@ -36,6 +37,7 @@ public:
     Runtime& operator=(const Runtime&) = delete;
 
     // The runtime of this run: the newest one alive; when it ends, the one before it is current again.
+    // Asserts that there is one (Exists tells).
     static Runtime& Current();
     static bool Exists();
 
@@ -80,13 +82,9 @@ public:
     bool IsInvoking(const Component* owner, std::string_view name) const;
     void CancelInvokes(const Component* owner, std::string_view name, bool all);
     bool quitting() const { return quitting_; }
+    bool inEndOfFrame() const { return sequences_.inEndOfFrame(); }
 
 private:
-    struct SequenceRecord {
-        Component* owner;
-        std::uint64_t id;
-        Sequence::Handle root;
-    };
     struct InvokeRecord {
         Component* owner;
         std::string name;
@@ -103,21 +101,10 @@ private:
     void RunStarts();
     void RunFixedSteps();
     void RunList(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*wants);
-    void RunSequences(bool endOfFrame);
     void RunInvokes();
     void ProcessDestroys();
     void DestroyGameObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
-    // Resumes the innermost running part of a sequence when its wait is over; false when it has ended.
-    // Runs a sequence on to its next wait; false once it has ended or was stopped.
-    bool Advance(SequenceRecord& record, bool endOfFrame);
-    bool Resume(SequenceRecord& record, bool endOfFrame);
-    void Stop(SequenceRecord& record);
-    // Asks the running sequences that match to end at their next wait; a sequence's first run, inside
-    // StartSequence, is not in the list of sequences yet but is found here.
-    void RequestStops(Component* owner, const std::uint64_t* id);
-    bool WaitIsOver(const SequenceWait& wait, bool endOfFrame) const;
-    friend struct SequenceWaitAwaiter;
     static void Compact(std::vector<Component*>& list);
     static void RemoveFrom(std::vector<Component*>& list, Component* component);
 
@@ -131,16 +118,10 @@ private:
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
-    std::vector<SequenceRecord> sequences_;
-    // Sequences being resumed right now (one inside another when a sequence starts a sequence), and those
-    // of them asked to stop meanwhile: they end at their next wait, never under their own feet.
-    std::vector<SequenceRecord> runningSequences_;
-    std::vector<Sequence::Handle> stopsRequested_;
+    SequenceScheduler sequences_;
     std::vector<InvokeRecord> invokes_;
     std::vector<PendingDestroy> destroys_;
-    std::uint64_t nextSequenceId_ = 1;
     bool quitting_ = false;
-    bool inEndOfFrame_ = false;
     bool shutDown_ = false;
 };
 

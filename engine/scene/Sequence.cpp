@@ -9,7 +9,7 @@ void SequenceWaitAwaiter::await_suspend(Sequence::Handle handle) {
     Runtime& runtime = Runtime::Current();
     const TimeState& time = runtime.time();
     wait.startFrame = time.frameCount;
-    wait.startedAtEndOfFrame = runtime.inEndOfFrame_;
+    wait.startedAtEndOfFrame = runtime.inEndOfFrame();
     if (wait.kind == SequenceWait::Kind::GameSeconds) wait.until += time.time;
     if (wait.kind == SequenceWait::Kind::RealSeconds) wait.until += time.realtimeSinceStartup;
     handle.promise().wait = std::move(wait);

@@ -17,6 +17,9 @@ struct TimeState {
     bool inFixedTimeStep = false;
     // How far the game time is past the last fixed step, 0 to 1, for interpolating physics poses.
     float fixedStepFraction = 0.0f;
+
+    // Game-time deadlines are met within float noise: 150 frames of 0.02 s make 3 s.
+    static constexpr double kDeadlineTolerance = 1e-5;
 };
 
 // The current runtime's clock, in the engine's vocabulary.

@@ -84,12 +84,6 @@ Transform* Transform::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Transform::DetachChildren() {
-    std::vector<Transform*> children = children_;
-    for (Transform* child : children)
-        child->SetParent(nullptr, true);
-}
-
 // --- pose ------------------------------------------------------------------------------------------------
 
 void Transform::MarkChanged() {

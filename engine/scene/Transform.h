@@ -27,7 +27,6 @@ public:
     void SetSiblingIndex(int index);
     // A descendant by name, or by a path of names "Items/Item1"; inactive objects are found too.
     Transform* Find(std::string_view path) const;
-    void DetachChildren();
 
     // --- local pose ----------------------------------------------------------------------------------------
     Vector3 localPosition() const { return localPosition_; }

@@ -20,6 +20,9 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "engine/ui/UITiltControl.h"
+#include "engine/ui/UITouchButton.h"
+#include "engine/ui/UITouchStick.h"
 #include "engine/ui/UITweener.h"
 
 #include <cmath>
@@ -485,6 +488,30 @@ const std::map<std::string, ComponentReader, std::less<>>& ComponentReaders() {
              auto* root = o.AddComponent<UIRoot>();
              f.Integer("manualHeight", root->manualHeight, 16, 8192);
              f.Integer("drawOrder", root->drawOrder, -100000, 100000);
+         }},
+        {"TouchStick",
+         [](GameObject& o, const Field& f) {
+             auto* stick = o.AddComponent<UITouchStick>();
+             f.String("horizontalAxis", stick->horizontalAxis);
+             f.String("verticalAxis", stick->verticalAxis);
+             f.Number("captureScale", stick->captureScale);
+             f.Number("deadZone", stick->deadZone);
+         }},
+        {"TouchButton",
+         [](GameObject& o, const Field& f) {
+             auto* button = o.AddComponent<UITouchButton>();
+             f.String("button", button->buttonName);
+             f.String("axis", button->axisName);
+             f.Number("pressedAxisValue", button->pressedAxisValue);
+             f.Number("releasedAxisValue", button->releasedAxisValue);
+             f.Number("captureScale", button->captureScale);
+         }},
+        {"TiltControl",
+         [](GameObject& o, const Field& f) {
+             auto* tilt = o.AddComponent<UITiltControl>();
+             f.String("axis", tilt->axisName);
+             f.Number("sensitivity", tilt->sensitivity);
+             f.Number("deadZone", tilt->deadZone);
          }},
         {"EventCamera",
          [](GameObject& o, const Field& f) {

@@ -21,7 +21,6 @@
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
-#include "game/ui/InterfacePanel.h"
 
 #include <cmath>
 
@@ -191,8 +190,7 @@ void CameraScript::UpdateIntro() {
         // Without intro flights nothing else would switch a single player's camera on.
         SetCameraEnabled(true);
     }
-    Scripts::levelScript->levelState = LevelScript::COUNTDOWN;
-    if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+    Scripts::levelScript->StartCountdown();
 }
 
 void CameraScript::UpdateCountdown() {

@@ -44,7 +44,7 @@ bool Debug::pToBrowserConsole() {
 void Debug::Log(std::string_view aMessage, std::string_view aContext) {
     if (!enableLogging()) return;
     if (!pToBrowserConsole()) {
-        engine::Log::Write(engine::LogLevel::Info, aMessage, aContext);
+        engine::Log::WriteTrace(engine::LogLevel::Info, aMessage, aContext);
     } else if (aMessage.find("<color=") != std::string_view::npos) {
         auto parts = ReformatForBrowserConsole(aMessage);
         BrowserConsole::Log({parts.begin(), parts.end()});
@@ -56,7 +56,7 @@ void Debug::Log(std::string_view aMessage, std::string_view aContext) {
 void Debug::LogError(std::string_view aMessage, std::string_view aContext) {
     if (!enableLogging()) return;
     if (!pToBrowserConsole())
-        engine::Log::Write(engine::LogLevel::Error, aMessage, aContext);
+        engine::Log::WriteTrace(engine::LogLevel::Error, aMessage, aContext);
     else
         WriteStyled(aMessage, "color: #FF0000;");
 }
@@ -64,14 +64,19 @@ void Debug::LogError(std::string_view aMessage, std::string_view aContext) {
 void Debug::LogWarning(std::string_view aMessage, std::string_view aContext) {
     if (!enableLogging()) return;
     if (!pToBrowserConsole())
-        engine::Log::Write(engine::LogLevel::Warning, aMessage, aContext);
+        engine::Log::WriteTrace(engine::LogLevel::Warning, aMessage, aContext);
     else
         WriteStyled(aMessage, "color: #e4b000;");
 }
 
 void Debug::LogException(const std::exception& anException, std::string_view aContext) {
     if (!enableLogging()) return;
-    engine::Log::Write(engine::LogLevel::Exception, anException.what(), aContext);
+    engine::Log::WriteTrace(engine::LogLevel::Exception, anException.what(), aContext);
+}
+
+void Debug::LogProblem(std::string_view aMessage) {
+    engine::Log::Write(engine::LogLevel::Error, aMessage);
+    if (enableLogging() && pToBrowserConsole()) WriteStyled(aMessage, "color: #FF0000;");
 }
 
 std::array<std::string, 3> Debug::ReformatForBrowserConsole(std::string_view aMessage) {

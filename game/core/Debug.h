@@ -30,6 +30,9 @@ public:
     static void LogError(std::string_view aMessage, std::string_view aContext = {});
     static void LogWarning(std::string_view aMessage, std::string_view aContext = {});
     static void LogException(const std::exception& anException, std::string_view aContext = {});
+    // A problem a person must see (a damaged or missing file, a refused save, a race that cannot start),
+    // in one line naming the file and what the game did. Always reaches the terminal, logging on or off.
+    static void LogProblem(std::string_view aMessage);
 
     // Splits a tagged line "[<color=#RRGGBB>Tag</color>] text" into the console's styled form:
     // "[%cTag%c] text", "color: #RRGGBB;", "''".

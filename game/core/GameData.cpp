@@ -6,8 +6,6 @@
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GlobalsAccess.h"
-#include "game/core/Scripts.h"
-#include "game/progression/MedalsManager.h"
 
 namespace game {
 
@@ -66,7 +64,6 @@ void GameData::Start() {
     enableTwoPlayerButton = globals["EnableTwoPlayerButton"]->b();
     splitScreen = globals["SplitScreen"]->b();
     verticalSplit = globals["VerticalSplit"]->b();
-    Scripts::medalsManager = std::make_unique<MedalsManager>();
     engine::Runtime::Current().sceneManager().LoadScene("Loading");
 }
 

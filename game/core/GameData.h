@@ -59,7 +59,9 @@ public:
     static inline bool isMobile = false;
     static inline std::array<PlayerData, 3> playerData{};
     static inline int stars = 0;
-    static inline int raceLaps = 3;
+    // Records are kept for races of this many laps.
+    static constexpr int kStandardRaceLaps = 3;
+    static inline int raceLaps = kStandardRaceLaps;
     static inline bool morvoDebug = false;
     static inline bool enableTwoPlayerButton = false;
     static inline bool splitScreen = false;

@@ -8,10 +8,6 @@
 
 #include <string>
 
-namespace engine {
-class GameObject;
-}
-
 namespace game::GenericFunctionsScript {
 
 // The 32-bit float nearest 1/255: turns a 0..255 channel into 0..1.
@@ -28,10 +24,5 @@ EntryList CopyList(const EntryList& aList);
 
 // Race time in seconds as M:SS.hh; from ten minutes on, the display's cap "9:59".
 std::string ConvertTimeToStringMSS(float aTime);
-
-// Starts the named screen fade under the scene object "FadePanel" and returns the fade object
-// "Fade(Clone)" (null when its layout is missing). An unknown name is an instant black-to-clear fade that
-// removes itself.
-engine::GameObject* Fade(const std::string& aPreset);
 
 } // namespace game::GenericFunctionsScript

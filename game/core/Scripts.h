@@ -1,11 +1,11 @@
 // The registry through which the game's single managers and scene controllers find each other.
 // It holds references only: a destroyed controller reads as null. The exceptions are the input
-// manager and the medal manager, plain objects (no scene object holds them) that the registry owns.
+// manager and the medal manager, plain objects (no scene object holds them) that the registry keeps for the
+// run. They are shared pointers so that every layer can include the registry without their headers; the
+// start-up flow fills and empties it (game/startup/Scripts.cpp).
 #pragma once
 
 #include "engine/scene/Object.h"
-#include "game/input/InputManager.h"
-#include "game/progression/MedalsBaseManager.h"
 
 #include <memory>
 
@@ -16,6 +16,8 @@ class LevelScript;
 class InterfaceScript;
 class GlobalAudio;
 class InterfacePanel;
+class InputManager;
+class MedalsBaseManager;
 
 class Scripts {
 public:
@@ -25,11 +27,11 @@ public:
     static inline engine::Ref<LevelScript> levelScript;
     static inline engine::Ref<InterfaceScript> interfaceScript;
     // Made by Init; lives for the run.
-    static inline std::unique_ptr<InputManager> inputManager;
+    static inline std::shared_ptr<InputManager> inputManager;
     static inline engine::Ref<GlobalAudio> audioManager;
     static inline engine::Ref<InterfacePanel> interfacePanel;
-    // Made by GameData.Start (a MedalsManager); lives for the run.
-    static inline std::unique_ptr<MedalsBaseManager> medalsManager;
+    // Made by the start-up code (a MedalsManager); lives for the run.
+    static inline std::shared_ptr<MedalsBaseManager> medalsManager;
 
     // A new input manager in inputManager.
     static void Init();

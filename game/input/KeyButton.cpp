@@ -3,6 +3,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UIButtonMessage.h"
+#include "game/core/Debug.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ void KeyButton::Update() {
 }
 
 void KeyButton::SendButtonPress() {
+    if (GetComponent<engine::UIButtonMessage>()) Debug::Log("Keybutton: " + gameObject()->name());
     if (engine::GameObject* interface = engine::GameObject::Find(kInterfaceObject))
         interface->SendMessage(kButtonMessage, gameObject());
 }

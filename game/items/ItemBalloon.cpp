@@ -67,7 +67,16 @@ void ItemBalloon::OnCollisionEnter(const engine::Collision& aCollision) {
     if (!other || other->layer() == GameLayers::Road || other->layer() == GameLayers::Item ||
         other->layer() == GameLayers::RoadOverlay || other->name().find("Kart") != std::string::npos)
         return;
+    // A wall or the side of a prop turns it away and it falls on; only landing on top of something that is
+    // not road (grass, a roof) bursts it there without a puddle.
+    if (!LandedOnTop(aCollision)) return;
     Vanish();
+}
+
+bool ItemBalloon::LandedOnTop(const engine::Collision& aCollision) {
+    for (const engine::ContactPoint& contact : aCollision.contacts)
+        if (contact.normal.y > kLandingNormal) return true;
+    return false;
 }
 
 void ItemBalloon::Vanish() {

@@ -1,6 +1,7 @@
 // The water balloon: lobbed ahead of the kart in an arc; where it meets the road it bursts into a puddle
-// that makes karts skid for 5 seconds. One that lands anywhere else (grass, a roof) bursts there without a
-// puddle, and one that falls off the world below height -100 just goes.
+// that makes karts skid for 5 seconds. Walls and the sides of props turn it away and it falls on; one that
+// lands anywhere else (grass, a roof) bursts there without a puddle, and one that falls off the world below
+// height -100 just goes.
 #pragma once
 
 #include "engine/math/Vector3.h"
@@ -28,6 +29,8 @@ public:
     static constexpr float kBurstHeight = 0.5f;
     static constexpr float kPuddleSeconds = 5.0f;
     static constexpr float kLowestHeight = -100.0f;
+    // A contact whose normal points up more than this is a landing, anything steeper a side.
+    static constexpr float kLandingNormal = 0.7f;
 
     void Initialize(engine::Vector3 aSpawnPosition, engine::Vector3 aDirection,
                     const std::string& anOriginController);
@@ -40,6 +43,7 @@ public:
 private:
     void Burst(engine::Vector3 aPoint, engine::Vector3 aNormal);
     void Vanish();
+    static bool LandedOnTop(const engine::Collision& aCollision);
 };
 
 } // namespace game

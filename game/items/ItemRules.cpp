@@ -43,12 +43,12 @@ void CountOpponentHit(const std::string& anOriginController, const KartControlle
 }
 
 void PlaySound3D(const std::string& aSound, engine::GameObject* anObject) {
-    if (KartController::RaceState() != LevelScript::FINISHED && Scripts::audioManager)
+    if (KartController::RaceState() != RacePhase::FINISHED && Scripts::audioManager)
         Scripts::audioManager->PlaySFX3D(aSound, anObject);
 }
 
 void PlayLoop3D(const std::string& aSound, engine::GameObject* anObject) {
-    if (KartController::RaceState() != LevelScript::FINISHED && Scripts::audioManager)
+    if (KartController::RaceState() != RacePhase::FINISHED && Scripts::audioManager)
         Scripts::audioManager->PlaySFX3D(aSound, anObject, "Loop");
 }
 

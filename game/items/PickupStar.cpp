@@ -40,7 +40,7 @@ void PickupStar::Update() {
         KartController* controller = kart ? kart->controller.get() : nullptr;
         if (!controller || controller->isAIController) continue;
         if ((controller->transform()->position() - at).sqrMagnitude() >= sqrRange) continue;
-        if (KartController::RaceState() != LevelScript::FINISHED) {
+        if (KartController::RaceState() != RacePhase::FINISHED) {
             PickupsManager::starsCollected += 1;
             if (Scripts::audioManager) Scripts::audioManager->PlaySFX("Interface/Star");
         }

@@ -11,6 +11,7 @@ namespace game {
 
 class KartAI : public KartController {
 public:
+    KartAI() { isAIController = true; }
     void UpdateSpecific() override;
     // The catch-up rule: pAISpeed and pRubberbandHandicap from the distance to the reference player.
     void CalculateSpeed();

@@ -22,6 +22,7 @@
 #include "game/items/ItemStatistics.h"
 #include "game/progression/MedalsManager.h"
 #include "game/race/KartScript.h"
+#include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 
 namespace game {
@@ -67,7 +68,7 @@ engine::AudioSource* AddLoopingSource(engine::GameObject& anObject, const char* 
 }
 } // namespace
 
-LevelScript::gameState KartController::RaceState() {
+RacePhase::gameState KartController::RaceState() {
     return Scripts::levelScript ? Scripts::levelScript->levelState : LevelScript::INTRO;
 }
 

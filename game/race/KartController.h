@@ -9,7 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "game/race/ControllerState.h"
-#include "game/race/LevelScript.h"
+#include "game/race/RacePhase.h"
 
 #include <string>
 #include <vector>
@@ -153,7 +153,7 @@ public:
     // The player data entry of this kart's player slot.
     PlayerData& playerData() const;
     // The race state, INTRO while there is no race flow controller.
-    static LevelScript::gameState RaceState();
+    static RacePhase::gameState RaceState();
 
 private:
     // The driver's display name, Shared -> "Karts" -> character -> "Name".

@@ -12,6 +12,7 @@
 #include "game/core/Scripts.h"
 #include "game/progression/MedalsManager.h"
 #include "game/race/KartScript.h"
+#include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 
 #include <algorithm>
@@ -57,13 +58,15 @@ void KartPlayer::UpdateSpecific() {
 }
 
 bool KartPlayer::OnAutopilot(const KartController& aController) {
-    return autopilot && !aController.isAIController && aController.playerID <= 1;
+    return autopilot && !aController.isAIController;
 }
 
 // --- finish ----------------------------------------------------------------------------------------------
 
 void KartPlayer::ReportFinish() {
     PlayerData& data = playerData();
+    // The result, the record and the results rows all take the time the finish counted, not last frame's.
+    data.playerControllerRaceTime = raceTime + lapTime;
     const bool victory = racePosition <= kLastWinningPlace;
     if (GameData::splitScreen) {
         if (data.playerControllerIsFinished) return;

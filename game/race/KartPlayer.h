@@ -9,11 +9,11 @@ namespace game {
 
 class KartPlayer : public KartController {
 public:
-    // The computer drives player one from the start of the race, with the finished player's autopilot
-    // (set by the program's --autopilot switch before the race is built).
+    // The computer drives every human player from the start of the race (both on a split screen), with the
+    // finished player's autopilot (set by the program's --autopilot switch before the race is built).
     static inline bool autopilot = false;
 
-    // Player one while the autopilot switch is on: the computer drives it, with a computer's steering.
+    // A human player while the autopilot switch is on: the computer drives it, with a computer's steering.
     static bool OnAutopilot(const KartController& aController);
 
     void UpdateSpecific() override;

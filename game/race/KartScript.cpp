@@ -22,7 +22,6 @@
 #include "game/core/GameLayers.h"
 #include "game/core/Loader.h"
 #include "game/core/Scripts.h"
-#include "game/race/KartAI.h"
 #include "game/race/KartController.h"
 #include "game/race/KartPlayer.h"
 #include "game/race/LevelScript.h"
@@ -97,21 +96,15 @@ bool KartScript::IsPlayer() const {
 
 // --- creation --------------------------------------------------------------------------------------------
 
-void KartScript::Initialize(const std::string& aControllerName, const std::string& aController, int aPlayer) {
+void KartScript::Initialize(const std::string& aControllerName, KartController& aDriver, int aPlayer) {
     id = static_cast<int>(TrackData::kartList.size());
     TrackData::kartList.emplace_back(this);
 
-    KartController* tController = nullptr;
-    if (aController == "AI")
-        tController = gameObject()->AddComponent<KartAI>();
-    else
-        tController = gameObject()->AddComponent<KartPlayer>();
+    KartController* tController = &aDriver;
     controller = tController;
     tController->Initialize(aControllerName, aPlayer);
     tController->controllerCharacter = aControllerName;
-    if (aController == "AI")
-        tController->isAIController = true;
-    else
+    if (!tController->isAIController)
         tController->playerData().playerControllerName = tController->controllerName;
 
     rigidBody = GetComponent<engine::Rigidbody>();

@@ -70,9 +70,10 @@ public:
 
     KartScript();
 
-    // Kart creation: aControllerName is the character key, aController "Player" or "AI", aPlayer the player
-    // number (0 single player and computer drivers, 1 and 2 on a split screen).
-    void Initialize(const std::string& aControllerName, const std::string& aController, int aPlayer);
+    // Kart creation: aControllerName is the character key, aDriver the kart's controller the track set-up
+    // chose (a KartPlayer or a KartAI on this kart), aPlayer the player number (0 single player and computer
+    // drivers, 1 and 2 on a split screen).
+    void Initialize(const std::string& aControllerName, KartController& aDriver, int aPlayer);
 
     void FixedUpdate() override;
     void OnCollisionEnter(const engine::Collision& aCollision) override;

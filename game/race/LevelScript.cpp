@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
+#include "game/ads/Advertisements.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BrowserConsole.h"
@@ -22,10 +23,12 @@
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
 #include "game/race/TrackManager.h"
+#include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace game {
 
@@ -39,10 +42,27 @@ bool Contains(const std::vector<std::string>& aList, const std::string& anEntry)
     return std::find(aList.begin(), aList.end(), anEntry) != aList.end();
 }
 
+// Records are kept for races of the standard length only, so a short race never beats a full one.
+bool IsStandardLength() {
+    return GameData::raceLaps == GameData::kStandardRaceLaps;
+}
+
+// The current track's stored record, when it has one.
+std::optional<float> StoredRecord() {
+    if (!GameData::trackRecords) return std::nullopt;
+    auto entry = GameData::trackRecords->TryGet(Data::track);
+    if (!entry) return std::nullopt;
+    if (entry->type == EntryType::FLOAT) return entry->f();
+    if (entry->type == EntryType::INT) return static_cast<float>(entry->i());
+    return std::nullopt;
+}
+
 // The pause silences the effects only when they are on and not muted as a whole.
 void MuteEffectsForPause(bool aMuted) {
     if (Data::sfx && !Data::muteAllSound && Scripts::audioManager) Scripts::audioManager->MuteSFX(aMuted);
 }
+
+using Tracking = Advertisements::TrackingTypes;
 
 } // namespace
 
@@ -59,13 +79,23 @@ void LevelScript::Awake() {
     Scripts::levelScript = this;
     Data::forcePauseOnRace = false;
     levelLoaded = false;
+    // Every start reads the record as it stands now: a retry races against the time the last race set.
+    GameData::timeToBeat = IsStandardLength() ? StoredRecord().value_or(0.0f) : 0.0f;
     engine::Time::setTimeScale(1.0f);
+    Advertisements::ShowMidRoll();
     StartSequence(LoadLevel());
 }
 
 engine::Sequence LevelScript::LoadLevel() {
+    co_await IsAdDone();
+    Advertisements::TrackEvent(Tracking::GameLoadingStart);
     co_await WaitForLevelStreamed();
     Scenes().LoadScene(Data::track, engine::LoadSceneMode::Additive);
+}
+
+engine::Sequence LevelScript::IsAdDone() {
+    while (Advertisements::lastRollType() != Advertisements::RollTypes::None)
+        co_await engine::NextFrame();
 }
 
 engine::Sequence LevelScript::WaitForLevelStreamed() {
@@ -86,6 +116,7 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
         return false;
     }
     Debug::Log("Level is correct!: " + std::string(aLevel));
+    Advertisements::TrackEvent(Tracking::GameLoadingFinished);
     levelLoaded = true;
     interfaceScript = Scripts::interfaceScript;
     CameraManager::AddCamera();
@@ -158,7 +189,16 @@ int LevelScript::FindPositionOfKartController(const KartController* aKart) const
 // The race
 // =========================================================================================================
 
+void LevelScript::StartCountdown() {
+    levelState = COUNTDOWN;
+    if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+}
+
 void LevelScript::StartRace() {
+    if (!eventSent) {
+        Advertisements::TrackEvent(Tracking::GameplayStart);
+        eventSent = true;
+    }
     acceptUserInput = true;
     GameData::finishList.clear();
     for (const auto& controller : GameData::kartPosition) {
@@ -174,13 +214,15 @@ void LevelScript::StartRace() {
     levelState = RACE;
 }
 
-void LevelScript::LogRaceEnd(bool aFinished) const {
+void LevelScript::LogRaceEnd(bool aFinished, int aPlayer) const {
+    GameData::rallyStageTime =
+        GameData::playerData.at(static_cast<std::size_t>(aPlayer)).playerControllerRaceTime;
     Debug::Log(std::string(aFinished ? "Finished" : "Failed") + " RallyStage! Rallystage Time: " +
                GenericFunctionsScript::ConvertTimeToStringMSS(GameData::rallyStageTime));
 }
 
 void LevelScript::FinishRace(int aPlayer) {
-    LogRaceEnd(true);
+    LogRaceEnd(true, aPlayer);
     PickupsManager::CalculateTotalStars();
     if (interfaceScript) interfaceScript->EndRace("Victory", aPlayer);
     CheckTrackRecordBeaten(aPlayer);
@@ -188,10 +230,11 @@ void LevelScript::FinishRace(int aPlayer) {
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FailRace(int aPlayer) {
-    LogRaceEnd(false);
+    LogRaceEnd(false, aPlayer);
     PickupsManager::CalculateTotalStars();
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
@@ -199,28 +242,33 @@ void LevelScript::FailRace(int aPlayer) {
     acceptUserInput = false;
     Data::pausingAllowed = false;
     levelState = FINISHED;
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FinishRaceSplitScreen(int aPlayer) {
-    LogRaceEnd(true);
+    LogRaceEnd(true, aPlayer);
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Victory", aPlayer);
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::FailRaceSplitScreen(int aPlayer) {
-    LogRaceEnd(false);
+    LogRaceEnd(false, aPlayer);
     CheckTrackRecordBeaten(aPlayer);
     UserData::Save();
     if (interfaceScript) interfaceScript->EndRaceSplitScreen("Defeat", aPlayer);
+    Advertisements::TrackEvent(Tracking::GameplayStop);
 }
 
 void LevelScript::CheatWin() {
+    PickupsManager::starsCollected = 10;
     GameData::playerData[0].playerControllerLaps = GameData::raceLaps;
     FinishRace(0);
 }
 
 void LevelScript::CheatLose() {
+    PickupsManager::starsCollected = 7;
     FailRace(0);
 }
 
@@ -234,8 +282,13 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
         return;
     const PlayerData& player = GameData::playerData.at(static_cast<std::size_t>(aPlayer));
     const std::string& track = Data::track;
-    if (player.playerControllerRaceTime < GameData::timeToBeat && GameData::trackRecords) {
-        GameData::trackRecords->Set(track, std::make_shared<DicEntry>(player.playerControllerRaceTime));
+    const float time = player.playerControllerRaceTime;
+    // Beaten means faster than the target of this race and than what is stored now (the other split-screen
+    // player may have set a record since the start); a first time on a track without one counts.
+    const std::optional<float> record = StoredRecord();
+    const bool beaten = record ? time < *record && time < GameData::timeToBeat : time > 0.0f;
+    if (IsStandardLength() && time > 0.0f && beaten && GameData::trackRecords) {
+        GameData::trackRecords->Set(track, std::make_shared<DicEntry>(time));
         if (!Contains(GameData::setTrackRecords, track)) GameData::setTrackRecords.push_back(track);
         Debug::LogWarning("SetRecordsCount: " + std::to_string(GameData::setTrackRecords.size()));
         if (Scripts::medalsManager)
@@ -254,7 +307,8 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
     const Dictionary& unlocks = Data::Shared["UnlockData"]->d()[aTrack]->d();
-    CheckUnlockCharacters();
+    // Joy for the portal: half a point for each unlock.
+    float intensity = CheckUnlockCharacters();
     if (aResult == "Victory") {
         for (const auto& entry : unlocks["Tracks"]->l()) {
             const std::string& unlocked = entry->s();
@@ -262,6 +316,7 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
             GameData::unlockedTracks.push_back(unlocked);
             if (interfaceScript) interfaceScript->trackUnlocked = true;
             Debug::Log("Unlocked new rallystage! " + unlocked);
+            intensity += 0.5f;
         }
         if (MedalsBaseManager* medals = Scripts::medalsManager.get()) {
             medals->UpdateMedal(MedalsManager::WIN1RACE, 1);
@@ -277,6 +332,7 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
         std::any_of(GameData::WonTracks.begin(), GameData::WonTracks.end(),
                     [](const std::string& t) { return t.find(Data::track) != std::string::npos; });
     if (!won) GameData::WonTracks.push_back(Data::track);
+    if (intensity > 0.0f) Advertisements::HappyTime(intensity);
 }
 
 float LevelScript::CheckUnlockCharacters() {
@@ -295,9 +351,10 @@ float LevelScript::CheckUnlockCharacters() {
 // Pause
 // =========================================================================================================
 
-void LevelScript::PauseGame(bool) {
+void LevelScript::PauseGame(bool aTrackEvent) {
     Debug::Log("Game paused");
     engine::Cursor::setLockState(engine::CursorLockMode::None);
+    if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStop);
     MuteEffectsForPause(true);
     if (interfaceScript) interfaceScript->pauseGame();
     Data::pause = true;
@@ -315,7 +372,8 @@ engine::Sequence LevelScript::ActualPause() {
     engine::Time::setTimeScale(0.0f);
 }
 
-void LevelScript::UnPauseGame(bool) {
+void LevelScript::UnPauseGame(bool aTrackEvent) {
+    if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStart);
     if (pPendingFreeze) {
         StopSequence(pPendingFreeze);
         pPendingFreeze = 0;

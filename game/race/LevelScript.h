@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/race/RacePhase.h"
 
 #include <cstdint>
 #include <string>
@@ -14,10 +15,8 @@ namespace game {
 class InterfaceScript;
 class KartController;
 
-class LevelScript : public engine::Component {
+class LevelScript : public engine::Component, public RacePhase {
 public:
-    enum gameState : std::int32_t { INTRO = 0, COUNTDOWN = 1, RACE = 2, FINISHED = 3 };
-
     engine::Ref<InterfaceScript> interfaceScript;
     // The input manager is updated every frame while set.
     bool acceptUserInput = false;
@@ -33,6 +32,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Ends the intro (its last flight, or the Skip button): the countdown phase and the race display's start
+    // sequence.
+    void StartCountdown();
     // Called by the countdown one second after the lights turn green.
     void StartRace();
     // A single player's finish (a victory in the first three places) or failure.
@@ -66,11 +68,14 @@ public:
 
 private:
     engine::Sequence LoadLevel();
+    // Waits a frame at a time while an ad roll is showing.
+    engine::Sequence IsAdDone();
     engine::Sequence WaitForLevelStreamed();
     engine::Sequence ActualPause();
     // True once the track's scene objects exist and the race has been built.
     bool IsLevelLoadingComplete(std::string_view aLevel);
-    void LogRaceEnd(bool aFinished) const;
+    // Takes the player's race time as the stage time and logs it.
+    void LogRaceEnd(bool aFinished, int aPlayer) const;
     // With cheats on: L fails, Y wins, comma retries, period quits.
     void DebugKeys();
 

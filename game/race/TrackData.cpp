@@ -2,7 +2,7 @@
 #include "game/race/TrackData.h"
 
 #include "engine/animation/Animation.h"
-#include "engine/content/Primitive.h"
+#include "engine/content/PrimitiveObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

@@ -21,6 +21,8 @@
 #include "game/items/ItemManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/race/ApplyFriction.h"
+#include "game/race/KartAI.h"
+#include "game/race/KartPlayer.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
 
@@ -128,18 +130,18 @@ engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::s
     kart->setName("Kart" + aCharacter);
     if (aCharacter == Data::kartPlayerOne) {
         Debug::Log("Build Player One");
-        script->Initialize(aCharacter, "Player", GameData::splitScreen ? 1 : 0);
+        script->Initialize(aCharacter, *kart->AddComponent<KartPlayer>(), GameData::splitScreen ? 1 : 0);
         if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::GetActiveCamera()))
             camera->SetupCamera(kart, "Kart", GameData::splitScreen ? 1 : 0);
     } else if (GameData::splitScreen && aCharacter == Data::kartPlayerTwo) {
         Debug::Log("Build Player Two");
-        script->Initialize(aCharacter, "Player", 2);
+        script->Initialize(aCharacter, *kart->AddComponent<KartPlayer>(), 2);
         CameraManager::AddCamera();
         if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::cameraList[1].get()))
             camera->SetupCamera(kart, "Kart", 2);
     } else {
         Debug::Log("Build AI Player");
-        script->Initialize(aCharacter, "AI", 0);
+        script->Initialize(aCharacter, *kart->AddComponent<KartAI>(), 0);
     }
     return kart;
 }

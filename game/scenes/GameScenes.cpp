@@ -8,12 +8,12 @@
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
 #include "game/core/Loader.h"
-#include "game/core/LoaderScript.h"
-#include "game/core/StartUpCode.h"
 #include "game/core/TextLoader.h"
 #include "game/race/LevelScript.h"
 #include "game/race/SetupLevelPrefab.h"
 #include "game/race/TrackStreetSubMeshDataScript.h"
+#include "game/startup/LoaderScript.h"
+#include "game/startup/StartUpCode.h"
 #include "game/ui/InterfaceScene.h"
 
 namespace game {

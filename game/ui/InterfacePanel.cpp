@@ -14,7 +14,9 @@
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
+#include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfaceScript.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -68,8 +70,11 @@ void InterfacePanel::Awake() {
 void InterfacePanel::Start() {
     PlaySFX("Jingles/GetReady");
     if (InterfaceScript* interface = Scripts::interfaceScript)
+        // A race without a target (a non-standard length) shows dashes rather than a time of nothing.
         Widgets::SetText(interface->timeToBeat,
-                         GenericFunctionsScript::ConvertTimeToStringMSS(GameData::timeToBeat));
+                         GameData::timeToBeat > 0.0f
+                             ? GenericFunctionsScript::ConvertTimeToStringMSS(GameData::timeToBeat)
+                             : std::string("-:--.--"));
     for (engine::Transform* child : transform()->children())
         if (child->gameObject()->name().find("Background") == std::string::npos)
             child->gameObject()->SetActive(false);
@@ -141,7 +146,7 @@ engine::Sequence InterfacePanel::CountdownSequence() {
     InterfaceScript* interface = Scripts::interfaceScript;
     Data::pausingAllowed = false;
     if (interface) Widgets::SetActive(interface->cinematicPanel, false);
-    GenericFunctionsScript::Fade("FromBlackToZeroIntoGame");
+    ScreenFade::Fade("FromBlackToZeroIntoGame");
     co_await engine::NextFrame();
 
     Widgets::SetActive(ChildOf(*this, "Background"), false);
@@ -174,6 +179,7 @@ engine::Sequence InterfacePanel::CountdownSequence() {
     Widgets::SetActive(charactersParent, true);
     for (int i = FirstElement(); i < EndElement(); ++i)
         Widgets::SetActive(playerElement[static_cast<std::size_t>(i)].TimeBG, true);
+    InterfaceMobileScript::EnableControlScheme();
     // The race comes out of the black the fade of step 0 left over the intro.
     if (interface)
         if (GameObject* fade = Widgets::Child(interface->fadePanel, "Fade(Clone)"))

@@ -6,6 +6,7 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/GameLayers.h"
+#include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/ResultsFailedPanel.h"
@@ -81,6 +82,9 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->pausePanel = Child(root, "Camera/PausePanel");
     interface->optionsPanel = Child(root, "Camera/OptionsPanel");
     interface->ConfirmationPanel = Child(root, "Camera/ConfirmationPanel");
+    // The touch controls: the race display and the pause call on them in every edition.
+    if (GameObject* mobile = Child(root, "Camera/InterfaceMobile"))
+        mobile->AddComponent<InterfaceMobileScript>();
     BindRaceDisplay(*interface, Child(root, "Camera/InterfacePanel"));
     BindResults(*interface, Child(root, "Camera/ResultsPanel"));
     BindFailedResults(*interface, Child(root, "Camera/ResultsFailedPanel"));

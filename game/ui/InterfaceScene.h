@@ -17,7 +17,7 @@ public:
     // The layouts loaded under "Interface/Camera", in drawing and hierarchy order.
     static constexpr const char* kPanelLayouts[] = {"CinematicPanel",     "InterfacePanel", "ResultsPanel",
                                                     "ResultsFailedPanel", "PausePanel",     "OptionsPanel",
-                                                    "ConfirmationPanel"};
+                                                    "ConfirmationPanel",  "InterfaceMobile"};
 
     // The interface root, switched on once every reference is set.
     static engine::GameObject* Build(engine::Scene& aScene);

@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Localization.h"
+#include "game/ads/Advertisements.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraScript.h"
@@ -15,15 +16,17 @@
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
-#include "game/core/GenericFunctionsScript.h"
 #include "game/core/Loader.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
+#include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/race/LevelScript.h"
+#include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/ResultsPanel.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/Widgets.h"
 
 #include <algorithm>
@@ -86,12 +89,6 @@ void LoadScene(const std::string& aScene) {
     engine::Runtime::Current().sceneManager().LoadScene(aScene, engine::LoadSceneMode::Single);
 }
 
-const char* CupSprite(int aRacePosition) {
-    if (aRacePosition == 3) return "CupBronzeBig";
-    if (aRacePosition == 2) return "CupSilverBig";
-    return "CupGoldBig";
-}
-
 } // namespace
 
 // =========================================================================================================
@@ -119,7 +116,7 @@ struct InterfaceButtonTable {
         Show(s.optionsPanel);
     }
     static void Play(InterfaceScript& s, bool aSplitScreen) {
-        GenericFunctionsScript::Fade("FromWhiteToZero");
+        ScreenFade::Fade("FromWhiteToZero");
         CloseMenuPanels(s);
         Show(s.tracksPanel);
         GameData::splitScreen = aSplitScreen;
@@ -132,14 +129,14 @@ struct InterfaceButtonTable {
             {"MultiPlayerButton", [](InterfaceScript& s) { Play(s, true); }, kPlayGame},
             {"TracksBackButton",
              [](InterfaceScript& s) {
-                 GenericFunctionsScript::Fade("FromBlackToZero");
+                 ScreenFade::Fade("FromBlackToZero");
                  Hide(s.tracksPanel);
                  OpenMenuPanels(s);
              },
              kBack},
             {"CarsBackButton",
              [](InterfaceScript& s) {
-                 GenericFunctionsScript::Fade("FromBlackToZero");
+                 ScreenFade::Fade("FromBlackToZero");
                  Hide(s.carsPanel);
                  Show(s.tracksPanel);
              },
@@ -242,7 +239,7 @@ struct InterfaceButtonTable {
                  StopAllMusicAndSFX();
                  Hide(s.pausePanel);
                  Hide(s.resultsPanel);
-                 GenericFunctionsScript::Fade("FromZeroToBlackQuitGame");
+                 ScreenFade::Fade("FromZeroToBlackQuitGame");
              },
              kSelect},
             {"RetryButton",
@@ -250,7 +247,7 @@ struct InterfaceButtonTable {
                  StopAllMusicAndSFX();
                  Hide(s.pausePanel);
                  Hide(s.resultsPanel);
-                 GenericFunctionsScript::Fade("FromZeroToBlackRetryGame");
+                 ScreenFade::Fade("FromZeroToBlackRetryGame");
              },
              kSelect},
             {"ContinueButton",
@@ -258,14 +255,13 @@ struct InterfaceButtonTable {
                  StopAllMusicAndSFX();
                  Data::skipToTracks = true;
                  Hide(s.resultsPanel);
-                 GenericFunctionsScript::Fade("FromZeroToBlackQuitGame");
+                 ScreenFade::Fade("FromZeroToBlackQuitGame");
              },
              kSelect},
             {"SkipButton",
              [](InterfaceScript&) {
                  StopAllSFX();
-                 if (LevelScript* level = Scripts::levelScript) level->levelState = LevelScript::COUNTDOWN;
-                 if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+                 if (LevelScript* level = Scripts::levelScript) level->StartCountdown();
              },
              nullptr},
             {"SoundButton",
@@ -301,7 +297,11 @@ struct InterfaceButtonTable {
                  Hide(s.overlayPanel);
              },
              nullptr},
-            {"RewardedVideoButton", [](InterfaceScript&) { Debug::LogWarning("Play rewarded video!"); },
+            {"RewardedVideoButton",
+             [](InterfaceScript&) {
+                 Debug::LogWarning("Play rewarded video!");
+                 Advertisements::ShowRewardedVideo();
+             },
              nullptr},
             {"CheatWinButton",
              [](InterfaceScript&) {
@@ -426,7 +426,7 @@ void InterfaceScript::TrackRule(const std::string& aName) {
     if (GameData::trackRecords) GameData::timeToBeat = (*GameData::trackRecords)[key]->f();
     Remove(GameData::newTracks, key);
     UserData::Save();
-    GenericFunctionsScript::Fade("FromWhiteToZero");
+    ScreenFade::Fade("FromWhiteToZero");
     Hide(tracksPanel);
     Show(carsPanel);
     PlaySFX(kSelect);
@@ -437,7 +437,7 @@ void InterfaceScript::CarRule(const std::string& aName) {
     const std::string text = Widgets::Text(Widgets::Child(aButton, "CarName"));
     Data::kartPlayerOne = text;
     Debug::Log("Warning!!! Getting car name from label!" + text);
-    GenericFunctionsScript::Fade("FromZeroToBlackLoadTrack");
+    ScreenFade::Fade("FromZeroToBlackLoadTrack");
     PlaySFX(kSelect);
 }
 
@@ -539,7 +539,7 @@ void InterfaceScript::StartMenu() {
     }
     StopAllMusic();
     if (GlobalAudio* audio = Audio()) audio->PlayMusic("MenuMusic", MiscFloat("MusicVolume"), -1);
-    GenericFunctionsScript::Fade("FromBlackToMenu");
+    ScreenFade::Fade("FromBlackToMenu");
     Show(tracksPanel);
     Data::skipToTracks = false;
 }
@@ -584,7 +584,7 @@ void InterfaceScript::QuitGame() {
 }
 
 void InterfaceScript::FromZeroToBlackLoadTrackDelayed() {
-    GenericFunctionsScript::Fade("FromZeroToBlackLoadTrack");
+    ScreenFade::Fade("FromZeroToBlackLoadTrack");
 }
 
 void InterfaceScript::pauseGame() {
@@ -593,6 +593,7 @@ void InterfaceScript::pauseGame() {
     Show(pausePanel);
     Show(optionsPanel);
     if (GlobalAudio* audio = Audio()) audio->SetMusicVolume("GameMusic", MiscFloat("MusicPauseVolume"));
+    InterfaceMobileScript::DisableControlScheme();
 }
 
 void InterfaceScript::unPauseGame() {
@@ -600,6 +601,7 @@ void InterfaceScript::unPauseGame() {
     Hide(pausePanel);
     Hide(optionsPanel);
     if (GlobalAudio* audio = Audio()) audio->SetMusicVolume("GameMusic", MiscFloat("MusicVolume"));
+    InterfaceMobileScript::EnableControlScheme();
 }
 
 // =========================================================================================================
@@ -637,6 +639,7 @@ void InterfaceScript::EndRaceCommon(const std::string& aResult, int aPlayer, boo
     StartSequence(EndSequence(victory, aSplitScreen, aPlayer));
     Data::pausingAllowed = false;
     engine::Cursor::setLockState(engine::CursorLockMode::None);
+    InterfaceMobileScript::DisableControlScheme();
 }
 
 engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, int aPlayer) {
@@ -662,7 +665,13 @@ engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, 
             Show(part->gameObject());
     const int position =
         GameData::playerData.at(static_cast<std::size_t>(aPlayer)).playerControllerRacePosition;
-    Widgets::SetSprite(Widgets::Child(banner, "CupSprite"), CupSprite(position));
+    // Only the first three places win a cup; the race-over banner of a defeat shows none.
+    GameObject* cup = Widgets::Child(banner, "CupSprite");
+    const std::string cupSprite = ResultsPanel::CupSprite(position);
+    if (cupSprite.empty())
+        Hide(cup);
+    else
+        Widgets::SetSprite(cup, cupSprite);
 
     co_await engine::WaitForSeconds(kEndRaceDisplaySeconds);
 
@@ -689,10 +698,10 @@ void InterfaceScript::ShowResultsSplitScreen() {
 }
 
 void InterfaceScript::ShowRewardedVideoButton() {
-    // No ad network serves this edition yet, so no rewarded video is ever ready.
-    const bool online = false;
+    const bool online =
+        engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
     const bool starsCollected = PickupsManager::starsCollected > 0;
-    const bool videoReady = false;
+    const bool videoReady = Advertisements::hasRewardedInterstitial;
     auto text = [](bool aValue) { return aValue ? "True" : "False"; };
     Debug::LogError(std::string(text(online)) + " - " + text(starsCollected) + " - " + text(videoReady));
     if (ResultsPanel* results = resultsPanelScript)

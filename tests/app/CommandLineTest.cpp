@@ -21,7 +21,6 @@ TEST(CommandLineTest, ReadsEveryOption) {
     everything.windowed = true;
     everything.width = 1280;
     everything.height = 720;
-    everything.headless = true;
     everything.playerTwo = "Dragon";
     everything.autopilot = true;
     everything.laps = 3;
@@ -44,6 +43,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
     CommandLineOptions noneClient;
     noneClient.client = Client::None;
 
+    CommandLineOptions headlessRace = Race("Jungle", "Cat");
+    headlessRace.headless = true;
+    CommandLineOptions headlessFrames;
+    headlessFrames.headless = true;
+    headlessFrames.frames = 10;
+
     const std::pair<Arguments, CommandLineOptions> cases[] = {
         {{}, {}},
         {{"--windowed",
@@ -51,7 +56,6 @@ TEST(CommandLineTest, ReadsEveryOption) {
           "1280",
           "--height",
           "720",
-          "--headless",
           "--race",
           "Jungle",
           "--character",
@@ -78,6 +82,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
          everything},
         {{"--fullscreen", "--seconds=12.5", "--client=Lumo", "--seed=0"}, fullscreenLumo},
         {{"--client", "None"}, noneClient},
+        {{"--headless", "--race", "Jungle", "--character", "Cat"}, headlessRace},
+        {{"--headless", "--frames", "10"}, headlessFrames},
         {{"--character", "Cat", "--race", "Jungle"}, Race("Jungle", "Cat")},
         {{"--race", "Jungle", "--race", "Desert", "--character=Cat"}, Race("Desert", "Cat")}, // last one wins
     };
@@ -113,6 +119,9 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--seconds", "5s"}, "--seconds needs a number of seconds above 0, not '5s'"},
         {{"--client", "lumo"}, "--client needs None, VeltoGames or Lumo, not 'lumo'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--headless"}, "--headless needs --race, --frames or --seconds, or it would run for ever"},
+        {{"--headless", "--frames", "9", "--screenshot", "a.png"},
+         "--screenshot needs a window, not --headless"},
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
         {{"--frames", "10", "--seconds", "1"}, "--frames and --seconds exclude each other"},
         {{"--race", "Jungle"}, "--race needs --character"},

@@ -57,23 +57,47 @@ ProgramRun RunWildkart(std::vector<std::string> arguments) {
     return run;
 }
 
-TEST(WildkartProgramTest, HelpGoesToStandardOutput) {
+const std::string kChoices =
+    "tracks: CityTrack1, BeachTrack1, ForestTrack1, SnowTrack1, DesertTrack1, VolcanoTrack1\n"
+    "characters: Rhino, Flamingo, Cat, Croc, Dog, GuineaPig, Baboon, Pig, Parrot\n";
+
+TEST(WildkartProgramTest, HelpListsTheOptionsTracksAndCharacters) {
     const ProgramRun run = RunWildkart({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Usage());
+    EXPECT_TRUE(run.out.starts_with(Usage()));
+    EXPECT_NE(run.out.find(kChoices), std::string::npos) << run.out;
     EXPECT_EQ(run.err, "");
 }
 
-TEST(WildkartProgramTest, BadCommandLineExitsWithTwoAndExplains) {
-    const ProgramRun run = RunWildkart({"--laps", "zero"});
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "wildkart: --laps needs a whole number from 1 to 99, not 'zero'\n\n" + Usage());
-    EXPECT_EQ(run.out, "");
+// Every one is refused with the usage and status 2 before a window opens or the game starts.
+TEST(WildkartProgramTest, BadCommandLinesExitWithTwoAndExplain) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--laps", "zero"}, "--laps needs a whole number from 1 to 99, not 'zero'"},
+        {{"--race", "MoonTrack1", "--character", "Rhino"}, "no track named 'MoonTrack1'"},
+        {{"--race", "CityTrack1", "--character", "Unicorn"}, "no character named 'Unicorn' races"},
+        {{"--race", "CityTrack1", "--character", "Dragon"}, "no character named 'Dragon' races"},
+        {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "rhino"},
+         "the two players need different characters"},
+        {{"--headless"}, "--headless needs --race, --frames or --seconds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const ProgramRun run = RunWildkart(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.starts_with("wildkart: " + c.error)) << run.err;
+        EXPECT_NE(run.err.find("\n\n" + Usage()), std::string::npos);
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 // Start-up, the loading screen and the game scene run headless, quietly, and the program ends cleanly.
 TEST(WildkartProgramTest, GoodCommandLineIsAccepted) {
-    const ProgramRun run = RunWildkart({"--headless", "--frames", "200", "--data-dir", ::testing::TempDir() + "wildkart-data"});
+    const ProgramRun run =
+        RunWildkart({"--headless", "--frames", "200", "--data-dir", ::testing::TempDir() + "wildkart-data"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
 }

@@ -8,8 +8,10 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -64,17 +66,101 @@ TEST_F(PlayerPrefsTest, MissingKeyOrOtherKindGivesTheDefault) {
     EXPECT_EQ(PlayerPrefs::GetFloat("Number"), 2.5f);
 }
 
-TEST_F(PlayerPrefsTest, DamagedFileIsLoggedKeptAsideAndReplaced) {
-    WriteFile("WildkartPrefs 1\ns 4 100\nSaveVersionNumber");
-    EXPECT_FALSE(PlayerPrefs::HasKey("Save"));
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("damaged"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "prefs.damaged"));
+TEST_F(PlayerPrefsTest, DamagedFileKeepsWhatStillReadsAndIsKeptAsideOnce) {
+    const std::string whole = "WildkartPrefs 1\ns 4 9\nSaveline 1\r\nX\ni 5 2\nCount42\nend 2\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string save; // "" when the entry is lost
+        int count;        // -1 when the entry is lost
+    };
+    const Case cases[] = {
+        {"missing last byte", whole.substr(0, whole.size() - 1), "line 1\r\nX", 42},
+        {"junk after the end", whole + "junk", "line 1\r\nX", 42},
+        {"a bad value elsewhere", "WildkartPrefs 1\ns 4 9\nSaveline 1\r\nX\ni 5 2\nCountxx\nend 2\n",
+         "line 1\r\nX", -1},
+        {"cut inside the text", whole.substr(0, whole.find("X")), "line 1\r\n", -1},
+        {"cut inside the first line", whole.substr(0, whole.find(" 1")), "", -1},
+        {"damaged header", "WildkartPrefs x\ni 5 2\nCount42\nend 1\n", "", 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder own;
+        PlayerPrefs::SetDataDirectory(own.path());
+        std::ofstream(own.path() / "prefs", std::ios::binary) << c.text;
+        log.errors.clear();
+        EXPECT_EQ(PlayerPrefs::GetString("Save"), c.save);
+        EXPECT_EQ(PlayerPrefs::GetInt("Count", -1), c.count);
+        ASSERT_EQ(log.errors.size(), 1u);
+        const std::filesystem::path aside = own.path() / "prefs.damaged.1";
+        EXPECT_NE(log.errors[0].find("damaged"), std::string::npos);
+        EXPECT_NE(log.errors[0].find("kept as " + aside.string()), std::string::npos) << log.errors[0];
+        std::ifstream copy(aside, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), c.text);
+        // A caller that finds more damage inside a value gets the same copy, not a second one.
+        EXPECT_EQ(PlayerPrefs::KeepDamagedCopy().path, aside);
+        EXPECT_FALSE(std::filesystem::exists(own.path() / "prefs.damaged.2"));
+    }
+}
 
-    PlayerPrefs::SetInt("Fresh", 1);
+TEST_F(PlayerPrefsTest, EachDamagedFileGetsItsOwnCopyAndOnlyTheNewestFewStay) {
+    for (int run = 1; run <= PlayerPrefs::kDamagedCopies + 2; ++run) {
+        WriteFile("damaged " + std::to_string(run));
+        Restart();
+        EXPECT_FALSE(PlayerPrefs::HasKey("Save"));
+        PlayerPrefs::SetInt("Run", run);
+    }
+    for (int copy = 1; copy <= PlayerPrefs::kDamagedCopies + 2; ++copy)
+        EXPECT_EQ(std::filesystem::exists(folder.path() / ("prefs.damaged." + std::to_string(copy))),
+                  copy > 2)
+            << copy;
+    std::ifstream newest(folder.path() / "prefs.damaged.5");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(newest), {}), "damaged 5");
+}
+
+TEST_F(PlayerPrefsTest, ASoundFileAskedForACopyKeepsOneAsItWasRead) {
+    PlayerPrefs::SetString("Save", "Stars many\r\n");
     Restart();
-    EXPECT_EQ(PlayerPrefs::GetInt("Fresh"), 1);
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetString("Save"), "Stars many\r\n");
+    PlayerPrefs::SetString("Save", "rewritten");
+    const PlayerPrefs::DamagedCopy copy = PlayerPrefs::KeepDamagedCopy();
+    ASSERT_TRUE(copy.path) << copy.error;
+    EXPECT_EQ(PlayerPrefs::KeepDamagedCopy().path, copy.path);
+    std::ifstream kept(*copy.path, std::ios::binary);
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(kept), {}).find("Stars many"), std::string::npos);
+}
+
+// None of these is read: start-up neither waits on a FIFO nor reads a device without end.
+TEST_F(PlayerPrefsTest, ANonRegularOrHugeFileIsRefusedAndMovedAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"too big",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << "x";
+             std::filesystem::resize_file(p, PlayerPrefs::kMaxFileBytes + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder own;
+        PlayerPrefs::SetDataDirectory(own.path());
+        c.make(own.path() / "prefs");
+        log.errors.clear();
+        EXPECT_FALSE(PlayerPrefs::HasKey("Save"));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("refused"), std::string::npos) << log.errors[0];
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(own.path() / "prefs.damaged.1")));
+        PlayerPrefs::SetInt("Fresh", 1);
+        PlayerPrefs::SetDataDirectory(own.path());
+        EXPECT_EQ(PlayerPrefs::GetInt("Fresh"), 1);
+    }
 }
 
 TEST_F(PlayerPrefsTest, UnwritableFolderIsLoggedAndTheValueStaysReadable) {
@@ -173,6 +259,10 @@ TEST_F(PlayerPrefsTest, KillDuringSavesLeavesTheOldOrTheNewState) {
         Restart();
         const std::string save = PlayerPrefs::GetString("Save");
         ASSERT_TRUE(log.errors.empty()) << log.errors.front();
+        // A kill between creating the temporary file and renaming it leaves prefs.XXXXXX; the next start
+        // removes it.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            ASSERT_EQ(entry.path().filename(), "prefs") << "round " << round;
         ASSERT_FALSE(save.empty()) << "a completed save vanished in round " << round;
         const int generation = GenerationOf(save);
         ASSERT_EQ(save, Payload(generation)) << "round " << round;

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioListener.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/ManagerFactories.h"
-#include "game/core/StartUpCode.h"
 #include "game/scenes/GameScenes.h"
+#include "game/startup/StartUpCode.h"
 
 namespace game::testing {
 namespace {

@@ -53,6 +53,15 @@ TEST(Debug, SilentUntilLoggingIsEnabled) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// A damaged file or a race that cannot start is said on the terminal whether or not the log is on.
+TEST(Debug, ProblemsAreWrittenWithLoggingOff) {
+    LogCapture log(false);
+    Debug::LogProblem("prefs: damaged");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(log.lines[0].message, "prefs: damaged");
+}
+
 TEST(Debug, LevelsAndContextReachTheEngineLog) {
     LogCapture log;
     Debug::logType = Debug::LogTypes::Off;

@@ -2,6 +2,7 @@
 #include "game/input/KeyButton.h"
 
 #include "InputFixture.h"
+#include "engine/ui/UIButtonMessage.h"
 
 namespace game::testing {
 namespace {
@@ -63,6 +64,16 @@ TEST_F(KeyButtonTest, EachTestThatFiresSendsItsOwnPress) {
     button->key = "B";
     EXPECT_EQ(PressesOfATap(engine::KeyCode::Escape), std::make_pair(std::size_t{1}, std::size_t{0}));
     EXPECT_EQ(PressesOfATap(engine::KeyCode::B), std::make_pair(std::size_t{0}, std::size_t{1}));
+}
+
+// A key press of a button that carries a button message is logged with the button's name; a plain object's is
+// not.
+TEST_F(KeyButtonTest, APressOfAMessageButtonIsLoggedByName) {
+    EXPECT_EQ(PressesOfATap(engine::KeyCode::Escape).first, 1u);
+    EXPECT_FALSE(Logged("Keybutton: "));
+    buttonObject->AddComponent<engine::UIButtonMessage>();
+    EXPECT_EQ(PressesOfATap(engine::KeyCode::Escape).first, 1u);
+    EXPECT_TRUE(Logged("Keybutton: BackButton"));
 }
 
 } // namespace

@@ -190,5 +190,27 @@ TEST_F(ItemPadTest, ABalloonBurstsOnTheRoadIntoAPuddleThatSkidsKartsForFiveSecon
     EXPECT_EQ(GameObject::Find("ItemBalloonPuddle_Prefab(Clone)"), nullptr);
 }
 
+// A balloon lobbed into an invisible wall or the side of a prop drops back onto the road and bursts there.
+TEST_F(ItemPadTest, ABalloonThatMeetsAWallOrAPropFallsBackAndBurstsWhereItLands) {
+    KartController& owner = *AddKart("Croc", {0, 0, -200})->controller;
+    Frames(1);
+    for (const char* obstacle : {"InvisibleWall_R012", "Scenery_Building04"}) {
+        // Across the arc 15 units ahead, where the balloon is still climbing.
+        GameObject* wall = Wall(obstacle, {0, 7, -184}, {40, 14, 1});
+        owner.transform()->setPosition({0, 0, -200});
+        owner.equipItemBalloon();
+        engine::GameObject* puddle = nullptr;
+        for (int frame = 0; frame < 200 && !puddle; ++frame) {
+            Frames(1);
+            puddle = GameObject::Find("ItemBalloonPuddle_Prefab(Clone)");
+        }
+        ASSERT_NE(puddle, nullptr) << obstacle << ": the balloon burst into a puddle";
+        EXPECT_LT(puddle->transform()->position().z, -184.5f) << obstacle << ": on this side of it";
+        engine::Object::Destroy(puddle);
+        engine::Object::Destroy(wall);
+        Frames(1);
+    }
+}
+
 } // namespace
 } // namespace game::testing

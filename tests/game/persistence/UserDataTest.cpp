@@ -5,6 +5,10 @@
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 
+#include <algorithm>
+#include <fstream>
+#include <limits>
+
 namespace game::testing {
 namespace {
 
@@ -52,16 +56,23 @@ TEST_F(UserDataTest, AnotherVersionIsReplacedByTheCurrentState) {
 }
 
 TEST_F(UserDataTest, AMissingKeyResetsAfterTakingTheKeysBeforeIt) {
+    GameData::stars = 42;
+    GameData::unlockedCharacters.push_back("Parrot");
     UserData::Save();
     std::string text = Stored();
     // A custom record before the cut survives; everything from "TrackRecords" on is gone.
     text.replace(text.find("#CityTrack1:150.0"), 17, "#CityTrack1:99.5");
     text = text.substr(0, text.find("TrackFinishPositions"));
     engine::PlayerPrefs::SetString("Save", text);
+    Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt")); // a new run
     UserData::Load();
     EXPECT_TRUE(Logged("Loading: Property TrackFinishPositions not found in loaded text"));
     EXPECT_FLOAT_EQ(Data::GetGlobals()["TrackRecords"]->d()["CityTrack1"]->f(), 99.5f);
     EXPECT_NE(Stored().find("TrackFinishPositions"), std::string::npos);
+    // Typed entries before the cut keep their loaded values too, in the fields and in the rewritten save.
+    EXPECT_EQ(GameData::stars, 42);
+    EXPECT_EQ(GameData::unlockedCharacters.back(), "Parrot");
+    EXPECT_NE(Stored().find("Stars 42\r\n"), std::string::npos);
 }
 
 TEST_F(UserDataTest, ASaveTheReaderRejectsIsResetNotFatal) {
@@ -69,6 +80,136 @@ TEST_F(UserDataTest, ASaveTheReaderRejectsIsResetNotFatal) {
     EXPECT_NO_THROW(UserData::Load());
     EXPECT_TRUE(Logged("Loading: the saved text could not be read"));
     EXPECT_NE(Stored().find("Stars 0\r\n"), std::string::npos);
+}
+
+// A save with progress worth keeping: 42 stars, a record and an unlocked character.
+class DamagedSaveTest : public UserDataTest {
+protected:
+    DamagedSaveTest() {
+        GameData::stars = 42;
+        GameData::unlockedCharacters.push_back("Parrot");
+        UserData::Save();
+        good = Stored();
+        good.replace(good.find("#CityTrack1:150.0"), 17, "#CityTrack1:99.5");
+        Restart();
+    }
+    // A new run: the texts are read again and the stored preferences come from the file.
+    void Restart() {
+        engine::PlayerPrefs::SetDataDirectory(saveFolder);
+        Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt"));
+    }
+    // The good save with the line of aKey replaced.
+    std::string WithLine(const std::string& aKey, const std::string& aLine) const {
+        std::string text = good;
+        const std::size_t start = text.find("\n" + aKey + " ") + 1;
+        const std::size_t end = text.find("\r\n", start) + 2;
+        return text.replace(start, end - start, aLine);
+    }
+    void Store(const std::string& aText) {
+        engine::PlayerPrefs::SetString("Save", aText);
+        Restart();
+    }
+    float Record(const std::string& aTrack) const {
+        return Data::GetGlobals()["TrackRecords"]->d()[aTrack]->f();
+    }
+    bool DamagedCopyHolds(int aNumber, const std::string& aText) const {
+        std::ifstream copy(saveFolder / ("prefs.damaged." + std::to_string(aNumber)), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(copy), {}).find(aText) != std::string::npos;
+    }
+
+    std::string good;
+};
+
+TEST_F(DamagedSaveTest, AWrongValueKeepsItsDefaultAndTheRestLoads) {
+    struct Case {
+        std::string key;
+        std::string line;
+        int stars;    // expected after loading
+        float record; // CityTrack1's record after loading
+    };
+    const std::string records = "TrackRecords [#CityTrack1:99.5, #BeachTrack1:";
+    const std::string tail =
+        ", #ForestTrack1:160.0, #SnowTrack1:160.0, #DesertTrack1:165.0, #VolcanoTrack1:170.0]\r\n";
+    const Case cases[] = {
+        {"SFX", "SFX 1234\r\n", 42, 99.5f},
+        {"Stars", "Stars many\r\n", 0, 99.5f},
+        {"Stars", "Stars 4.5\r\n", 0, 99.5f},
+        {"Stars", "Stars 99999999999\r\n", 0, 99.5f},
+        {"Stars", "Stars -3\r\n", 0, 99.5f},
+        {"Stars", "Stars [#a:1]\r\n", 0, 99.5f},
+        {"TrackRecords", "TrackRecords fast\r\n", 42, 150.0f},
+        {"TrackRecords", "TrackRecords [1,2,3]\r\n", 42, 150.0f},
+        {"TrackRecords", records + "75" + tail, 42, 99.5f},
+        {"TrackRecords", records + "nan" + tail, 42, 99.5f},
+        {"TrackRecords", records + "-5.0" + tail, 42, 99.5f},
+        {"TrackRecords", records + "[1]" + tail, 42, 99.5f},
+        {"TrackFinishPositions", "TrackFinishPositions [#CityTrack1:0]\r\n", 42, 99.5f},
+        {"UnlockedCharacters", "UnlockedCharacters [Rhino, Zebra, 7]\r\n", 42, 99.5f},
+        {"UnlockedTracks", "UnlockedTracks [#CityTrack1:1]\r\n", 42, 99.5f},
+        {"KartPlayerOne", "KartPlayerOne Zebra\r\n", 42, 99.5f},
+        {"MedalProgression", "MedalProgression [#Medal1:0, #\r\n", 42, 99.5f}, // a line the reader rejects
+        {"Music", "Music\r\n", 42, 99.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::filesystem::remove_all(saveFolder);
+        const std::string damaged = WithLine(c.key, c.line);
+        Store(damaged);
+        lines.clear();
+        ASSERT_NO_THROW(UserData::Load());
+        // Every typed field can be read, as the next start would.
+        ASSERT_NO_THROW(Data::CopyFromGlobalsToData());
+        EXPECT_EQ(GameData::stars, c.stars);
+        EXPECT_FLOAT_EQ(Record("CityTrack1"), c.record);
+        EXPECT_GT(Record("BeachTrack1"), 0.0f);
+        EXPECT_NE(
+            std::find(GameData::unlockedCharacters.begin(), GameData::unlockedCharacters.end(), "Rhino"),
+            GameData::unlockedCharacters.end());
+        EXPECT_TRUE(Logged("the saved progress is damaged (" + c.key)) << (lines.empty() ? "" : lines.back());
+        EXPECT_TRUE(Logged("the damaged file is kept as " + (saveFolder / "prefs.damaged.1").string()));
+        EXPECT_TRUE(DamagedCopyHolds(1, c.line));
+
+        // The rewritten save is sound: the next start loads it without a word and makes no second copy.
+        Restart();
+        lines.clear();
+        UserData::Load();
+        EXPECT_FALSE(Logged("damaged")) << lines.back();
+        EXPECT_EQ(GameData::stars, c.stars);
+        EXPECT_FALSE(std::filesystem::exists(saveFolder / "prefs.damaged.2"));
+    }
+}
+
+TEST_F(DamagedSaveTest, ACutOffTextKeepsEveryCompleteEntry) {
+    Store(good.substr(0, good.size() - 1)); // the last line's line feed is gone
+    UserData::Load();
+    EXPECT_FALSE(Logged("damaged"));
+    EXPECT_EQ(GameData::stars, 42);
+
+    Store(good.substr(0, good.find("TrackRecords") + 20)); // cut inside the records
+    UserData::Load();
+    EXPECT_EQ(GameData::stars, 42);
+    EXPECT_EQ(GameData::unlockedCharacters.back(), "Parrot");
+    EXPECT_FLOAT_EQ(Record("CityTrack1"), 150.0f);
+    EXPECT_TRUE(Logged("the saved progress is damaged"));
+}
+
+TEST_F(DamagedSaveTest, ANonFiniteNumberIsNeverWritten) {
+    Store(good);
+    UserData::Load();
+    Data::GetGlobals()["TrackRecords"]->d()["BeachTrack1"]->f(std::numeric_limits<float>::quiet_NaN());
+    Data::GetGlobals()["TrackRecords"]->d()["ForestTrack1"]->f(std::numeric_limits<float>::infinity());
+    lines.clear();
+    UserData::Save();
+    const std::string stored = Stored();
+    for (const char* word : {"nan", "NaN", "inf", "Inf"})
+        EXPECT_EQ(stored.find(word), std::string::npos) << word;
+    EXPECT_TRUE(Logged("TrackRecords BeachTrack1 is not a finite number"));
+    Restart();
+    UserData::Load();
+    EXPECT_FALSE(Logged("damaged"));
+    EXPECT_FLOAT_EQ(Record("CityTrack1"), 99.5f);
+    EXPECT_FLOAT_EQ(Record("BeachTrack1"), 155.0f);
+    EXPECT_FLOAT_EQ(Record("ForestTrack1"), 160.0f);
 }
 
 TEST_F(UserDataTest, SavingTwiceWithoutChangesWritesTheSameText) {

@@ -2,7 +2,7 @@
 #include "InterfaceTestSupport.h"
 #include "engine/ui/UITweener.h"
 #include "engine/ui/UIWidget.h"
-#include "game/core/GenericFunctionsScript.h"
+#include "game/ui/ScreenFade.h"
 
 namespace game::testing {
 namespace {
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(FadeTest, AnOutHoldSendsTheMessageOnlyAfterTheHold) {
     engine::Time::setTimeScale(0.0f); // the quit and retry fades run from the pause menu
-    engine::Ref<GameObject> fade = GenericFunctionsScript::Fade("FromZeroToBlackRetryGame");
+    engine::Ref<GameObject> fade = ScreenFade::Fade("FromZeroToBlackRetryGame");
     ASSERT_TRUE(fade);
     EXPECT_EQ(fade->name(), "Fade(Clone)");
     EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "FadePanel");
@@ -55,7 +55,7 @@ TEST_F(FadeTest, AnOutHoldSendsTheMessageOnlyAfterTheHold) {
 }
 
 TEST_F(FadeTest, AnInHoldKeepsTheFromColourFirstAndSelfFadesRemoveThemselves) {
-    engine::Ref<GameObject> fade = GenericFunctionsScript::Fade("FromBlackToMenu");
+    engine::Ref<GameObject> fade = ScreenFade::Fade("FromBlackToMenu");
     ASSERT_TRUE(fade);
     Seconds(0.9f);
     EXPECT_NEAR(Alpha(fade), 1.0f, 1e-4f) << "holding black for a second";
@@ -85,7 +85,7 @@ TEST_F(FadeTest, ThePresetsPickColoursAndReceivers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);
-        GameObject* fade = GenericFunctionsScript::Fade(c.preset);
+        GameObject* fade = ScreenFade::Fade(c.preset);
         ASSERT_NE(fade, nullptr);
         auto* tween = fade->GetComponent<engine::TweenColor>();
         ASSERT_NE(tween, nullptr);
@@ -97,11 +97,11 @@ TEST_F(FadeTest, ThePresetsPickColoursAndReceivers) {
         engine::Object::Destroy(fade);
     }
     // An unknown preset is instant: clear at the next frame and gone.
-    engine::Ref<GameObject> instant = GenericFunctionsScript::Fade("NoSuchFade");
+    engine::Ref<GameObject> instant = ScreenFade::Fade("NoSuchFade");
     Seconds(0.06f);
     EXPECT_FALSE(instant);
     // The interface root keeps the into-game fade: it has no "DestroyMe" of its own.
-    engine::Ref<GameObject> intoGame = GenericFunctionsScript::Fade("FromBlackToZeroIntoGame");
+    engine::Ref<GameObject> intoGame = ScreenFade::Fade("FromBlackToZeroIntoGame");
     Seconds(4.5f);
     EXPECT_TRUE(intoGame);
 }

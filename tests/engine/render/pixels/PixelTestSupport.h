@@ -16,7 +16,6 @@
 #include "engine/scene/Transform.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -84,8 +83,7 @@ protected:
     // Keeps the image in the build tree for looking at, named after the test.
     void Keep(const Texture2D& image) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const char* build = std::getenv("WK_BUILD_DIR");
-        std::filesystem::path folder = std::filesystem::path(build ? build : ".") / "render-artifacts";
+        const std::filesystem::path folder = std::filesystem::path(WK_BUILD_DIR) / "render-artifacts";
         std::filesystem::create_directories(folder);
         render->SaveScreenshot(folder / (std::string(info->test_suite_name()) + "." + info->name() + ".png"));
         (void)image;

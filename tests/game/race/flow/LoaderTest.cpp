@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
-#include "game/core/LoaderScript.h"
+#include "game/startup/LoaderScript.h"
 
 namespace game::testing {
 namespace {

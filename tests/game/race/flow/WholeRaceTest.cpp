@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(RaceFlowTest, TheAutopilotFinishesALapAndTheResultIsKept) {
     GameData::raceLaps = 1;
-    GameData::timeToBeat = 1000.0f;
+    const float record = (*GameData::trackRecords)["CityTrack1"]->f();
     KartPlayer::autopilot = true;
     LevelScript* level = EnterRace();
     ASSERT_NE(level, nullptr);
@@ -23,13 +23,15 @@ TEST_F(RaceFlowTest, TheAutopilotFinishesALapAndTheResultIsKept) {
     EXPECT_TRUE(GameData::playerData[0].playerControllerIsFinished);
     const float time = GameData::playerData[0].playerControllerRaceTime;
     EXPECT_GT(time, 10.0f);
-    // The finish list holds the player under its race time; the record and the place were stored.
-    bool listed = false;
+    // One time everywhere: the finish list, the player data the result and the record read, the stage time.
+    float listed = -1.0f;
     for (const auto& [key, kart] : GameData::finishList)
-        listed = listed || kart.get() == player;
-    EXPECT_TRUE(listed);
-    // The record is the time the player data showed when the result was reported, a frame before the last.
-    EXPECT_NEAR((*GameData::trackRecords)["CityTrack1"]->f(), time, 0.021f);
+        if (kart.get() == player) listed = key;
+    EXPECT_FLOAT_EQ(listed, player->raceTime);
+    EXPECT_FLOAT_EQ(time, player->raceTime);
+    EXPECT_FLOAT_EQ(GameData::rallyStageTime, player->raceTime);
+    // A one-lap race keeps no record; the place counts.
+    EXPECT_FLOAT_EQ((*GameData::trackRecords)["CityTrack1"]->f(), record);
     EXPECT_EQ((*GameData::trackFinishPositions)["CityTrack1"]->i(), player->racePosition);
     EXPECT_TRUE(Logged(player->racePosition < 4 ? "Finished RallyStage!" : "Failed RallyStage!"));
 }
