@@ -110,6 +110,9 @@ const std::vector<Option>& Options() {
          Text(&O::dataDir)},
         {"--benchmark", "", "measure the run", Switch(&O::benchmark)},
         {"--log", "", "write the game's log", Switch(&O::log)},
+        {"--input-script", "FILE",
+         "play the key presses, clicks and screenshots of FILE (see app/InputScript.h)",
+         Text(&O::inputScript)},
         {"--help", "", "show this help", Switch(&O::help)},
     };
     return options;
@@ -133,8 +136,8 @@ std::string Contradiction(const CommandLineOptions& options) {
     if (options.character && !options.race) return "--character needs --race";
     if (options.playerTwo && !options.race) return "--player-two needs --race";
     // Without a window nothing but a race's end or a limit stops the run.
-    if (options.headless && !options.race && !options.frames && !options.seconds)
-        return "--headless needs --race, --frames or --seconds, or it would run for ever";
+    if (options.headless && !options.race && !options.frames && !options.seconds && !options.inputScript)
+        return "--headless needs --race, --frames, --seconds or --input-script, or it would run for ever";
     if (options.headless && options.screenshot) return "--screenshot needs a window, not --headless";
     return {};
 }

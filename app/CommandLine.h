@@ -32,7 +32,8 @@ struct CommandLineOptions {
     bool mobile = false;
     std::optional<std::string> dataDir; // folder of saves and settings
     bool benchmark = false;
-    bool log = false; // the game's log on
+    bool log = false;                       // the game's log on
+    std::optional<std::string> inputScript; // a file of scripted key presses, clicks and screenshots
     bool help = false;
 
     bool operator==(const CommandLineOptions&) const = default;

@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLineRace.h"
+#include "app/InputScript.h"
 #include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -115,7 +116,7 @@ void PrintBenchmark(engine::RenderSystem& render) {
 }
 
 // The engine's services, made before the first frame so their order in each frame is fixed.
-void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
+engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
     if (headless)
         runtime.AddSubsystem(
             std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
@@ -128,26 +129,38 @@ void AddSubsystems(engine::Runtime& runtime, bool headless, bool windowed) {
         engine::RenderSystem::Instance().window().AddEventListener([&input](const void* nativeEvent) {
             input.HandleSdlEvent(engine::SdlEvents::FromNative(nativeEvent));
         });
+    return input;
 }
 
 #ifndef __EMSCRIPTEN__
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
 // shows the same moment of the game however fast the machine draws.
-void RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed) {
+// A scripted player steps a steady frame too, so that its waits mean the same on every machine.
+// Returns false when the script failed.
+bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed,
+               engine::InputSystem& input, std::optional<InputScript>& script) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (FrameBudgetLeft(options, runtime)) {
-        float frameSeconds = options.race ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
-        if (windowed && !options.screenshot) {
+        float frameSeconds = options.race || script ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
+        if (windowed && !options.screenshot && !script) {
             Clock::time_point now = Clock::now();
             frameSeconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
         if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
+        if (script) {
+            std::string error;
+            if (!script->BeforeFrame(input, frameSeconds, error) && !error.empty()) {
+                std::fprintf(stderr, "wildkart: %s\n", error.c_str());
+                return false;
+            }
+        }
         runtime.Tick(frameSeconds);
     }
+    return true;
 }
 #else
 // The browser draws a frame on each of its animation frames: the game state outlives main(), which returns
@@ -236,6 +249,15 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
+        std::optional<InputScript> script;
+        if (options.inputScript) {
+            std::string error;
+            script = InputScript::Load(*options.inputScript, error);
+            if (!script) {
+                std::fprintf(stderr, "wildkart: %s\n", error.c_str());
+                return 1;
+            }
+        }
         std::optional<CommandLineRaceSettings> race;
         if (options.race) {
             int exitCode = 0;
@@ -246,9 +268,11 @@ int RunGame(const CommandLineOptions& options) {
         if (race) {
             race->quitWhenDone = !windowed;
             CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
-            game::KartPlayer::autopilot = options.autopilot;
+        } else if (options.laps) {
+            game::GameData::raceLaps = *options.laps;
         }
-        AddSubsystems(runtime, options.headless, windowed);
+        game::KartPlayer::autopilot = options.autopilot;
+        [[maybe_unused]] engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
         if (options.seed) engine::Random::InitState(*options.seed);
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
@@ -256,8 +280,9 @@ int RunGame(const CommandLineOptions& options) {
         RunFramesInBrowser(options, std::move(owned));
         return 0;
 #else
-        RunFrames(options, runtime, windowed);
+        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script);
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+        if (!scriptPlayed) return 1;
         if (!ScreenshotWritten(options)) return 1;
 #endif
     } catch (const std::exception& error) {

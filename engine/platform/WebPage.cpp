@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -37,16 +38,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wildkart_page_message(const char* object, c
 
 namespace engine {
 
+WebPage::Page& WebPage::standIn() {
+    static Page page;
+    return page;
+}
+
+WebPage::Page WebPage::SetPage(Page aPage) {
+    return std::exchange(standIn(), std::move(aPage));
+}
+
 bool WebPage::available() {
 #ifdef __EMSCRIPTEN__
     return true;
 #else
-    return false;
+    return static_cast<bool>(standIn());
 #endif
 }
 
 std::string WebPage::Call(const std::string& object, const std::string& name,
                           const std::vector<std::string>& arguments) {
+    if (standIn()) return standIn()(object, name, arguments);
 #ifdef __EMSCRIPTEN__
     char* answer = wk_page_call(object.c_str(), name.c_str(), ToJsonArray(arguments).c_str());
     std::string text(answer);
@@ -61,6 +72,10 @@ std::string WebPage::Call(const std::string& object, const std::string& name,
 }
 
 void WebPage::ConsoleLog(const std::vector<std::string>& arguments) {
+    if (standIn()) {
+        standIn()("console", "log", arguments);
+        return;
+    }
 #ifdef __EMSCRIPTEN__
     wk_console_log(ToJsonArray(arguments).c_str());
 #else

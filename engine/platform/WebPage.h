@@ -13,11 +13,16 @@ namespace engine {
 class WebPage {
 public:
     using Receiver = std::function<void(const std::string& method, const std::string& value)>;
+    // Stands in for the page where there is none (tests): receives every call and answers it.
+    using Page = std::function<std::string(const std::string& object, const std::string& name,
+                                           const std::vector<std::string>& arguments)>;
 
     WebPage() = delete;
 
-    // True in the browser build, where a page runs the game.
+    // True in the browser build, where a page runs the game, and while a stand-in page is set.
     static bool available();
+    // Replaces the page (null: the real one, or none on native builds); returns the previous stand-in.
+    static Page SetPage(Page aPage);
     // Calls the function `name` of the page's script object `object` (window[object][name]) with text
     // arguments. Returns its answer as text: "" without a page, when the page lacks the object or the
     // function, or answers nothing.
@@ -37,6 +42,7 @@ public:
 
 private:
     static std::map<std::string, Receiver>& receivers();
+    static Page& standIn();
 };
 
 } // namespace engine

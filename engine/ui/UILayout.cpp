@@ -487,6 +487,7 @@ const std::map<std::string, ComponentReader, std::less<>>& ComponentReaders() {
          [](GameObject& o, const Field& f) {
              auto* root = o.AddComponent<UIRoot>();
              f.Integer("manualHeight", root->manualHeight, 16, 8192);
+             f.Integer("minimumWidth", root->minimumWidth, 0, 16384);
              f.Integer("drawOrder", root->drawOrder, -100000, 100000);
          }},
         {"TouchStick",

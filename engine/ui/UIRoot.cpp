@@ -90,8 +90,15 @@ Vector2 UIRoot::screenPixels() const {
 
 Vector2 UIRoot::size() const {
     const Vector2 pixels = screenPixels();
-    const float height = static_cast<float>(std::max(1, manualHeight));
+    const float height = virtualHeight();
     return {height * pixels.x / pixels.y, height};
+}
+
+float UIRoot::virtualHeight() const {
+    const Vector2 pixels = screenPixels();
+    const float height = static_cast<float>(std::max(1, manualHeight));
+    const float narrowest = static_cast<float>(minimumWidth) * pixels.y / pixels.x;
+    return std::max(height, narrowest);
 }
 
 Rect UIRoot::rect() const {
@@ -100,7 +107,7 @@ Rect UIRoot::rect() const {
 }
 
 float UIRoot::pixelsPerUnit() const {
-    return screenPixels().y / static_cast<float>(std::max(1, manualHeight));
+    return screenPixels().y / virtualHeight();
 }
 
 Vector2 UIRoot::ScreenToRoot(Vector2 pixel) const {

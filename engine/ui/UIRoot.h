@@ -23,6 +23,9 @@ public:
 
     // Virtual height of the screen; the width is this times the window's aspect.
     int manualHeight = kDefaultHeight;
+    // Virtual width a narrow or tall window still shows: below it the virtual height grows instead, so
+    // layouts made for a wide screen shrink to fit (0: no minimum).
+    int minimumWidth = 0;
     // Drawing order among several roots (lowest first).
     int drawOrder = 0;
 
@@ -33,7 +36,8 @@ public:
 
     // The window's size in pixels (the headless window's size when there is no display).
     Vector2 screenPixels() const;
-    // The virtual screen: (manualHeight × aspect, manualHeight).
+    // The virtual screen: (manualHeight × aspect, manualHeight), taller when that is narrower than
+    // minimumWidth.
     Vector2 size() const;
     // The virtual screen in root space: centred on the origin.
     Rect rect() const;
@@ -58,7 +62,11 @@ public:
     void LateUpdate() override;
 
     int overlayOrder() const override { return drawOrder; }
+
     void BuildOverlay(OverlayDraw& draw) override;
+
+private:
+    float virtualHeight() const;
 };
 
 } // namespace engine

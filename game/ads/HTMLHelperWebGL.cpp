@@ -26,7 +26,7 @@ std::string HTMLHelperWebGL::Call(const std::string& aName, const std::vector<st
 void HTMLHelperWebGL::Awake() {
     HTMLHelper::Awake();
     BrowserConsole::SetSink([](const std::vector<std::string>& args) { engine::WebPage::ConsoleLog(args); });
-    engine::WebPage::SetReceiver(managerObject->name(),
+    engine::WebPage::SetReceiver(gameObject()->name(),
                                  [this](const std::string& aMethod, const std::string& aValue) {
                                      if (aMethod == "AdBlockerActiveCallback")
                                          AdBlockerActiveCallback(aValue);
@@ -49,7 +49,7 @@ void HTMLHelperWebGL::Awake() {
 }
 
 void HTMLHelperWebGL::OnDestroy() {
-    engine::WebPage::RemoveReceiver(managerObject->name());
+    engine::WebPage::RemoveReceiver(gameObject()->name());
     BrowserConsole::SetSink(nullptr);
     HTMLHelper::OnDestroy();
 }

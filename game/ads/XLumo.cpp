@@ -43,7 +43,7 @@ void XLumo::Awake() {
     instance = this;
     Sdk("init");
     // The page reports a finished break as a message to this object.
-    engine::WebPage::SetReceiver(managerObject->name(),
+    engine::WebPage::SetReceiver(gameObject()->name(),
                                  [this](const std::string& aMethod, const std::string&) {
                                      if (aMethod == "AdFinished") AdFinished();
                                  });
@@ -64,7 +64,7 @@ void XLumo::Unsubscribe() {
 
 void XLumo::OnDestroy() {
     Unsubscribe();
-    engine::WebPage::RemoveReceiver(managerObject ? managerObject->name() : std::string("_") + ClassName);
+    engine::WebPage::RemoveReceiver(gameObject()->name());
     if (instance.get() == this) instance = nullptr;
     initialized = false;
 }
@@ -114,7 +114,7 @@ void XLumo::RequestBreak() {
     }
     pInBreak = true;
     ++pBreaks;
-    Sdk("setCommercialBreakCallback", {managerObject->name(), "AdFinished"});
+    Sdk("setCommercialBreakCallback", {gameObject()->name(), "AdFinished"});
     Sdk("commercialBreak");
     StartSequence(BreakTimeout(pBreaks));
 }

@@ -18,6 +18,15 @@ namespace game {
 
 namespace {
 constexpr const char* kSaveKey = "Save";
+// The volumes live beside the progress text, so saves written before they were settings still load.
+constexpr const char* kMusicVolumeKey = "MusicVolume";
+constexpr const char* kSFXVolumeKey = "SFXVolume";
+
+void LoadVolumes() {
+    Data::musicVolume = engine::PlayerPrefs::GetFloat(kMusicVolumeKey, Data::musicVolume);
+    Data::sfxVolume = engine::PlayerPrefs::GetFloat(kSFXVolumeKey, Data::sfxVolume);
+}
+
 // Problems named in the one terminal line about a damaged save; the rest are counted.
 constexpr std::size_t kProblemsNamed = 3;
 
@@ -142,12 +151,15 @@ void UserData::Save() {
     Data::CopyFromDataToGlobals();
     std::string text = SaveText();
     Debug::Log("Saved string:\n" + text);
+    engine::PlayerPrefs::SetFloat(kMusicVolumeKey, Data::musicVolume);
+    engine::PlayerPrefs::SetFloat(kSFXVolumeKey, Data::sfxVolume);
     engine::PlayerPrefs::SetString(kSaveKey, text);
     // A browser keeps the file only once the page has written it through to its storage.
     HTMLHelper::SyncFiles();
 }
 
 void UserData::Load() {
+    LoadVolumes();
     std::string text = engine::PlayerPrefs::GetString(kSaveKey, "");
     if (text.empty()) {
         Debug::Log("Loading: failed.");

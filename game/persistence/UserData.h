@@ -1,4 +1,5 @@
-// The player's progress and settings, saved as one configuration text under the stored preference "Save".
+// The player's progress and settings, saved as one configuration text under the stored preference "Save",
+// with the music and effects volumes as the preferences "MusicVolume" and "SFXVolume".
 #pragma once
 
 namespace game {

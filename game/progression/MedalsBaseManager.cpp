@@ -7,6 +7,7 @@
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 #include "game/core/Scripts.h"
+#include "game/ui/InterfaceScript.h"
 
 namespace game {
 
@@ -71,10 +72,24 @@ void MedalsBaseManager::UpdateMedal(int aMedal, int aValue, const std::optional<
     if (!IsMedalObtained(aMedal)) return;
     MedalObtained(aMedal);
     Debug::LogWarning("Unlocked Medal: " + std::to_string(aMedal));
-    if (Scripts::interfaceScript)
+    if (InterfaceScript* interface = Scripts::interfaceScript) {
         Debug::Log("Trying to notify interfacescript!");
-    else
+        interface->DisplayTrophy(aMedal);
+    } else {
         Debug::LogError("interface script not existent while awarding trophy");
+    }
+}
+
+void MedalsBaseManager::CheatNearlyGetAllMedals() {
+    if (!GameData::medalProgression) return;
+    const auto medals = Data::Shared.TryGet("Medals");
+    for (const auto& [key, entry] : *GameData::medalProgression) {
+        if (!entry || entry->type != EntryType::INT || !medals) continue;
+        const auto medal = medals->d().TryGet(key);
+        const auto data = medal && medal->type == EntryType::DICT ? medal->d().TryGet("Data") : nullptr;
+        if (data && data->type == EntryType::INT) entry->i(data->i() - 1);
+    }
+    CheatNearlyGetAllMedalsSpecific();
 }
 
 } // namespace game

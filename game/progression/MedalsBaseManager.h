@@ -22,11 +22,14 @@ public:
     void UpdateMedal(int aMedal, const std::string& aText) { UpdateMedal(aMedal, -999, aText); }
     // Obtained medals never change; a text update needs a specific rule (a ConfigError otherwise).
     void UpdateMedal(int aMedal, int aValue, const std::optional<std::string>& aText);
+    // Every medal one step short of its threshold (a cheat for trying the pop-ups).
+    void CheatNearlyGetAllMedals();
 
 protected:
     virtual std::optional<bool> IsMedalObtainedSpecific(int) { return std::nullopt; }
     virtual std::optional<std::string> GetMedalProgressionSpecific(int) { return std::nullopt; }
     virtual std::optional<float> GetMedalProgressionFloatSpecific(int) { return std::nullopt; }
+    virtual void CheatNearlyGetAllMedalsSpecific() {}
     // Any answer means the update was handled.
     virtual std::optional<bool> UpdateMedalSpecific(int, int, const std::optional<std::string>&) {
         return std::nullopt;

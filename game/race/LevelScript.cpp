@@ -16,6 +16,7 @@
 #include "game/core/GenericFunctionsScript.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
+#include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/progression/MedalsManager.h"
@@ -134,6 +135,8 @@ void LevelScript::Update() {
         return;
     }
     if (Data::cheats) DebugKeys();
+    // The players' input sets and the pause keys (P, Escape, the pad's Start).
+    if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->UpdateInput();
     if (levelState == RACE) UpdateKartPositionOrder();
 }
 
@@ -314,6 +317,8 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
             const std::string& unlocked = entry->s();
             if (Contains(GameData::unlockedTracks, unlocked)) continue;
             GameData::unlockedTracks.push_back(unlocked);
+            // Marked new in the track choice until the player first picks it.
+            GameData::newTracks.push_back(unlocked);
             if (interfaceScript) interfaceScript->trackUnlocked = true;
             Debug::Log("Unlocked new rallystage! " + unlocked);
             intensity += 0.5f;
@@ -337,9 +342,11 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
 
 float LevelScript::CheckUnlockCharacters() {
     const Dictionary& prices = Data::Shared["CharacterUnlockStars"]->d();
-    for (const std::string& key : TrackManager::RosterKeys()) {
-        if (Contains(GameData::unlockedCharacters, key) || prices[key]->i() > GameData::stars) continue;
+    // Every character with a price can be won, the Dragon too, though it sits out the computer's roster.
+    for (const auto& [key, price] : prices) {
+        if (Contains(GameData::unlockedCharacters, key) || price->i() > GameData::stars) continue;
         GameData::unlockedCharacters.push_back(key);
+        GameData::newCharacters.push_back(key);
         if (interfaceScript) interfaceScript->carUnlocked = true;
         Debug::Log("Unlocked new character! " + key);
         return 0.5f;

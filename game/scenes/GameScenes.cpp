@@ -4,7 +4,9 @@
 #include "engine/content/ComponentFactories.h"
 #include "engine/content/SceneContent.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GltfLoader.h"
+#include "engine/ui/UILayout.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
 #include "game/core/Loader.h"
@@ -15,8 +17,15 @@
 #include "game/startup/LoaderScript.h"
 #include "game/startup/StartUpCode.h"
 #include "game/ui/InterfaceScene.h"
+#include "game/ui/MenuScript.h"
+#include "game/ui/Widgets.h"
 
 namespace game {
+
+namespace {
+// The deep purple behind the loading screen's panels.
+constexpr engine::Color kLoadingBackground{0.12f, 0.05f, 0.25f, 1.0f};
+} // namespace
 
 std::vector<std::string> GameScenes::TrackNames(const std::string& aSharedText) {
     Dictionary shared;
@@ -62,27 +71,29 @@ void GameScenes::BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSet
 }
 
 void GameScenes::BuildLoading(engine::Scene& aScene) {
-    engine::GameObject* camera = aScene.CreateGameObject("LoaderCamera");
-    engine::GameObject* background = aScene.CreateGameObject("BackgroundPanel");
-    engine::GameObject* loaderPanel = aScene.CreateGameObject("LoaderPanel");
-    engine::GameObject* splashPanel = aScene.CreateGameObject("SplashPanel");
-    engine::GameObject* bar = aScene.CreateGameObject("LoadingBar");
-    bar->transform()->SetParent(loaderPanel->transform(), false);
-    splashPanel->SetActive(false);
+    // The loader's object exists first, so that the layout's buttons find it by name.
     engine::GameObject* loaderObject = aScene.CreateGameObject("Loader");
+    engine::GameObject* camera = aScene.CreateGameObject("LoaderCamera");
+    auto* view = camera->AddComponent<engine::Camera>();
+    view->clearFlags = engine::CameraClearFlags::SolidColor;
+    view->backgroundColor = kLoadingBackground;
+    // The screen's panels, bar and branding buttons hang under the camera.
+    engine::UILayout::Load("Loading", camera->transform());
+    camera->SetActive(false);
     loaderObject->SetActive(false);
     auto* loader = loaderObject->AddComponent<LoaderScript>();
     loader->loaderCamera = camera;
-    loader->backgroundPanel = background;
-    loader->loaderPanel = loaderPanel;
-    loader->splashPanel = splashPanel;
-    loader->loadingBar = bar;
+    loader->backgroundPanel = Widgets::Child(camera, "LoaderInterface/BackgroundPanel");
+    loader->loaderPanel = Widgets::Child(camera, "LoaderInterface/LoaderPanel");
+    loader->splashPanel = Widgets::Child(camera, "LoaderInterface/SplashPanel");
+    loader->loadingBar = Widgets::Child(camera, "LoaderInterface/LoaderPanel/LoadingBar/LoadingBarFill");
     loaderObject->SetActive(true);
 }
 
 void GameScenes::BuildGame(engine::Scene& aScene) {
     engine::GameObject* level = aScene.CreateGameObject("LevelScript");
     level->AddComponent<LevelScript>();
+    aScene.CreateGameObject("MenuScript")->AddComponent<MenuScript>();
     InterfaceScene::Build(aScene);
 }
 

@@ -6,11 +6,17 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/GameLayers.h"
+#include "game/progression/MedalsOverviewPanel.h"
+#include "game/ui/CarsPanel.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
+#include "game/ui/MenuPanel.h"
+#include "game/ui/OptionsPanel.h"
 #include "game/ui/ResultsFailedPanel.h"
 #include "game/ui/ResultsPanel.h"
+#include "game/ui/Settings.h"
+#include "game/ui/TracksPanel.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -61,11 +67,87 @@ void BindFailedResults(InterfaceScript& anInterface, GameObject* aPanel) {
     failed->time = Child(aPanel, "Window/Time");
 }
 
+void BindMenu(InterfaceScript& anInterface, GameObject* aPanel) {
+    if (!aPanel) return;
+    anInterface.menuPanel = aPanel;
+    auto* menu = aPanel->AddComponent<MenuPanel>();
+    menu->background = Child(aPanel, "Background");
+    menu->brandingBadge = Child(aPanel, "BrandingBadge");
+    menu->brandingButton = Child(aPanel, "BrandingButton");
+    menu->branding2Button = Child(aPanel, "Branding2Button");
+    menu->mainMenuBackgroundTexture = Child(aPanel, "MainMenuBackgroundTexture");
+    menu->menuButtons = Child(aPanel, "MenuButtons");
+    menu->social = Child(aPanel, "Social");
+}
+
+// The panel's direct children whose names start and end as given, in display order.
+std::vector<engine::Ref<GameObject>> Buttons(GameObject* aPanel, std::string_view aPrefix,
+                                             std::string_view anExcluded) {
+    std::vector<engine::Ref<GameObject>> buttons;
+    for (engine::Transform* child : aPanel->transform()->children()) {
+        const std::string& name = child->gameObject()->name();
+        if (name.starts_with(aPrefix) && name.ends_with("Button") &&
+            name.find(anExcluded) == std::string::npos)
+            buttons.emplace_back(child->gameObject());
+    }
+    return buttons;
+}
+
+void BindSelection(InterfaceScript& anInterface, GameObject* aTracks, GameObject* aCars) {
+    if (aTracks) {
+        anInterface.tracksPanel = aTracks;
+        aTracks->AddComponent<TracksPanel>()->TrackButton = Buttons(aTracks, "", "Back");
+    }
+    if (aCars) {
+        anInterface.carsPanel = aCars;
+        auto* cars = aCars->AddComponent<CarsPanel>();
+        cars->CarButton = Buttons(aCars, "Kart", "Back");
+        cars->CollectedStars = Child(aCars, "CollectedStarsBox/CollectedStars");
+    }
+}
+
+void BindOptions(InterfaceScript& anInterface, GameObject* aPanel) {
+    if (!aPanel) return;
+    anInterface.optionsPanel = aPanel;
+    auto* options = aPanel->AddComponent<OptionsPanel>();
+    options->AchievementsButton = Child(aPanel, "AchievementsButton");
+    options->AudioToggleButton = Child(aPanel, "AudioToggleButton");
+    options->FullscreenToggleButton = Child(aPanel, "FullscreenToggleButton");
+    options->HelpButton = Child(aPanel, "HelpButton");
+    options->LeaderboardsButton = Child(aPanel, "LeaderboardsButton");
+    options->QualityToggleButton = Child(aPanel, "QualityToggleButton");
+}
+
+void BindSettings(InterfaceScript& anInterface, GameObject* aPanel) {
+    if (!aPanel) return;
+    anInterface.settingsPanel = aPanel;
+    auto* settings = aPanel->AddComponent<Settings>();
+    settings->settingsBackButton = Child(aPanel, "SettingsBackButton");
+    GameObject* window = Child(aPanel, "SettingsWindow");
+    settings->settingsWindow = window;
+    settings->music = Child(window, "Music");
+    settings->musicVolume = Child(window, "MusicVolume");
+    settings->sound = Child(window, "Sound");
+    settings->soundVolume = Child(window, "SoundVolume");
+    settings->fullscreen = Child(window, "Fullscreen");
+    settings->fullscreenResolution = Child(window, "FullscreenResolution");
+    settings->effectsQuality = Child(window, "EffectsQuality");
+    settings->invertMouse = Child(window, "InvertMouse");
+    settings->mouseSensitivity = Child(window, "MouseSensitivity");
+    settings->camera = Child(window, "Camera");
+}
+
+void BindAchievements(InterfaceScript& anInterface, GameObject* aPanel) {
+    if (!aPanel) return;
+    anInterface.achievementsPanel = aPanel;
+    aPanel->AddComponent<MedalsOverviewPanel>()->trophiesOverview = Child(aPanel, "TrophiesOverview");
+}
+
 } // namespace
 
 GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     GameObject* root = aScene.CreateGameObject("Interface");
-    root->AddComponent<engine::UIRoot>();
+    root->AddComponent<engine::UIRoot>()->minimumWidth = kMinimumWidth;
     // Active while the layouts load, so that their buttons find the root by name.
     GameObject* camera = engine::UILayout::Load("Interface", root->transform());
     for (const char* layout : kPanelLayouts)
@@ -80,7 +162,19 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->cinematicPanel = Child(root, "Camera/CinematicPanel");
     interface->timeToBeat = Child(root, "Camera/CinematicPanel/TimeToBeat");
     interface->pausePanel = Child(root, "Camera/PausePanel");
-    interface->optionsPanel = Child(root, "Camera/OptionsPanel");
+    interface->trophies = Child(root, "Camera/TrophiesPanel/Trophies");
+    BindOptions(*interface, Child(root, "Camera/OptionsPanel"));
+    BindMenu(*interface, Child(root, "Camera/MenuPanel"));
+    BindSelection(*interface, Child(root, "Camera/TracksPanel"), Child(root, "Camera/CarsPanel"));
+    BindSettings(*interface, Child(root, "Camera/SettingsPanel"));
+    BindAchievements(*interface, Child(root, "Camera/AchievementsPanel"));
+    interface->aboutPanel = Child(root, "Camera/AboutPanel");
+    interface->helpPanel = Child(root, "Camera/HelpPanel");
+    interface->helpTwoPlayerPanel = Child(root, "Camera/HelpTwoPlayerPanel");
+    interface->helpMobilePanel = Child(root, "Camera/HelpMobilePanel");
+    interface->patreonPanel = Child(root, "Camera/PatreonPanel");
+    interface->overlayPanel = Child(root, "Camera/OverlayPanel");
+    interface->loaderPanel = Child(root, "Camera/LoaderPanel");
     interface->ConfirmationPanel = Child(root, "Camera/ConfirmationPanel");
     // The touch controls: the race display and the pause call on them in every edition.
     if (GameObject* mobile = Child(root, "Camera/InterfaceMobile"))

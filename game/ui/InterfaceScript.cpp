@@ -12,6 +12,7 @@
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraScript.h"
+#include "game/core/AutoDestruct.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -22,9 +23,11 @@
 #include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
+#include "game/progression/MedalsOverviewPanel.h"
 #include "game/race/LevelScript.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
+#include "game/ui/MenuScript.h"
 #include "game/ui/ResultsPanel.h"
 #include "game/ui/ScreenFade.h"
 #include "game/ui/Widgets.h"
@@ -416,6 +419,19 @@ void InterfaceScript::OnButton(const std::string& aName) {
     TrackRule(aName);
     CarRule(aName);
     KartRule(aName);
+    KeepSelectionOnScreen();
+}
+
+// A screen opened before the old one closed (the supporter screen) finds the old selection still shown
+// and keeps it; once that is hidden, keys and pads would have nothing to move from.
+void InterfaceScript::KeepSelectionOnScreen() {
+    GameObject* selected = Widgets::SelectedObject();
+    if (!selected || selected->activeInHierarchy()) return;
+    for (GameObject* button : Widgets::KeyNavigationObjects(gameObject()))
+        if (button->activeInHierarchy() && Widgets::StartsSelected(button)) {
+            Widgets::SetSelectedObject(button);
+            return;
+        }
 }
 
 void InterfaceScript::TrackRule(const std::string& aName) {
@@ -724,6 +740,24 @@ void InterfaceScript::GiveReward() {
 // Sound and links
 // =========================================================================================================
 
+void InterfaceScript::DisplayTrophy(int aMedal) {
+    Debug::Log("DisplayTrophy called with medalnumber: " + std::to_string(aMedal));
+    for (GameObject* earlier : GameObject::FindGameObjectsWithTag("TrophyDynamic"))
+        engine::Object::Destroy(earlier);
+    GameObject* popup = Widgets::Instantiate(trophyTemplate, trophies);
+    if (!popup) return;
+    popup->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+    popup->transform()->setLocalPosition({-500.0f, 0.0f, 0.0f});
+    popup->AddComponent<AutoDestruct>()->time = kTrophySeconds;
+    const std::string medal = "Achievement" + std::to_string(aMedal);
+    Widgets::SetText(Widgets::FindDescendant(popup, "Header"),
+                     engine::Localization::Get(medal + "HeaderText"));
+    Widgets::SetText(Widgets::FindDescendant(popup, "Description"),
+                     engine::Localization::Get(medal + "DescriptionText"));
+    Widgets::SetSprite(Widgets::FindDescendant(popup, "Icon"), MedalsOverviewPanel::IconOf(aMedal));
+    PlaySFX("Interface/Trophy");
+}
+
 void InterfaceScript::ToggleSound() {
     if (GlobalAudio* audio = Audio())
         audio->ToggleMuteAllSound();
@@ -747,7 +781,8 @@ void InterfaceScript::OpenURL(const std::string& anURL) {
 
 void InterfaceScript::Update() {
     using engine::Input;
-    if (Input::GetKeyDown(engine::KeyCode::F)) Options::ToggleFullScreen();
+    // In the menu the menu controller owns F (it knows when F is part of a typed code).
+    if (Input::GetKeyDown(engine::KeyCode::F) && !Scripts::menuScript) Options::ToggleFullScreen();
     if (Widgets::IsActive(loaderPanel)) {
         pLoadingBarPercentage = pLoadingBarPercentage + (1.0f - pLoadingBarPercentage) * 0.1f;
         if (GameObject* fill = Widgets::Child(loaderPanel, "LoadingBar/LoadingBarFill"))

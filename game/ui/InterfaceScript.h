@@ -29,6 +29,8 @@ public:
     static constexpr float kLoadTrackSeconds = 3.0f;
     // Seconds between a character choice and the fade to the loading screen.
     static constexpr float kCharacterChoiceSeconds = 1.0f;
+    // Seconds a medal pop-up stays.
+    static constexpr float kTrophySeconds = 3.0f;
 
     // Panels, set by the scene.
     ObjectRef aboutPanel;
@@ -52,6 +54,8 @@ public:
     ObjectRef resultsFailedPanel;
     ObjectRef settingsPanel;
     ObjectRef trophiesPanel;
+    ObjectRef trophies;                    // parent of the medal pop-ups
+    std::string trophyTemplate = "Trophy"; // the pop-up's layout
     ObjectRef ConfirmationPanel;
     ObjectRef cinematicPanel; // the intro caption
     ObjectRef timeToBeat;     // label: the chosen track's best time
@@ -108,6 +112,9 @@ public:
     void ShowRewardedVideoButton();
     void GiveReward();
 
+    // The pop-up of a medal just obtained (an earlier one goes), for 3 s.
+    void DisplayTrophy(int aMedal);
+
     void ToggleSound();
     // A link address, or a localization key (no ".") whose text is the address.
     void OpenURL(const std::string& anURL);
@@ -140,6 +147,7 @@ private:
     engine::Sequence EndSequence(bool aVictory, bool aSplitScreen, int aPlayer);
     void EndRaceCommon(const std::string& aResult, int aPlayer, bool aSplitScreen);
     void SelectOnSwitchToKeyboard();
+    void KeepSelectionOnScreen();
 
     friend struct InterfaceButtonTable;
 };

@@ -2,7 +2,6 @@
 #include "game/ui/ResultsPanel.h"
 
 #include "engine/scene/Transform.h"
-#include "engine/ui/Localization.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
@@ -30,6 +29,11 @@ std::string ResultsPanel::CupSprite(int aRacePosition) {
     default:
         return {};
     }
+}
+
+ResultsPanel::ResultsPanel() {
+    // The unlock windows wait for the panel's opening animation.
+    OnMessage("UnlockCheck", std::function<void()>([this] { UnlockCheck(); }));
 }
 
 void ResultsPanel::Awake() {
@@ -101,9 +105,9 @@ void ResultsPanel::UnlockCheck() {
         Widgets::SetActive(unlockedWindowLeft, true);
         Widgets::SetActive(unlockedWindowRight, true);
     } else if (carUnlocked || trackUnlocked) {
-        Widgets::SetText(
-            unlockedWindowCenterLabel,
-            engine::Localization::Get(carUnlocked ? "NewCarUnlockedText" : "NewTrackUnlockedText"));
+        // By key: the label's own localisation would put its authored text back when the window opens.
+        Widgets::SetLocalizationKey(unlockedWindowCenterLabel,
+                                    carUnlocked ? "NewCarUnlockedText" : "NewTrackUnlockedText");
         Widgets::SetActive(unlockedWindowCenter, true);
     } else {
         Debug::Log("Nothing unlocked, showing nothing");

@@ -38,6 +38,7 @@ public:
     std::string trackName;
     static inline ObjectRef rewardedVideoButton;
 
+    ResultsPanel();
     void Awake() override;
     void OnEnable() override;
     void Start() override;

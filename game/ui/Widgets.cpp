@@ -15,6 +15,7 @@
 #include "engine/ui/UILocalize.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "engine/ui/UIWidget.h"
 #include "game/input/KeyButton.h"
 
 namespace game::Widgets {
@@ -99,6 +100,10 @@ void SetTextColor(GameObject* anObject, engine::Color aColor) {
     if (auto* label = Get<engine::UILabel>(anObject)) label->color = aColor;
 }
 
+void SetColor(GameObject* anObject, engine::Color aColor) {
+    if (auto* widget = Get<engine::UIWidget>(anObject)) widget->color = aColor;
+}
+
 void SetLocalizationKey(GameObject* anObject, const std::string& aKey) {
     if (!Get<engine::UILabel>(anObject)) return;
     auto* localize = Get<engine::UILocalize>(anObject);
@@ -127,6 +132,11 @@ void DisableButton(GameObject* aButton) {
     Disable<engine::UIBoxCollider>(aButton);
     Disable<engine::UIKeyNavigation>(aButton);
     Disable<engine::UIButtonScale>(aButton);
+}
+
+void SetButtonUsable(GameObject* aButton, bool aUsable) {
+    if (auto* collider = Get<engine::UIBoxCollider>(aButton)) collider->setEnabled(aUsable);
+    if (auto* navigation = Get<engine::UIKeyNavigation>(aButton)) navigation->setEnabled(aUsable);
 }
 
 void DisableCharacterButtons(GameObject* aCarsPanel) {

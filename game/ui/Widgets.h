@@ -32,6 +32,8 @@ std::string SpriteName(const engine::GameObject* anObject);
 void SetText(engine::GameObject* anObject, const std::string& aText);
 std::string Text(const engine::GameObject* anObject);
 void SetTextColor(engine::GameObject* anObject, engine::Color aColor);
+// The colour of the object's widget (sprite, label or texture).
+void SetColor(engine::GameObject* anObject, engine::Color aColor);
 // The label takes its text from the localization table by this key.
 void SetLocalizationKey(engine::GameObject* anObject, const std::string& aKey);
 void SetTexture(engine::GameObject* anObject, std::shared_ptr<engine::Texture2D> aTexture);
@@ -44,6 +46,8 @@ engine::GameObject* Instantiate(const std::string& aLayout, engine::GameObject* 
 // --------------------------------------------------------------------------- Collider, key navigation and
 // scale effect of one button off.
 void DisableButton(engine::GameObject* aButton);
+// Collider and key navigation of one button on or off: whether it can be pressed or selected.
+void SetButtonUsable(engine::GameObject* aButton, bool aUsable);
 // Every character button of the cars panel off, with every key button and button message under it.
 void DisableCharacterButtons(engine::GameObject* aCarsPanel);
 void ClearStartsSelected(engine::GameObject* aRoot);

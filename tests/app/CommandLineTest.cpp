@@ -119,7 +119,7 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--seconds", "5s"}, "--seconds needs a number of seconds above 0, not '5s'"},
         {{"--client", "lumo"}, "--client needs None, VeltoGames or Lumo, not 'lumo'"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--headless"}, "--headless needs --race, --frames or --seconds, or it would run for ever"},
+        {{"--headless"}, "--headless needs --race, --frames, --seconds or --input-script, or it would run for ever"},
         {{"--headless", "--frames", "9", "--screenshot", "a.png"},
          "--screenshot needs a window, not --headless"},
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -82,7 +83,7 @@ TEST(WildkartProgramTest, BadCommandLinesExitWithTwoAndExplain) {
         {{"--race", "CityTrack1", "--character", "Dragon"}, "no character named 'Dragon' races"},
         {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "rhino"},
          "the two players need different characters"},
-        {{"--headless"}, "--headless needs --race, --frames or --seconds"},
+        {{"--headless"}, "--headless needs --race, --frames, --seconds or --input-script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -100,6 +101,41 @@ TEST(WildkartProgramTest, GoodCommandLineIsAccepted) {
         RunWildkart({"--headless", "--frames", "200", "--data-dir", ::testing::TempDir() + "wildkart-data"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
+}
+
+std::string Fixture(const std::string& aName) {
+    return std::string(WK_SOURCE_DIR) + "/tests/app/data/" + aName;
+}
+
+// A first-time player through the real interface (clicks, then a key on the next start): the menu, a
+// won race with its unlock window, Continue to the tracks with the new badge and the cup, and the same
+// marks after a restart. Each script fails the run when a screen or a mark does not show.
+TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
+    const std::string data = ::testing::TempDir() + "wildkart-journey-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--autopilot", "--laps", "1",
+                                          "--seed", "4", "--input-script", Fixture("FirstJourney.txt")});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.err, "");
+    const ProgramRun again =
+        RunWildkart({"--headless", "--data-dir", data, "--input-script", Fixture("ReturningJourney.txt")});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err, "");
+    std::filesystem::remove_all(data);
+}
+
+TEST(WildkartProgramTest, ScriptThatCannotBeFollowedFailsWithItsLine) {
+    const std::string script = ::testing::TempDir() + "wildkart-bad-script-" + std::to_string(::getpid());
+    std::ofstream(script) << "until NoSuchPanel 1\n";
+    const ProgramRun run = RunWildkart({"--headless", "--input-script", script, "--data-dir",
+                                        ::testing::TempDir() + "wildkart-bad-script-data"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "wildkart: input script " + script + ", line 1: NoSuchPanel did not show\n");
+    std::ofstream(script) << "click here\n";
+    const ProgramRun unread = RunWildkart({"--headless", "--input-script", script});
+    EXPECT_EQ(unread.exitCode, 1);
+    EXPECT_EQ(unread.err, "wildkart: input script " + script + ", line 1: click needs X and Y\n");
+    std::remove(script.c_str());
 }
 
 } // namespace

@@ -9,6 +9,34 @@ namespace models {
 
 namespace {
 
+// Spreads the ground plan (knots, landmarks, the sea) out from the origin; heights and widths stay.
+void ScaleLayout(TrackDefinition& t) {
+    const float f = t.layoutScale;
+    for (Vector3& k : t.knots)
+        k = {k.x * f, k.y, k.z * f};
+    for (Landmark& l : t.landmarks)
+        l.position = {l.position.x * f, l.position.y, l.position.z * f};
+    t.seaDistance *= f;
+}
+
+// Chaikin's corner cutting on the closed knot loop, widths and heights alike.
+void CutCorners(TrackDefinition& t) {
+    for (int pass = 0; pass < t.cornerPasses; ++pass) {
+        std::vector<Vector3> knots;
+        std::vector<float> widths;
+        const std::size_t n = t.knots.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t next = (i + 1) % n;
+            for (float f : {0.25f, 0.75f}) {
+                knots.push_back(t.knots[i] + (t.knots[next] - t.knots[i]) * f);
+                widths.push_back(t.knotWidths[i] + (t.knotWidths[next] - t.knotWidths[i]) * f);
+            }
+        }
+        t.knots = std::move(knots);
+        t.knotWidths = std::move(widths);
+    }
+}
+
 using Json = nlohmann::json;
 
 Color ColorOf(const Json& j, const char* key, Color fallback) {
@@ -55,6 +83,8 @@ TrackDefinition LoadTrackDefinition(const std::filesystem::path& file) {
             t.knotWidths.push_back(k.size() > 3 ? k.at(3).get<float>() : t.roadWidth);
         }
         if (t.knots.size() < 4) throw std::runtime_error("a track needs at least four knots");
+        t.cornerPasses = j.value("cornerPasses", t.cornerPasses);
+        t.layoutScale = j.value("layoutScale", t.layoutScale);
         t.roadMaterial = j.at("roadMaterial").get<std::string>();
         t.shoulderMaterial = j.at("shoulderMaterial").get<std::string>();
         t.kerbMaterial = j.value("kerbMaterial", t.kerbMaterial);
@@ -124,6 +154,8 @@ TrackDefinition LoadTrackDefinition(const std::filesystem::path& file) {
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(file.string() + ": " + e.what());
     }
+    ScaleLayout(t);
+    CutCorners(t);
     return t;
 }
 

@@ -76,6 +76,13 @@ struct TrackDefinition {
     // x, z and height y of each knot, and the road width there.
     std::vector<Vector3> knots;
     std::vector<float> knotWidths;
+    // Corner-cutting passes over the knots before the centre line is built: each pass replaces every edge
+    // by its quarter points, spreading a corner's turn over its two edges, so the knots mark where the road
+    // turns and the curve between them stays within what a kart can steer at speed.
+    int cornerPasses = 0;
+    // The knots' ground plan (and the landmarks and the sea with it) spread out by this factor, so every bend
+    // opens up in proportion.
+    float layoutScale = 1.0f;
     float roadWidth = 12.0f;
     float kerbWidth = 1.2f;
     float shoulderWidth = 5.0f;

@@ -143,9 +143,11 @@ TEST_F(LayoutFileTest, WhatIsNotALayoutLoadsNothing) {
 }
 
 TEST_F(LayoutFileTest, TheGamesLayoutsLoadCleanly) {
-    // The game loads its panels under the interface root, which their buttons name as their target.
+    // The game loads its panels under the interface root, which their buttons name as their target; the
+    // loading screen's buttons name the loader.
     GameObject* interface = GameObject::Create("Interface");
     interface->transform()->SetParent(root->transform(), false);
+    GameObject::Create("Loader");
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(WK_SOURCE_DIR) / "assets/ui")) {
         if (entry.path().extension() != ".json") continue;

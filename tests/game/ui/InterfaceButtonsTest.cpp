@@ -201,7 +201,7 @@ TEST_F(InterfaceTest, TurningFromTheMouseToTheKeyboardSelectsTheHoveredOrTheStar
     engine::UICamera::setHoveredObject(nullptr);
     useKeyboard();
     ASSERT_NE(engine::UICamera::selectedObject(), nullptr);
-    EXPECT_EQ(engine::UICamera::selectedObject()->name(), "ContinueButton");
+    EXPECT_EQ(engine::UICamera::selectedObject()->name(), "PlayButton");
     EXPECT_EQ(interface->selectedOverrideObject.get(), engine::UICamera::selectedObject());
 
     // A hovered button takes the selection.

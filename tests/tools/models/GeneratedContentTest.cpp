@@ -225,11 +225,20 @@ float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
 }
 
+// Half the road's width where it passes nearest a point: widths change from knot to knot.
+float HalfRoadNear(const std::vector<TrackBuilder::Row>& aRows, engine::Vector3 aPoint) {
+    const TrackBuilder::Row* nearest = &aRows.front();
+    for (const TrackBuilder::Row& row : aRows)
+        if (FlatDistance(row.centre, aPoint) < FlatDistance(nearest->centre, aPoint)) nearest = &row;
+    return nearest->halfWidth;
+}
+
 TEST_P(TrackScene, ShortcutsCutTheCornerWithoutCrossingTheRoad) {
     const TrackDefinition def =
         LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"));
     const engine::SplineCurve path = RacePath(model, GetParam());
-    const float halfRoad = *std::max_element(def.knotWidths.begin(), def.knotWidths.end()) * 0.5f;
+    MaterialLibrary materials;
+    const TrackBuilder builder(def, materials);
     const tinygltf::Node& cut = *Find(model, "Shortcut_00");
     const tinygltf::Primitive& p = model.meshes[static_cast<std::size_t>(cut.mesh)].primitives[0];
     const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
@@ -248,14 +257,17 @@ TEST_P(TrackScene, ShortcutsCutTheCornerWithoutCrossingTheRoad) {
     const float to = path.NearestPoint(centre.back()).normalizedDistance;
     EXPECT_LT(cutLength, (to - from) * path.length());
     for (std::size_t i = centre.size() / 5; i < centre.size() * 4 / 5; ++i)
-        EXPECT_GT(FlatDistance(centre[i], path.NearestPoint(centre[i]).point), halfRoad + def.kerbWidth) << i;
+        EXPECT_GT(FlatDistance(centre[i], path.NearestPoint(centre[i]).point),
+                  HalfRoadNear(builder.rows(), centre[i]) + def.kerbWidth)
+            << i;
 }
 
 TEST_P(TrackScene, ShortcutWallsStandClearOfTheMainRoad) {
     const TrackDefinition def =
         LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"));
     const engine::SplineCurve path = RacePath(model, GetParam());
-    const float halfRoad = *std::max_element(def.knotWidths.begin(), def.knotWidths.end()) * 0.5f;
+    MaterialLibrary materials;
+    const TrackBuilder builder(def, materials);
     for (const tinygltf::Node& n : model.nodes) {
         if (n.name.rfind("InvisibleWall_Shortcut", 0) != 0) continue;
         const engine::Vector3 p(static_cast<float>(n.translation[0]), static_cast<float>(n.translation[1]),
@@ -263,7 +275,7 @@ TEST_P(TrackScene, ShortcutWallsStandClearOfTheMainRoad) {
         const float flat = FlatDistance(p, path.NearestPoint(p).point);
         const float halfLength =
             0.5f * static_cast<float>(n.extras.Get("collider").Get("size").Get(2).GetNumberAsDouble());
-        EXPECT_GT(flat - halfLength, halfRoad + def.kerbWidth + 0.5f) << n.name;
+        EXPECT_GT(flat - halfLength, HalfRoadNear(builder.rows(), p) + def.kerbWidth + 0.5f) << n.name;
     }
 }
 

@@ -1,0 +1,203 @@
+// The settings screen's buttons: their look, and the choices they apply.
+#include "game/ui/Settings.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UISprite.h"
+#include "game/audio/GlobalAudio.h"
+#include "game/core/Data.h"
+#include "game/core/Debug.h"
+#include "game/core/DicEntry.h"
+#include "game/core/GameData.h"
+#include "game/core/Options.h"
+#include "game/core/Scripts.h"
+#include "game/persistence/UserData.h"
+#include "game/ui/Widgets.h"
+
+#include <array>
+
+namespace game {
+
+namespace {
+
+bool Contains(std::string_view aText, std::string_view aPart) {
+    return aText.find(aPart) != std::string_view::npos;
+}
+
+void PlaySelect() {
+    if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX("Interface/Select");
+}
+
+struct Resolution {
+    int width;
+    int height;
+};
+
+// Tested in this order: a name with "0" is the first size even when it also holds a "1" or "2".
+Resolution ResolutionOf(const std::string& aName) {
+    if (Contains(aName, "0")) return {1024, 768};
+    if (Contains(aName, "1")) return {1280, 720};
+    return {1920, 1080};
+}
+
+const char* VolumeButtonLevel(float aVolume) {
+    if (aVolume <= Settings::kVolumeLow) return "Low";
+    if (aVolume >= Settings::kVolumeHigh) return "High";
+    return "Medium";
+}
+
+float MiscFloat(const char* aKey) {
+    return Data::Shared["Misc"]->d()[aKey]->f();
+}
+
+} // namespace
+
+Settings::Settings() {
+    OnMessage("OnButton", [this](const std::any& anArgument) {
+        if (const auto* object = std::any_cast<engine::GameObject*>(&anArgument))
+            OnButton(*object);
+        else if (const auto* name = std::any_cast<std::string>(&anArgument))
+            OnButton(*name);
+    });
+}
+
+void Settings::OnEnable() {
+    ResetAllGroups();
+    ShowCurrentChoices();
+}
+
+float Settings::VolumeOf(const std::string& aButtonName) {
+    if (Contains(aButtonName, "Low")) return kVolumeLow;
+    if (Contains(aButtonName, "High")) return kVolumeHigh;
+    return kVolumeMedium;
+}
+
+void Settings::SetButtonState(engine::GameObject* aButtonObject, bool aSelected) {
+    if (!aButtonObject) return;
+    if (auto* sprite = aButtonObject->GetComponent<engine::UISprite>()) sprite->setEnabled(aSelected);
+    if (auto* button = aButtonObject->GetComponent<engine::UIButton>()) button->setEnabled(!aSelected);
+    Widgets::SetTextColor(Widgets::Child(aButtonObject, "Label"), aSelected ? greyColor : normalColor);
+}
+
+void Settings::ResetButtonStates(engine::GameObject* aGroup) {
+    if (!aGroup) return;
+    for (engine::Transform* child : aGroup->transform()->children())
+        SetButtonState(child->gameObject(), false);
+}
+
+void Settings::ResetAllGroups() {
+    for (engine::GameObject* group : {music.get(), musicVolume.get(), sound.get(), soundVolume.get(),
+                                      fullscreen.get(), fullscreenResolution.get(), effectsQuality.get(),
+                                      invertMouse.get(), mouseSensitivity.get(), camera.get()})
+        ResetButtonStates(group);
+}
+
+void Settings::Choose(engine::GameObject* aGroup, const std::string& aButtonName) {
+    SetButtonState(Widgets::Child(aGroup, aButtonName), true);
+}
+
+void Settings::ShowCurrentChoices() {
+    Choose(music, Data::music ? "MusicOnButton" : "MusicOffButton");
+    Choose(sound, Data::sfx ? "SoundOnButton" : "SoundOffButton");
+    Choose(musicVolume, std::string("MusicVolume") + VolumeButtonLevel(Data::musicVolume) + "Button");
+    Choose(soundVolume, std::string("SoundVolume") + VolumeButtonLevel(Data::sfxVolume) + "Button");
+    Choose(fullscreen, engine::Screen::fullScreen() ? "FullscreenOnButton" : "FullscreenOffButton");
+    const std::array<Resolution, 3> sizes{{{1024, 768}, {1280, 720}, {1920, 1080}}};
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i].width == Data::fullScreenWidth && sizes[i].height == Data::fullScreenHeight)
+            Choose(fullscreenResolution, "FullscreenResolution" + std::to_string(i) + "Button");
+    Choose(effectsQuality, Data::highDetails ? "EffectsQualityHighButton" : "EffectsQualityLowButton");
+    Choose(invertMouse, GameData::invertMouse ? "InvertMouseOnButton" : "InvertMouseOffButton");
+}
+
+void Settings::OnButton(engine::GameObject* aButtonObject) {
+    aButton = aButtonObject;
+    OnButton(aButtonObject ? aButtonObject->name() : std::string());
+}
+
+void Settings::OnButton(const std::string& aName) {
+    Debug::Log("Settings OnButton received: " + aName);
+    PlaySelect();
+    ApplyButton(aName);
+    SetButtonState(aButton, true);
+    PlaySelect();
+}
+
+void Settings::ApplyButton(const std::string& aName) {
+    if (aName == "MusicOnButton" || aName == "MusicOffButton") {
+        ResetButtonStates(music);
+        ApplyMusic(aName == "MusicOnButton");
+    } else if (aName == "SoundOnButton" || aName == "SoundOffButton") {
+        ResetButtonStates(sound);
+        ApplySound(aName == "SoundOnButton");
+    } else if (aName == "InvertMouseOnButton" || aName == "InvertMouseOffButton") {
+        ResetButtonStates(invertMouse);
+        GameData::invertMouse = aName == "InvertMouseOnButton";
+    } else if (aName == "CameraThirdPersonButton" || aName == "CameraFirstPersonButton") {
+        ResetButtonStates(camera);
+    } else if (aName == "FullscreenOnButton") {
+        engine::Screen::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, true);
+        ResetButtonStates(fullscreen);
+    } else if (aName == "FullscreenOffButton") {
+        engine::Screen::setFullScreen(false);
+        ResetButtonStates(fullscreen);
+    }
+    const std::string label = Widgets::Text(Widgets::Child(aButton, "Label"));
+    if (Contains(aName, "MusicVolume")) {
+        Debug::Log("MusicVolume received:" + label);
+        ResetButtonStates(musicVolume);
+        ApplyMusicVolume(VolumeOf(aName));
+    }
+    if (Contains(aName, "SoundVolume")) {
+        Debug::Log("SoundVolume received:" + label);
+        ResetButtonStates(soundVolume);
+        Data::sfxVolume = VolumeOf(aName);
+        UserData::Save();
+    }
+    if (Contains(aName, "FullscreenResolution")) {
+        Debug::Log("FullscreenResolution received:" + label);
+        const Resolution size = ResolutionOf(aName);
+        Data::fullScreenWidth = size.width;
+        Data::fullScreenHeight = size.height;
+        engine::Screen::SetResolution(size.width, size.height, true);
+        ResetButtonStates(fullscreenResolution);
+        UserData::Save();
+    }
+    if (Contains(aName, "EffectsQuality")) {
+        Debug::Log("EffectsQuality received:" + label);
+        if (aName == "EffectsQualityHighButton") Data::highDetails = true;
+        if (aName == "EffectsQualityMediumButton" || aName == "EffectsQualityLowButton")
+            Data::highDetails = false;
+        ResetButtonStates(effectsQuality);
+        Options::SetVisuals();
+        UserData::Save();
+    }
+    if (Contains(aName, "MouseSensitivity")) {
+        Debug::Log("MouseSensitivity received:" + label);
+        ResetButtonStates(mouseSensitivity);
+    }
+}
+
+void Settings::ApplyMusic(bool anOn) {
+    Data::music = anOn;
+    if (GlobalAudio* audio = Scripts::audioManager) audio->MuteMusic(!anOn || Data::muteAllSound);
+    UserData::Save();
+}
+
+void Settings::ApplySound(bool anOn) {
+    Data::sfx = anOn;
+    if (GlobalAudio* audio = Scripts::audioManager) audio->MuteSFX(!anOn || Data::muteAllSound);
+    UserData::Save();
+}
+
+// Songs already playing follow at once: the menu's at the music volume, the race's paused one at the
+// pause volume (the settings open from the pause menu).
+void Settings::ApplyMusicVolume(float aVolume) {
+    Data::musicVolume = aVolume;
+    const float song = MiscFloat(Data::scene == "Menu" ? "MusicVolume" : "MusicPauseVolume");
+    if (GlobalAudio* audio = Scripts::audioManager) audio->SetAllMusicVolume(song * aVolume);
+    UserData::Save();
+}
+
+} // namespace game

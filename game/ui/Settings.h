@@ -1,0 +1,63 @@
+// The settings screen: ten groups of choice buttons (music, music volume, sound, sound volume, full
+// screen, full-screen resolution, effects quality, invert mouse, mouse sensitivity, camera). The pressed
+// button shows as chosen; choices that mean something in this game take effect at once and are saved.
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+
+namespace game {
+
+class Settings : public engine::Component {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    // Volume factors of the Low, Medium and High buttons (Medium is the game's default).
+    static constexpr float kVolumeLow = 0.05f;
+    static constexpr float kVolumeMedium = 0.1f;
+    static constexpr float kVolumeHigh = 0.2f;
+
+    ObjectRef settingsBackButton;
+    ObjectRef settingsWindow;
+    // The groups: each object's children are its buttons.
+    ObjectRef music;
+    ObjectRef musicVolume;
+    ObjectRef sound;
+    ObjectRef soundVolume;
+    ObjectRef fullscreen;
+    ObjectRef fullscreenResolution;
+    ObjectRef effectsQuality;
+    ObjectRef invertMouse;
+    ObjectRef mouseSensitivity;
+    ObjectRef camera;
+    ObjectRef aButton;
+    engine::Color normalColor = engine::Color::white();
+    engine::Color greyColor{0.1f, 0.07f, 0.2f, 1.0f};
+
+    Settings();
+    void OnEnable() override;
+
+    void OnButton(engine::GameObject* aButtonObject);
+    void OnButton(const std::string& aName);
+
+    // Sprite only when chosen, hover tint only when not, and the label's colour.
+    void SetButtonState(engine::GameObject* aButtonObject, bool aSelected);
+    void ResetButtonStates(engine::GameObject* aGroup);
+
+    // The factor of a volume button by its name ("...Low...", "...Medium...", "...High...").
+    static float VolumeOf(const std::string& aButtonName);
+
+private:
+    void ResetAllGroups();
+    // Marks, in each group with a meaning, the button of the choice in force.
+    void ShowCurrentChoices();
+    void Choose(engine::GameObject* aGroup, const std::string& aButtonName);
+    void ApplyButton(const std::string& aName);
+    void ApplyMusic(bool anOn);
+    void ApplySound(bool anOn);
+    void ApplyMusicVolume(float aVolume);
+};
+
+} // namespace game

@@ -1,0 +1,60 @@
+// Every menu screen walked with each device alone, through the real layouts and the real frame.
+#include "MenuTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+class MenuScreensTest : public MenuTest, public ::testing::WithParamInterface<Device> {};
+
+struct Walk {
+    const char* button; // pressed on the screen shown
+    const char* shows;  // the panel that must be on afterwards
+};
+
+// From the main menu through every screen and back, ending with a character choice.
+const Walk kWalk[] = {
+    {"MenuPanel/MenuButtons/MultiPlayer/PlayButton", "TracksPanel"},
+    {"TracksPanel/TracksBackButton", "MenuPanel"},
+    {"OptionsPanel/SettingsButton", "SettingsPanel"},
+    {"SettingsPanel/SettingsBackButton", "MenuPanel"},
+    {"OptionsPanel/HelpButton", "HelpTwoPlayerPanel"},
+    {"HelpTwoPlayerPanel/HelpBackButton", "MenuPanel"},
+    {"MenuPanel/MenuButtons/AboutButton", "AboutPanel"},
+    {"AboutPanel/AboutBackButton", "MenuPanel"},
+    {"MenuPanel/MenuButtons/PatreonPanelButton", "PatreonPanel"},
+    {"PatreonPanel/PatreonBackButton", "MenuPanel"},
+    {"MenuPanel/MenuButtons/MultiPlayer/PlayButton", "TracksPanel"},
+    {"TracksPanel/CityTrack1Button", "CarsPanel"},
+    {"CarsPanel/CarsBackButton", "TracksPanel"},
+    {"TracksPanel/CityTrack1Button", "CarsPanel"},
+    {"CarsPanel/KartCatButton", "CarsPanel"},
+};
+
+TEST_P(MenuScreensTest, EveryScreenAnswersTheDevice) {
+    const Device device = GetParam();
+    InterfaceScript* interface = OpenMenu();
+    ASSERT_NE(interface, nullptr);
+    ASSERT_TRUE(Widgets::IsActive(interface->optionsPanel));
+    for (const Walk& step : kWalk) {
+        SCOPED_TRACE(std::string(DeviceName(device)) + ": " + step.button);
+        Press(device, step.button);
+        Frames(2);
+        GameObject* shown = Panel(step.shows);
+        ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shows << " is not shown";
+    }
+    EXPECT_EQ(Data::track, "CityTrack1");
+    EXPECT_EQ(Data::kartPlayerOne, "Cat");
+    EXPECT_FALSE(GameData::splitScreen);
+    // The choice leads to the loading screen of the interface, then to the scene "Loading".
+    Frames(150);
+    EXPECT_TRUE(Widgets::IsActive(interface->loaderPanel));
+    Frames(160);
+    EXPECT_EQ(Data::scene, "Level");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MenuScreensTest,
+                         ::testing::Values(Device::Keyboard, Device::Pad, Device::Mouse),
+                         [](const auto& aCase) { return std::string(DeviceName(aCase.param)); });
+
+} // namespace
+} // namespace game::testing
