@@ -128,7 +128,7 @@ try {
   const syncsBefore = (await bridgeCalls('SyncFiles')).length;
   check(await until('the results', async () => (await bridgeCalls('SyncFiles')).length > syncsBefore &&
                     (await sdkCalls('gameplayStopped')) > stops + 1, 150), 'the race ends and the progress is saved');
-  await page.waitForTimeout(3000);
+  await page.waitForTimeout(8000); // the race-over banner, then the results
   await page.screenshot({ path: join(outDir, 'results.png') });
   await until('the saves stored', () => page.evaluate(() => (wildkartPage.syncedFiles ?? 0) > 0), 10);
   const saved = logs.filter((line) => line.startsWith('Saved string:')).pop()?.slice('Saved string:'.length).trim();
