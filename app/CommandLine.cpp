@@ -108,6 +108,8 @@ const std::vector<Option>& Options() {
         {"--mobile", "", "play as the mobile edition", Switch(&O::mobile)},
         {"--data-dir", "DIR", "keep saves and settings in DIR (default $XDG_DATA_HOME/wildkart)",
          Text(&O::dataDir)},
+        {"--assets", "DIR", "look for assets in DIR before the game's own (or set $WILDKART_ASSETS)",
+         Text(&O::assets)},
         {"--benchmark", "", "measure the run", Switch(&O::benchmark)},
         {"--log", "", "write the game's log", Switch(&O::log)},
         {"--input-script", "FILE",

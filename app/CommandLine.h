@@ -31,6 +31,7 @@ struct CommandLineOptions {
     std::optional<Client> client;
     bool mobile = false;
     std::optional<std::string> dataDir; // folder of saves and settings
+    std::optional<std::string> assets;  // asset folder searched before the game's own (tests, mods)
     bool benchmark = false;
     bool log = false;                       // the game's log on
     std::optional<std::string> inputScript; // a file of scripted key presses, clicks and screenshots

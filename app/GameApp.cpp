@@ -8,14 +8,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/SdlInput.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/sdl/SdlEvents.h"
 #include "engine/scene/Runtime.h"
 #include "game/ads/AdManagers.h"
 #include "game/ads/HTMLHelperWebGL.h"
@@ -29,6 +27,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #ifdef __EMSCRIPTEN__
@@ -125,10 +125,7 @@ engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool
     auto& input =
         static_cast<engine::InputSystem&>(runtime.AddSubsystem(std::make_unique<engine::InputSystem>()));
     runtime.AddSubsystem(std::make_unique<engine::AnimationSystem>());
-    if (windowed)
-        engine::RenderSystem::Instance().window().AddEventListener([&input](const void* nativeEvent) {
-            input.HandleSdlEvent(engine::SdlEvents::FromNative(nativeEvent));
-        });
+    if (windowed) input.ListenTo(engine::RenderSystem::Instance().window());
     return input;
 }
 
@@ -205,6 +202,28 @@ std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& op
     return race;
 }
 
+// A folder from --assets, or else $WILDKART_ASSETS, is searched before the game's own assets, so a test or
+// a mod replaces single files. False (reported) when that folder is not there.
+bool ChooseAssetRoots(const CommandLineOptions& options) {
+    const char* fromEnvironment = std::getenv("WILDKART_ASSETS");
+    std::optional<std::string> extra = options.assets;
+    if (!extra && fromEnvironment && *fromEnvironment) extra = fromEnvironment;
+    std::vector<std::filesystem::path> roots = engine::Resources::DefaultRoots();
+    if (extra) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*extra, error)) {
+            std::fprintf(stderr, "wildkart: the asset folder %s is not there; the game did not start\n",
+                         extra->c_str());
+            return false;
+        }
+        roots.insert(roots.begin(), *extra);
+    }
+    engine::Resources::SetRoots(roots);
+    for (const std::filesystem::path& root : roots)
+        game::Debug::Log("Assets: " + root.string());
+    return true;
+}
+
 #ifndef __EMSCRIPTEN__
 // A screenshot the run asked for and did not write fails the run.
 bool ScreenshotWritten(const CommandLineOptions& options) {
@@ -234,6 +253,7 @@ int RunGame(const CommandLineOptions& options) {
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
     game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
+    if (!ChooseAssetRoots(options)) return 1;
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
     if (!settings) return 1;
 

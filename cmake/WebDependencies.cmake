@@ -26,6 +26,8 @@ add_library(wk_web_headers INTERFACE)
 target_include_directories(wk_web_headers SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/compat ${wk_web_include})
 # The coroutine types come from std::experimental (web/compat/coroutine), which clang 14 warns about.
 target_compile_options(wk_web_headers INTERFACE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+# The renderer speaks OpenGL ES 3.0 (WebGL 2) and its shaders GLSL ES 3.00.
+target_compile_definitions(wk_web_headers INTERFACE WK_GLES)
 target_link_libraries(wk_options INTERFACE wk_web_headers)
 
 # --- SDL2: the Emscripten video, audio, joystick and event drivers with SDL's own configuration ------------

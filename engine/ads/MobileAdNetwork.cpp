@@ -70,7 +70,12 @@ void MobileAdNetwork::Deliver(const std::function<void(MobileAdListener&)>& anEv
 
 void MobileAdNetwork::Cache(AdKind aKind, const std::string& aLocation) {
     Slot& slot = slots_[{aKind, aLocation}];
-    if (slot.cached || slot.loading) return;
+    if (slot.loading) return;
+    // An ad already loaded is reported ready again.
+    if (slot.cached) {
+        slot.announce = true;
+        return;
+    }
     slot.loading = true;
     slot.loadLeft = settings.cacheSeconds;
 }
@@ -91,12 +96,17 @@ void MobileAdNetwork::ReportFailedToLoad(AdKind aKind, const std::string& aLocat
 
 void MobileAdNetwork::UpdateLoads(float aSeconds) {
     for (auto& [key, slot] : slots_) {
+        if (slot.announce) {
+            slot.announce = false;
+            slot.loading = true;
+            slot.loadLeft = 0.0f;
+        }
         if (!slot.loading) continue;
         slot.loadLeft -= aSeconds;
         if (slot.loadLeft > 0.0f) continue;
         slot.loading = false;
         const auto& [kind, location] = key;
-        if (settings.fillRate < 1.0f && random_.value() >= settings.fillRate) {
+        if (!slot.cached && settings.fillRate < 1.0f && random_.value() >= settings.fillRate) {
             ReportFailedToLoad(kind, location, AdError::NoFill);
             continue;
         }

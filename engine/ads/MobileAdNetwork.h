@@ -7,8 +7,9 @@
 //   - Create() makes the network's manager object; it survives scene changes and ends with its parent
 //     (or the run). It reports OnNetworkInitialized after initializeSeconds.
 //   - CacheInterstitial / CacheRewardedVideo load one ad per location: after cacheSeconds the network
-//     reports ...Cached, or ...FailedToLoad(NoFill) (chance 1 - fillRate). Caching an already cached or
-//     loading location does nothing. With automatic caching on, a location shown is loaded again at once.
+//     reports ...Cached, or ...FailedToLoad(NoFill) (chance 1 - fillRate). Caching a location already
+//     loading does nothing; one already cached reports ...Cached again in the next update. With automatic
+//     caching on, a location shown is loaded again at once.
 //   - ShowInterstitial / ShowRewardedVideo of a location not cached report ...FailedToLoad(NotCached).
 //     Otherwise the listeners are asked Should...Display (any false: nothing shows, the ad stays cached);
 //     after showSeconds the ad is on screen (OnVideoWillDisplay first for videos, then ...Displayed) and
@@ -90,6 +91,7 @@ private:
     struct Slot {
         bool cached = false;
         bool loading = false;
+        bool announce = false; // report the loaded ad again
         float loadLeft = 0.0f;
     };
     struct Showing {

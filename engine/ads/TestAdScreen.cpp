@@ -27,6 +27,8 @@ std::shared_ptr<Texture2D> CardTexture() {
     static std::shared_ptr<Texture2D> texture = [] {
         constexpr int w = 320, h = 180;
         auto image = std::make_shared<Texture2D>(w, h, false);
+        // The road at the bottom edge must not bleed into the sky at the top.
+        image->setWrapMode(TextureWrapMode::Clamp);
         const Color skyTop{0.18f, 0.22f, 0.62f, 1.0f}, skyLow{0.98f, 0.52f, 0.36f, 1.0f};
         const Color road{0.16f, 0.14f, 0.2f, 1.0f}, stripe{1.0f, 0.86f, 0.3f, 1.0f};
         for (int y = 0; y < h; ++y) {

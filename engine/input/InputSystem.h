@@ -18,6 +18,7 @@
 #include <array>
 #include <bitset>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +28,8 @@
 union SDL_Event;
 
 namespace engine {
+
+class Window;
 
 class InputSystem final : public Subsystem {
 public:
@@ -107,6 +110,10 @@ public:
         touch_.Report(fingerId, pixels, down);
     }
     void SetMouseIsTouch(bool fromTouch) { mouseIsTouch_ = fromTouch; }
+    // The window size SDL's finger positions (fractions of their window) scale to when SDL has no window
+    // for them, as when a test feeds finger events to a headless game.
+    void SetFingerSurface(Vector2 pixels) { fingerSurface_ = pixels; }
+    Vector2 fingerSurface() const { return fingerSurface_; }
     // Sticks -1 to 1 with right and up positive, triggers 0 to 1; values outside are clamped.
     void SimulateAxis(int pad, PadAxis axis, float value);
     // Takes the first free pad slot and returns it (1 to 4); 0 when all four are taken.
@@ -120,6 +127,8 @@ public:
 
     // The SDL back-end (SdlInput.cpp): feeds one SDL event.
     void HandleSdlEvent(const SDL_Event& event);
+    // Feeds every event the window pumps from now on; the window stops feeding a system that is gone.
+    void ListenTo(Window& window);
 
 private:
     struct KeyFeed {
@@ -160,6 +169,7 @@ private:
     VirtualInput virtual_;
     TouchFeed touch_;
     bool mouseIsTouch_ = false;
+    Vector2 fingerSurface_;
 
     std::array<KeyFeed, kKeyCodeCount> keyFeed_{};
     std::bitset<kKeyCodeCount> held_;
@@ -176,6 +186,8 @@ private:
     std::string inputString_;
 
     mutable std::set<std::string, std::less<>> reported_;
+    // Held by this system only: window listeners check it, so a window outliving the system feeds nothing.
+    std::shared_ptr<InputSystem*> feedAnchor_ = std::make_shared<InputSystem*>(this);
 };
 
 } // namespace engine

@@ -10,54 +10,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::pair<KeyCode, std::string_view> kNamedKeys[] = {
-    {KeyCode::Backspace, "backspace"},
-    {KeyCode::Tab, "tab"},
-    {KeyCode::Return, "return"},
-    {KeyCode::Escape, "escape"},
-    {KeyCode::Space, "space"},
-    {KeyCode::Delete, "delete"},
-    {KeyCode::Quote, "'"},
-    {KeyCode::Comma, ","},
-    {KeyCode::Minus, "-"},
-    {KeyCode::Period, "."},
-    {KeyCode::Slash, "/"},
-    {KeyCode::Semicolon, ";"},
-    {KeyCode::Equals, "="},
-    {KeyCode::LeftBracket, "["},
-    {KeyCode::Backslash, "\\"},
-    {KeyCode::RightBracket, "]"},
-    {KeyCode::BackQuote, "`"},
-    {KeyCode::KeypadPeriod, "[.]"},
-    {KeyCode::KeypadDivide, "[/]"},
-    {KeyCode::KeypadMultiply, "[*]"},
-    {KeyCode::KeypadMinus, "[-]"},
-    {KeyCode::KeypadPlus, "[+]"},
-    {KeyCode::KeypadEnter, "enter"},
-    {KeyCode::KeypadEquals, "equals"},
-    {KeyCode::UpArrow, "up"},
-    {KeyCode::DownArrow, "down"},
-    {KeyCode::RightArrow, "right"},
-    {KeyCode::LeftArrow, "left"},
-    {KeyCode::Insert, "insert"},
-    {KeyCode::Home, "home"},
-    {KeyCode::End, "end"},
-    {KeyCode::PageUp, "page up"},
-    {KeyCode::PageDown, "page down"},
-    {KeyCode::Numlock, "numlock"},
-    {KeyCode::CapsLock, "caps lock"},
-    {KeyCode::ScrollLock, "scroll lock"},
-    {KeyCode::RightShift, "right shift"},
-    {KeyCode::LeftShift, "left shift"},
-    {KeyCode::RightControl, "right ctrl"},
-    {KeyCode::LeftControl, "left ctrl"},
-    {KeyCode::RightAlt, "right alt"},
-    {KeyCode::LeftAlt, "left alt"},
-    {KeyCode::RightCommand, "right cmd"},
-    {KeyCode::LeftCommand, "left cmd"},
-    {KeyCode::Print, "print screen"},
-    {KeyCode::Pause, "pause"},
-    {KeyCode::Menu, "menu"},
+constexpr std::pair<KeyCode, std::string_view> kKeyboardNames[] = {
+#define WK_KEY_NAME(code, name, sdlKey) {KeyCode::code, name},
+    WK_KEYBOARD_KEYS(WK_KEY_NAME)
+#undef WK_KEY_NAME
 };
 
 constexpr std::array<std::string_view, kPadButtonCount> kPadButtonNames{
@@ -86,16 +42,8 @@ KeyCode Offset(KeyCode first, int index) {
 const std::vector<std::string>& NameTable() {
     static const std::vector<std::string> table = [] {
         std::vector<std::string> names(kKeyCodeCount);
-        for (const auto& [code, name] : kNamedKeys)
+        for (const auto& [code, name] : kKeyboardNames)
             names[static_cast<std::size_t>(code)] = name;
-        for (int i = 0; i < 10; ++i) {
-            names[static_cast<int>(Offset(KeyCode::Alpha0, i))] = std::to_string(i);
-            names[static_cast<int>(Offset(KeyCode::Keypad0, i))] = "[" + std::to_string(i) + "]";
-        }
-        for (int i = 0; i < 26; ++i)
-            names[static_cast<int>(Offset(KeyCode::A, i))] = std::string(1, static_cast<char>('a' + i));
-        for (int i = 0; i < 12; ++i)
-            names[static_cast<int>(Offset(KeyCode::F1, i))] = "f" + std::to_string(i + 1);
         for (int i = 0; i < 7; ++i)
             names[static_cast<int>(Offset(KeyCode::Mouse0, i))] = "mouse " + std::to_string(i);
         for (int pad = 0; pad <= kMaxPads; ++pad)

@@ -1,6 +1,9 @@
 // SDL events into the input system's device feed.
 #include "engine/input/SdlInput.h"
 
+#include "engine/render/Window.h"
+#include "engine/render/sdl/SdlEvents.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -10,119 +13,6 @@ namespace {
 // PadButton follows SDL's game-controller button order.
 static_assert(static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 static_assert(static_cast<int>(PadButton::LeftShoulder) == SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-
-KeyCode Offset(KeyCode first, int index) {
-    return static_cast<KeyCode>(static_cast<int>(first) + index);
-}
-
-KeyCode NamedKeyFromSdl(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_BACKSPACE:
-        return KeyCode::Backspace;
-    case SDLK_TAB:
-        return KeyCode::Tab;
-    case SDLK_RETURN:
-        return KeyCode::Return;
-    case SDLK_ESCAPE:
-        return KeyCode::Escape;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_DELETE:
-        return KeyCode::Delete;
-    case SDLK_QUOTE:
-        return KeyCode::Quote;
-    case SDLK_COMMA:
-        return KeyCode::Comma;
-    case SDLK_MINUS:
-        return KeyCode::Minus;
-    case SDLK_PERIOD:
-        return KeyCode::Period;
-    case SDLK_SLASH:
-        return KeyCode::Slash;
-    case SDLK_SEMICOLON:
-        return KeyCode::Semicolon;
-    case SDLK_EQUALS:
-        return KeyCode::Equals;
-    case SDLK_LEFTBRACKET:
-        return KeyCode::LeftBracket;
-    case SDLK_BACKSLASH:
-        return KeyCode::Backslash;
-    case SDLK_RIGHTBRACKET:
-        return KeyCode::RightBracket;
-    case SDLK_BACKQUOTE:
-        return KeyCode::BackQuote;
-    case SDLK_KP_PERIOD:
-        return KeyCode::KeypadPeriod;
-    case SDLK_KP_DIVIDE:
-        return KeyCode::KeypadDivide;
-    case SDLK_KP_MULTIPLY:
-        return KeyCode::KeypadMultiply;
-    case SDLK_KP_MINUS:
-        return KeyCode::KeypadMinus;
-    case SDLK_KP_PLUS:
-        return KeyCode::KeypadPlus;
-    case SDLK_KP_ENTER:
-        return KeyCode::KeypadEnter;
-    case SDLK_KP_EQUALS:
-        return KeyCode::KeypadEquals;
-    case SDLK_UP:
-        return KeyCode::UpArrow;
-    case SDLK_DOWN:
-        return KeyCode::DownArrow;
-    case SDLK_RIGHT:
-        return KeyCode::RightArrow;
-    case SDLK_LEFT:
-        return KeyCode::LeftArrow;
-    case SDLK_INSERT:
-        return KeyCode::Insert;
-    case SDLK_HOME:
-        return KeyCode::Home;
-    case SDLK_END:
-        return KeyCode::End;
-    case SDLK_PAGEUP:
-        return KeyCode::PageUp;
-    case SDLK_PAGEDOWN:
-        return KeyCode::PageDown;
-    case SDLK_NUMLOCKCLEAR:
-        return KeyCode::Numlock;
-    case SDLK_CAPSLOCK:
-        return KeyCode::CapsLock;
-    case SDLK_SCROLLLOCK:
-        return KeyCode::ScrollLock;
-    case SDLK_RSHIFT:
-        return KeyCode::RightShift;
-    case SDLK_LSHIFT:
-        return KeyCode::LeftShift;
-    case SDLK_RCTRL:
-        return KeyCode::RightControl;
-    case SDLK_LCTRL:
-        return KeyCode::LeftControl;
-    case SDLK_RALT:
-        return KeyCode::RightAlt;
-    case SDLK_LALT:
-        return KeyCode::LeftAlt;
-    case SDLK_RGUI:
-        return KeyCode::RightCommand;
-    case SDLK_LGUI:
-        return KeyCode::LeftCommand;
-    case SDLK_PRINTSCREEN:
-        return KeyCode::Print;
-    case SDLK_PAUSE:
-        return KeyCode::Pause;
-    case SDLK_MENU:
-        return KeyCode::Menu;
-    default:
-        return KeyCode::None;
-    }
-}
-
-// SDL's keypad digits are not contiguous: 1 to 9, then 0.
-KeyCode KeypadDigitFromSdl(SDL_Keycode key) {
-    if (key == SDLK_KP_0) return KeyCode::Keypad0;
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
-        return Offset(KeyCode::Keypad1, static_cast<int>(key - SDLK_KP_1));
-    return KeyCode::None;
-}
 
 PadAxis PadAxisFromSdl(Uint8 axis) {
     switch (axis) {
@@ -154,13 +44,16 @@ Vector2 MouseFromSdl(Uint32 windowId, Sint32 x, Sint32 y) {
     return {static_cast<float>(x), static_cast<float>(height - y)};
 }
 
-// Fingers report where they are as fractions of the window.
-Vector2 FingerFromSdl(const SDL_TouchFingerEvent& finger) {
-    int width = 0, height = 0;
-    SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
-    if (!window) window = SDL_GetMouseFocus();
-    if (window) SDL_GetWindowSize(window, &width, &height);
-    return {finger.x * static_cast<float>(width), (1.0f - finger.y) * static_cast<float>(height)};
+// Fingers report where they are as fractions of the window, from its top edge.
+Vector2 FingerFromSdl(const SDL_TouchFingerEvent& finger, Vector2 fallbackSize) {
+    Vector2 size = fallbackSize;
+    SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetWindowFromID(finger.windowID) : nullptr;
+    if (window) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        size = {static_cast<float>(width), static_cast<float>(height)};
+    }
+    return {finger.x * size.x, (1.0f - finger.y) * size.y};
 }
 
 void OpenController(InputSystem& input, int deviceIndex) {
@@ -182,11 +75,15 @@ void CloseController(InputSystem& input, SDL_JoystickID id) {
 } // namespace
 
 KeyCode SdlInput::KeyCodeFromSdl(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return Offset(KeyCode::A, static_cast<int>(key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return Offset(KeyCode::Alpha0, static_cast<int>(key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return Offset(KeyCode::F1, static_cast<int>(key - SDLK_F1));
-    if (KeyCode digit = KeypadDigitFromSdl(key); digit != KeyCode::None) return digit;
-    return NamedKeyFromSdl(key);
+    switch (key) {
+#define WK_SDL_KEY(code, name, sdlKey)                                                                       \
+    case sdlKey:                                                                                             \
+        return KeyCode::code;
+        WK_KEYBOARD_KEYS(WK_SDL_KEY)
+#undef WK_SDL_KEY
+    default:
+        return KeyCode::None;
+    }
 }
 
 int SdlInput::MouseButtonFromSdl(Uint8 button) {
@@ -240,7 +137,8 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        SimulateTouch(event.tfinger.fingerId, FingerFromSdl(event.tfinger), event.type != SDL_FINGERUP);
+        SimulateTouch(event.tfinger.fingerId, FingerFromSdl(event.tfinger, fingerSurface_),
+                      event.type != SDL_FINGERUP);
         break;
     case SDL_CONTROLLERDEVICEADDED:
         OpenController(*this, event.cdevice.which);
@@ -265,6 +163,12 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void InputSystem::ListenTo(Window& window) {
+    window.AddEventListener([anchor = std::weak_ptr<InputSystem*>(feedAnchor_)](const NativeEvent& event) {
+        if (const auto system = anchor.lock()) (*system)->HandleSdlEvent(event.sdl);
+    });
 }
 
 } // namespace engine

@@ -2,7 +2,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/platform/Log.h"
-#include "engine/platform/XdgUrlOpener.h"
+#include "engine/platform/SdlUrlOpener.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,7 +51,7 @@ State& state() {
 }
 
 std::unique_ptr<UrlOpener>& opener() {
-    static std::unique_ptr<UrlOpener> instance = std::make_unique<XdgUrlOpener>();
+    static std::unique_ptr<UrlOpener> instance = std::make_unique<SdlUrlOpener>();
     return instance;
 }
 
@@ -138,7 +138,7 @@ bool Application::OpenURL(std::string_view url) {
 }
 
 std::unique_ptr<UrlOpener> Application::SetUrlOpener(std::unique_ptr<UrlOpener> newOpener) {
-    if (!newOpener) newOpener = std::make_unique<XdgUrlOpener>();
+    if (!newOpener) newOpener = std::make_unique<SdlUrlOpener>();
     return std::exchange(opener(), std::move(newOpener));
 }
 

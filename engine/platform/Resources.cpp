@@ -31,7 +31,20 @@ const std::vector<std::filesystem::path>& Resources::roots() {
     return rootList();
 }
 
+std::optional<std::filesystem::path> Resources::InstalledRoot(const std::filesystem::path& program) {
+    // The running program's path is already free of links, so ".." may be taken away by the letter.
+    const std::filesystem::path root =
+        (program.parent_path() / WK_INSTALLED_ASSETS_FROM_PROGRAM).lexically_normal();
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) return std::nullopt;
+    return root;
+}
+
 std::vector<std::filesystem::path> Resources::DefaultRoots() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        if (auto installed = InstalledRoot(program)) return {*installed};
     return {WK_GENERATED_ASSET_DIR, WK_ASSET_DIR};
 }
 

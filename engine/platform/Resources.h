@@ -15,11 +15,16 @@ namespace engine {
 // nothing without a log line; the caller decides what a missing resource means. Main thread only.
 class Resources {
 public:
-    // The roots, searched in order. By default the build's generated assets, then the source assets.
+    // The roots, searched in order.
     static void SetRoots(std::vector<std::filesystem::path> roots);
     static void SetRoot(const std::filesystem::path& root) { SetRoots({root}); }
     static const std::vector<std::filesystem::path>& roots();
+    // An installed game's asset folder beside its program (<prefix>/share/wildkart for <prefix>/bin),
+    // found from where the running program is, wherever the prefix was moved to; otherwise the build
+    // tree's generated assets, then the source assets.
     static std::vector<std::filesystem::path> DefaultRoots();
+    // The installed asset folder for a program at `program`, when there is one.
+    static std::optional<std::filesystem::path> InstalledRoot(const std::filesystem::path& program);
 
     // The full path of the first regular file found under the roots.
     static std::optional<std::filesystem::path> ResolvePath(std::string_view relative);

@@ -15,7 +15,7 @@ void Window::RemoveEventListener(int id) {
     std::erase_if(listeners_, [id](const Entry& entry) { return entry.id == id; });
 }
 
-void Window::Dispatch(const void* nativeEvent) {
+void Window::Dispatch(const NativeEvent& event) {
     // A listener may add or remove listeners: walk a copy of the ids.
     std::vector<int> ids;
     ids.reserve(listeners_.size());
@@ -26,7 +26,7 @@ void Window::Dispatch(const void* nativeEvent) {
             std::find_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; });
         if (it == listeners_.end()) continue;
         EventListener listener = it->listener;
-        listener(nativeEvent);
+        listener(event);
     }
 }
 

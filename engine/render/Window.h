@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// An event of the window back-end's system, defined by the back-end.
+struct NativeEvent;
+
 struct Resolution {
     int width = 0;
     int height = 0;
@@ -52,14 +55,14 @@ public:
     // Reads the pending native events and hands each to the listeners, in the order they were added.
     // A close request also asks the application to quit.
     virtual void PumpEvents() = 0;
-    // A listener gets a pointer to the back-end's native event (SDL_Event for the SDL back-end: see
-    // engine/render/sdl/SdlEvents.h). Returns an id for RemoveEventListener.
-    using EventListener = std::function<void(const void* nativeEvent)>;
+    // A listener gets the back-end's event (engine/render/sdl/SdlEvents.h for the SDL back-end); the
+    // input system listens through InputSystem::ListenTo. Returns an id for RemoveEventListener.
+    using EventListener = std::function<void(const NativeEvent& event)>;
     int AddEventListener(EventListener listener);
     void RemoveEventListener(int id);
 
 protected:
-    void Dispatch(const void* nativeEvent);
+    void Dispatch(const NativeEvent& event);
 
 private:
     struct Entry {

@@ -163,6 +163,9 @@ engine::Sequence XMobileAds::InterstitialSequence() {
 
 void XMobileAds::ShowRewardedVideo() {
     Debug::LogWarning(LogPrefix() + " ShowRewardedVideo().");
+    // A second tap on the offer before the video covers the screen: the video on its way is the one.
+    if (pVideoOnItsWay || (pNetwork && pNetwork->isShowing())) return;
+    pVideoOnItsWay = true;
     pRewardOwed = true;
     AdStarted();
     StartSequence(RewardedSequence());
@@ -170,6 +173,7 @@ void XMobileAds::ShowRewardedVideo() {
 
 engine::Sequence XMobileAds::RewardedSequence() {
     co_await CoroutineUtil::WaitForRealSeconds(kShowDelay);
+    pVideoOnItsWay = false;
     if (pNetwork) pNetwork->ShowRewardedVideo(rewardedLocation);
 }
 

@@ -85,6 +85,7 @@ private:
     bool pListening = false;
     // A rewarded video was asked for and has not paid out yet: a second completion report pays nothing.
     bool pRewardOwed = false;
+    bool pVideoOnItsWay = false; // asked for, not yet handed to the network
     int pPreRollId = 0, pMidRollId = 0, pRewardedId = 0, pHappyTimeId = 0, pTrackId = 0;
 };
 

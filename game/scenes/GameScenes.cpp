@@ -16,8 +16,10 @@
 #include "game/race/TrackStreetSubMeshDataScript.h"
 #include "game/startup/LoaderScript.h"
 #include "game/startup/StartUpCode.h"
+#include "game/ui/Blink.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/MenuScript.h"
+#include "game/ui/Scroll.h"
 #include "game/ui/Widgets.h"
 
 namespace game {
@@ -25,6 +27,8 @@ namespace game {
 namespace {
 // The deep purple behind the loading screen's panels.
 constexpr engine::Color kLoadingBackground{0.12f, 0.05f, 0.25f, 1.0f};
+// Kerb stones a second along the loading screen's edges.
+constexpr float kKerbScrollSpeed = 0.5f;
 } // namespace
 
 std::vector<std::string> GameScenes::TrackNames(const std::string& aSharedText) {
@@ -88,6 +92,12 @@ void GameScenes::BuildLoading(engine::Scene& aScene) {
     loader->splashPanel = Widgets::Child(camera, "LoaderInterface/SplashPanel");
     loader->loadingBar = Widgets::Child(camera, "LoaderInterface/LoaderPanel/LoadingBar/LoadingBarFill");
     loaderObject->SetActive(true);
+    for (const char* kerb : {"LoaderInterface/BackgroundPanel/KerbTop/Stripes",
+                             "LoaderInterface/BackgroundPanel/KerbBottom/Stripes"})
+        if (engine::GameObject* stripes = Widgets::Child(camera, kerb))
+            stripes->AddComponent<Scroll>()->scrollSpeedY = kKerbScrollSpeed;
+    if (engine::GameObject* text = Widgets::Child(camera, "LoaderInterface/LoaderPanel/LoadingText"))
+        text->AddComponent<Blink>();
 }
 
 void GameScenes::BuildGame(engine::Scene& aScene) {

@@ -34,6 +34,10 @@ void CarsPanel::Start() {
     for (const ObjectRef& button : CarButton)
         ShowButton(button, ++slot);
     Widgets::SetText(CollectedStars, std::to_string(GameData::stars));
+    // On a split screen the players choose in turn; the caption says whose turn it is.
+    engine::GameObject* caption = Widgets::Child(gameObject(), "ChooseLabel");
+    Widgets::SetLocalizationKey(caption, "PlayerOneChooseText");
+    Widgets::SetActive(caption, GameData::splitScreen);
 }
 
 void CarsPanel::ShowButton(engine::GameObject* aButton, int aSlot) {

@@ -7,6 +7,7 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRoot.h"
 #include "game/core/GameLayers.h"
+#include "game/input/KeyButton.h"
 #include "game/progression/MedalsOverviewPanel.h"
 #include "game/ui/CarsPanel.h"
 #include "game/ui/InterfaceMobileScript.h"
@@ -178,6 +179,12 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->trophiesPanel = Child(root, "Camera/TrophiesPanel");
     interface->cinematicPanel = Child(root, "Camera/CinematicPanel");
     interface->timeToBeat = Child(root, "Camera/CinematicPanel/TimeToBeat");
+    // Space (on release) and Return press the intro's Skip button from the keyboard.
+    if (GameObject* skip = Child(root, "Camera/CinematicPanel/SkipCorner/SkipButton")) {
+        auto* keys = skip->AddComponent<KeyButton>();
+        keys->returnKey = true;
+        keys->useInputAxis = false;
+    }
     interface->pausePanel = Child(root, "Camera/PausePanel");
     interface->trophies = Child(root, "Camera/TrophiesPanel/Trophies");
     BindOptions(*interface, Child(root, "Camera/OptionsPanel"));

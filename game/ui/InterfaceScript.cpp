@@ -265,7 +265,10 @@ struct InterfaceButtonTable {
             {"SkipButton",
              [](InterfaceScript&) {
                  StopAllSFX();
-                 if (LevelScript* level = Scripts::levelScript) level->StartCountdown();
+                 // Once only: a key and a click in the same frame must not start two countdowns.
+                 if (LevelScript* level = Scripts::levelScript;
+                     level && level->levelState == LevelScript::INTRO)
+                     level->StartCountdown();
              },
              nullptr},
             {"SoundButton",
@@ -505,6 +508,7 @@ void InterfaceScript::ChooseSplitScreenKart(const std::string& aKey) {
         Widgets::DisableButton(aButton);
         Hide(Widgets::Child(carsPanel, "CarsBackButton"));
         Remove(GameData::newCharacters, aKey);
+        Widgets::SetLocalizationKey(Widgets::Child(carsPanel, "ChooseLabel"), "PlayerTwoChooseText");
         PlaySFX("Characters/" + Data::kartPlayerOne + "/" + Data::kartPlayerOne + "Cheer");
         return;
     }
@@ -735,6 +739,8 @@ void InterfaceScript::GiveReward() {
     }
     if (LevelScript* level = Scripts::levelScript) level->CheckUnlockCharacters();
     if (ResultsPanel* results = resultsPanelScript) results->UnlockCheck();
+    // The stars the player watched a video for are kept at once, not with the next race.
+    UserData::Save();
 }
 
 // =========================================================================================================

@@ -9,9 +9,9 @@
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
-#include "game/ui/ScreenFade.h"
 #include "game/core/Scripts.h"
 #include "game/ui/InterfaceScript.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/Widgets.h"
 
 namespace game {

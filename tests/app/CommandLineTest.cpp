@@ -30,6 +30,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     everything.client = Client::VeltoGames;
     everything.mobile = true;
     everything.dataDir = "/tmp/wildkart data";
+    everything.assets = "mods/shiny";
     everything.benchmark = true;
     everything.log = true;
     everything.help = true;
@@ -76,6 +77,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
           "--mobile",
           "--data-dir",
           "/tmp/wildkart data",
+          "--assets",
+          "mods/shiny",
           "--benchmark",
           "--log",
           "--help"},
@@ -154,6 +157,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
                                "--client None|VeltoGames|Lumo",
                                "--mobile",
                                "--data-dir DIR",
+                               "--assets DIR",
                                "--benchmark",
                                "--log",
                                "--help"})

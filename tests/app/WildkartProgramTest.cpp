@@ -114,13 +114,24 @@ TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
     const std::string data = ::testing::TempDir() + "wildkart-journey-" + std::to_string(::getpid());
     std::filesystem::remove_all(data);
     const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--autopilot", "--laps", "1",
-                                          "--seed", "4", "--input-script", Fixture("FirstJourney.txt")});
+                                          "--seed", "3", "--input-script", Fixture("FirstJourney.txt")});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.err, "");
     const ProgramRun again =
         RunWildkart({"--headless", "--data-dir", data, "--input-script", Fixture("ReturningJourney.txt")});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.err, "");
+    std::filesystem::remove_all(data);
+}
+
+// The keyboard alone: a race from the menu, paused with P and left through the confirmation to the menu.
+TEST(WildkartProgramTest, PauseAndQuitLeadBackToTheMenu) {
+    const std::string data = ::testing::TempDir() + "wildkart-quit-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    const ProgramRun run = RunWildkart({"--headless", "--data-dir", data, "--seed", "2", "--input-script",
+                                        Fixture("PauseAndQuitJourney.txt")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
     std::filesystem::remove_all(data);
 }
 

@@ -99,4 +99,12 @@ std::vector<std::filesystem::path> WriteImages(const Manifest& manifest, const s
     return written;
 }
 
+void WriteIcon(const std::filesystem::path& file, const std::filesystem::path& fontFile) {
+    const Font font(fontFile);
+    const Sprite icon = GameIcon(256);
+    Canvas canvas(icon.width, icon.height);
+    icon.paint(canvas, font);
+    WriteFileBytes(file, EncodePng(canvas));
+}
+
 } // namespace media

@@ -1,4 +1,4 @@
-// Writes the interface atlas (PNG and JSON) and the interface font.
+// Writes the interface atlas (PNG and JSON), the interface font and the desktop icon.
 #pragma once
 
 #include "tools/media/Manifest.h"
@@ -12,5 +12,7 @@ namespace media {
 // Returns the written paths relative to root.
 std::vector<std::filesystem::path> WriteImages(const Manifest& manifest, const std::filesystem::path& root,
                                                const std::filesystem::path& font);
+// Paints the desktop icon into a 256-pixel PNG at `file`.
+void WriteIcon(const std::filesystem::path& file, const std::filesystem::path& font);
 
 } // namespace media

@@ -1,5 +1,6 @@
 // wk_media_gen: makes the game's sounds, music, interface atlas and font copy.
 //   wk_media_gen --out DIR --manifest FILE --font FILE [--only audio|images]
+//   wk_media_gen --icon FILE --font FILE     (the desktop icon alone, a 256-pixel PNG)
 // Every output is a pure function of the sources: running it twice gives the same bytes.
 #include "tools/media/AudioOutput.h"
 #include "tools/media/ImageOutput.h"
@@ -15,7 +16,7 @@
 namespace {
 
 struct Options {
-    std::filesystem::path out, manifest, font;
+    std::filesystem::path out, manifest, font, icon;
     std::string only;
 };
 
@@ -29,14 +30,18 @@ Options Parse(int argc, char** argv) {
             options.manifest = argv[i + 1];
         else if (flag == "--font")
             options.font = argv[i + 1];
+        else if (flag == "--icon")
+            options.icon = argv[i + 1];
         else if (flag == "--only")
             options.only = argv[i + 1];
         else
             throw std::runtime_error("unknown option " + flag);
     }
+    if (!options.icon.empty() && !options.font.empty()) return options;
     if (options.out.empty() || options.manifest.empty() || options.font.empty())
         throw std::runtime_error(
-            "usage: wk_media_gen --out DIR --manifest FILE --font FILE [--only audio|images]");
+            "usage: wk_media_gen --out DIR --manifest FILE --font FILE [--only audio|images]\n"
+            "       wk_media_gen --icon FILE --font FILE");
     if (!options.only.empty() && options.only != "audio" && options.only != "images")
         throw std::runtime_error("--only takes audio or images");
     return options;
@@ -55,6 +60,10 @@ void WriteStamp(const std::filesystem::path& root, const std::vector<std::filesy
 int main(int argc, char** argv) {
     try {
         const Options options = Parse(argc, argv);
+        if (!options.icon.empty()) {
+            media::WriteIcon(options.icon, options.font);
+            return 0;
+        }
         const auto start = std::chrono::steady_clock::now();
         const media::Manifest manifest = media::Manifest::Load(options.manifest);
         std::vector<std::filesystem::path> files;

@@ -1,19 +1,16 @@
-// glTF 2.0 output: one buffer, tightly packed accessors per mesh, one primitive per sub-mesh.
+// glTF 2.0 output through tinygltf's writer: one buffer, tightly packed accessors per mesh, one primitive
+// per sub-mesh.
 #include "tools/models/GltfWriter.h"
 
+#include "tools/models/gltf/TinyGltf.h"
+
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 
 namespace models {
 
 namespace {
-
-constexpr int kFloat = 5126;
-constexpr int kUnsignedInt = 5125;
-constexpr int kArrayBuffer = 34962;
-constexpr int kElementArrayBuffer = 34963;
 
 Vector3 Mirror(Vector3 v) {
     return {-v.x, v.y, v.z};
@@ -22,20 +19,37 @@ Quaternion Mirror(Quaternion q) {
     return {q.x, -q.y, -q.z, q.w};
 }
 
-std::string Base64(const std::vector<unsigned char>& data) {
-    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < data.size(); i += 3) {
-        const unsigned v = static_cast<unsigned>(data[i]) << 16 |
-                           (i + 1 < data.size() ? static_cast<unsigned>(data[i + 1]) << 8 : 0u) |
-                           (i + 2 < data.size() ? static_cast<unsigned>(data[i + 2]) : 0u);
-        out += table[(v >> 18) & 63];
-        out += table[(v >> 12) & 63];
-        out += i + 1 < data.size() ? table[(v >> 6) & 63] : '=';
-        out += i + 2 < data.size() ? table[v & 63] : '=';
+// Extras keep their JSON types: whole numbers stay integers, the rest doubles.
+tinygltf::Value ToValue(const Json& json) {
+    switch (json.type()) {
+    case Json::value_t::boolean:
+        return tinygltf::Value(json.get<bool>());
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return tinygltf::Value(json.get<int>());
+    case Json::value_t::number_float:
+        return tinygltf::Value(json.get<double>());
+    case Json::value_t::string:
+        return tinygltf::Value(json.get<std::string>());
+    case Json::value_t::array: {
+        tinygltf::Value::Array items;
+        for (const Json& item : json)
+            items.push_back(ToValue(item));
+        return tinygltf::Value(std::move(items));
     }
-    return out;
+    case Json::value_t::object: {
+        tinygltf::Value::Object members;
+        for (const auto& [key, value] : json.items())
+            members.emplace(key, ToValue(value));
+        return tinygltf::Value(std::move(members));
+    }
+    default:
+        return {};
+    }
+}
+
+std::vector<double> Doubles(std::initializer_list<float> values) {
+    return {values.begin(), values.end()};
 }
 
 // Collects the buffer, buffer views, accessors, meshes and materials while the nodes are walked.
@@ -43,106 +57,108 @@ class Builder {
 public:
     Builder(const MaterialLibrary& materials, const std::filesystem::path& texturesRoot,
             const std::filesystem::path& fileDir)
-        : materials_(materials), texturesRoot_(texturesRoot), fileDir_(fileDir) {}
+        : materials_(materials), texturesRoot_(texturesRoot), fileDir_(fileDir) {
+        model.buffers.emplace_back();
+    }
 
-    Json gltf = Json::object();
-    std::vector<unsigned char> buffer;
+    tinygltf::Model model;
 
     int AddNode(const SceneNode& node) {
-        const int index = static_cast<int>(gltf["nodes"].size());
-        gltf["nodes"].push_back(Json::object());
-        Json j = Json::object();
-        j["name"] = node.name;
+        const int index = static_cast<int>(model.nodes.size());
+        model.nodes.emplace_back();
+        tinygltf::Node out;
+        out.name = node.name;
         if (!(node.position == Vector3::zero())) {
             const Vector3 p = Mirror(node.position);
-            j["translation"] = {p.x, p.y, p.z};
+            out.translation = Doubles({p.x, p.y, p.z});
         }
         if (!(node.rotation == Quaternion::identity())) {
             const Quaternion q = Mirror(node.rotation.normalized());
-            j["rotation"] = {q.x, q.y, q.z, q.w};
+            out.rotation = Doubles({q.x, q.y, q.z, q.w});
         }
-        if (!(node.scale == Vector3::one())) j["scale"] = {node.scale.x, node.scale.y, node.scale.z};
-        if (node.mesh && !node.mesh->empty()) j["mesh"] = AddMesh(*node.mesh, node.name);
-        if (!node.extras.empty()) j["extras"] = node.extras;
+        if (!(node.scale == Vector3::one())) out.scale = Doubles({node.scale.x, node.scale.y, node.scale.z});
+        if (node.mesh && !node.mesh->empty()) out.mesh = AddMesh(*node.mesh, node.name);
+        if (!node.extras.empty()) out.extras = ToValue(node.extras);
         for (const SceneNode& child : node.children)
-            j["children"].push_back(AddNode(child));
+            out.children.push_back(AddNode(child));
         nodeIndex_.emplace(node.name, index);
-        gltf["nodes"][static_cast<std::size_t>(index)] = std::move(j);
+        model.nodes[static_cast<std::size_t>(index)] = std::move(out);
         return index;
     }
 
     void AddAnimation(const AnimationClip& clip) {
-        Json animation = Json::object();
-        animation["name"] = clip.name;
+        tinygltf::Animation animation;
+        animation.name = clip.name;
         for (const AnimationChannel& c : clip.channels) {
             auto it = nodeIndex_.find(c.node);
             if (it == nodeIndex_.end())
                 throw std::runtime_error("clip " + clip.name + " animates unknown " + c.node);
-            const int input = AddFloats(c.times.data(), c.times.size(), 1, true, 0);
-            int output;
-            const char* path;
+            tinygltf::AnimationSampler sampler;
+            sampler.input = AddFloats(c.times.data(), c.times.size(), TINYGLTF_TYPE_SCALAR, true, 0);
+            sampler.interpolation = "LINEAR";
+            tinygltf::AnimationChannel channel;
+            std::vector<float> values;
             if (c.path == AnimationChannel::Path::Rotation) {
-                std::vector<float> values;
                 for (const Quaternion& q0 : c.rotations) {
                     const Quaternion q = Mirror(q0.normalized());
                     values.insert(values.end(), {q.x, q.y, q.z, q.w});
                 }
-                output = AddFloats(values.data(), c.rotations.size(), 4, false, 0);
-                path = "rotation";
+                sampler.output = AddFloats(values.data(), c.rotations.size(), TINYGLTF_TYPE_VEC4, false, 0);
+                channel.target_path = "rotation";
             } else {
-                std::vector<float> values;
+                const bool translation = c.path == AnimationChannel::Path::Translation;
                 for (const Vector3& v0 : c.vectors) {
-                    const Vector3 v = c.path == AnimationChannel::Path::Translation ? Mirror(v0) : v0;
+                    const Vector3 v = translation ? Mirror(v0) : v0;
                     values.insert(values.end(), {v.x, v.y, v.z});
                 }
-                output = AddFloats(values.data(), c.vectors.size(), 3, false, 0);
-                path = c.path == AnimationChannel::Path::Translation ? "translation" : "scale";
+                sampler.output = AddFloats(values.data(), c.vectors.size(), TINYGLTF_TYPE_VEC3, false, 0);
+                channel.target_path = translation ? "translation" : "scale";
             }
-            const int sampler = static_cast<int>(animation["samplers"].size());
-            animation["samplers"].push_back(
-                {{"input", input}, {"output", output}, {"interpolation", "LINEAR"}});
-            animation["channels"].push_back(
-                {{"sampler", sampler}, {"target", {{"node", it->second}, {"path", path}}}});
+            channel.sampler = static_cast<int>(animation.samplers.size());
+            channel.target_node = it->second;
+            animation.samplers.push_back(std::move(sampler));
+            animation.channels.push_back(std::move(channel));
         }
-        gltf["animations"].push_back(std::move(animation));
+        model.animations.push_back(std::move(animation));
     }
 
 private:
-    void Align() {
-        while (buffer.size() % 4 != 0)
-            buffer.push_back(0);
+    std::vector<unsigned char>& bytes() { return model.buffers[0].data; }
+
+    int AddView(const void* data, std::size_t size, int target) {
+        while (bytes().size() % 4 != 0)
+            bytes().push_back(0);
+        tinygltf::BufferView view;
+        view.buffer = 0;
+        view.byteOffset = bytes().size();
+        view.byteLength = size;
+        view.target = target;
+        bytes().resize(view.byteOffset + size);
+        std::memcpy(bytes().data() + view.byteOffset, data, size);
+        model.bufferViews.push_back(std::move(view));
+        return static_cast<int>(model.bufferViews.size() - 1);
     }
 
-    int AddView(const void* data, std::size_t bytes, int target) {
-        Align();
-        const std::size_t offset = buffer.size();
-        buffer.resize(offset + bytes);
-        std::memcpy(buffer.data() + offset, data, bytes);
-        Json view = {{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes}};
-        if (target != 0) view["target"] = target;
-        gltf["bufferViews"].push_back(std::move(view));
-        return static_cast<int>(gltf["bufferViews"].size() - 1);
-    }
-
-    int AddFloats(const float* data, std::size_t count, int components, bool withBounds, int target) {
-        static const char* types[] = {"", "SCALAR", "VEC2", "VEC3", "VEC4"};
-        const int view = AddView(data, count * static_cast<std::size_t>(components) * sizeof(float), target);
-        Json accessor = {
-            {"bufferView", view}, {"componentType", kFloat}, {"count", count}, {"type", types[components]}};
+    int AddFloats(const float* data, std::size_t count, int type, bool withBounds, int target) {
+        const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(type));
+        const std::size_t width = static_cast<std::size_t>(components);
+        tinygltf::Accessor accessor;
+        accessor.bufferView = AddView(data, count * width * sizeof(float), target);
+        accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+        accessor.count = count;
+        accessor.type = type;
         if (withBounds && count > 0) {
-            std::vector<float> lo(data, data + components), hi(data, data + components);
+            accessor.minValues.assign(data, data + components);
+            accessor.maxValues.assign(data, data + components);
             for (std::size_t i = 0; i < count; ++i)
-                for (int k = 0; k < components; ++k) {
-                    const float v =
-                        data[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(k)];
-                    lo[static_cast<std::size_t>(k)] = std::min(lo[static_cast<std::size_t>(k)], v);
-                    hi[static_cast<std::size_t>(k)] = std::max(hi[static_cast<std::size_t>(k)], v);
+                for (std::size_t k = 0; k < width; ++k) {
+                    const double v = data[i * width + k];
+                    accessor.minValues[k] = std::min(accessor.minValues[k], v);
+                    accessor.maxValues[k] = std::max(accessor.maxValues[k], v);
                 }
-            accessor["min"] = lo;
-            accessor["max"] = hi;
         }
-        gltf["accessors"].push_back(std::move(accessor));
-        return static_cast<int>(gltf["accessors"].size() - 1);
+        model.accessors.push_back(std::move(accessor));
+        return static_cast<int>(model.accessors.size() - 1);
     }
 
     int AddMesh(const MeshData& mesh, const std::string& name) {
@@ -156,11 +172,14 @@ private:
             colors.insert(colors.end(), {c.r, c.g, c.b, c.a});
         }
         const std::size_t n = mesh.vertexCount();
-        Json attributes = {{"POSITION", AddFloats(positions.data(), n, 3, true, kArrayBuffer)},
-                           {"NORMAL", AddFloats(normals.data(), n, 3, false, kArrayBuffer)},
-                           {"TEXCOORD_0", AddFloats(uvs.data(), n, 2, false, kArrayBuffer)},
-                           {"COLOR_0", AddFloats(colors.data(), n, 4, false, kArrayBuffer)}};
-        Json primitives = Json::array();
+        const int vertices = TINYGLTF_TARGET_ARRAY_BUFFER;
+        const std::map<std::string, int> attributes = {
+            {"POSITION", AddFloats(positions.data(), n, TINYGLTF_TYPE_VEC3, true, vertices)},
+            {"NORMAL", AddFloats(normals.data(), n, TINYGLTF_TYPE_VEC3, false, vertices)},
+            {"TEXCOORD_0", AddFloats(uvs.data(), n, TINYGLTF_TYPE_VEC2, false, vertices)},
+            {"COLOR_0", AddFloats(colors.data(), n, TINYGLTF_TYPE_VEC4, false, vertices)}};
+        tinygltf::Mesh out;
+        out.name = name;
         for (const SubMesh& sub : mesh.subMeshes) {
             // Mirroring across X turns the engine's clockwise front faces into clockwise ones in glTF's
             // space, where front faces wind counter-clockwise: every triangle goes out reversed.
@@ -170,38 +189,43 @@ private:
                 reversed[k + 1] = sub.indices[k + 2];
                 reversed[k + 2] = sub.indices[k + 1];
             }
-            const int view =
-                AddView(reversed.data(), reversed.size() * sizeof(std::uint32_t), kElementArrayBuffer);
-            gltf["accessors"].push_back({{"bufferView", view},
-                                         {"componentType", kUnsignedInt},
-                                         {"count", sub.indices.size()},
-                                         {"type", "SCALAR"}});
-            primitives.push_back({{"attributes", attributes},
-                                  {"indices", static_cast<int>(gltf["accessors"].size() - 1)},
-                                  {"material", MaterialIndex(sub.material)},
-                                  {"mode", 4}});
+            tinygltf::Accessor indices;
+            indices.bufferView = AddView(reversed.data(), reversed.size() * sizeof(std::uint32_t),
+                                         TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+            indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT;
+            indices.count = sub.indices.size();
+            indices.type = TINYGLTF_TYPE_SCALAR;
+            model.accessors.push_back(std::move(indices));
+            tinygltf::Primitive primitive;
+            primitive.attributes = attributes;
+            primitive.indices = static_cast<int>(model.accessors.size() - 1);
+            primitive.material = MaterialIndex(sub.material);
+            primitive.mode = TINYGLTF_MODE_TRIANGLES;
+            out.primitives.push_back(std::move(primitive));
         }
-        gltf["meshes"].push_back({{"name", name}, {"primitives", primitives}});
-        return static_cast<int>(gltf["meshes"].size() - 1);
+        model.meshes.push_back(std::move(out));
+        return static_cast<int>(model.meshes.size() - 1);
     }
 
     int MaterialIndex(const std::string& name) {
         auto it = materialIndex_.find(name);
         if (it != materialIndex_.end()) return it->second;
-        const MaterialInfo* info = materials_.Find(name);
-        Json m = {{"name", name}};
-        Json pbr = {{"metallicFactor", 0.0}, {"roughnessFactor", 1.0}};
-        if (info) {
-            pbr["baseColorFactor"] = {info->color.r, info->color.g, info->color.b, info->color.a};
+        tinygltf::Material material;
+        material.name = name;
+        material.pbrMetallicRoughness.metallicFactor = 0.0;
+        material.pbrMetallicRoughness.roughnessFactor = 1.0;
+        if (const MaterialInfo* info = materials_.Find(name)) {
+            material.pbrMetallicRoughness.baseColorFactor =
+                Doubles({info->color.r, info->color.g, info->color.b, info->color.a});
             if (!info->mainTexture.empty())
-                pbr["baseColorTexture"] = {{"index", TextureIndex(info->mainTexture)}};
-            if (info->transparent()) m["alphaMode"] = "BLEND";
-            if (info->doubleSided) m["doubleSided"] = true;
-            m["extras"] = {{"material", info->path}, {"shader", info->shader}, {"floats", info->floats}};
+                material.pbrMetallicRoughness.baseColorTexture.index = TextureIndex(info->mainTexture);
+            if (info->transparent()) material.alphaMode = "BLEND";
+            material.doubleSided = info->doubleSided;
+            material.extras =
+                ToValue({{"material", info->path}, {"shader", info->shader}, {"floats", info->floats}});
         }
-        m["pbrMetallicRoughness"] = pbr;
-        gltf["materials"].push_back(std::move(m));
-        const int index = static_cast<int>(gltf["materials"].size() - 1);
+        model.materials.push_back(std::move(material));
+        const int index = static_cast<int>(model.materials.size() - 1);
         materialIndex_.emplace(name, index);
         return index;
     }
@@ -209,13 +233,22 @@ private:
     int TextureIndex(const std::string& texturePath) {
         auto it = textureIndex_.find(texturePath);
         if (it != textureIndex_.end()) return it->second;
-        if (gltf["samplers"].empty())
-            gltf["samplers"].push_back(
-                {{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}});
-        const std::filesystem::path png = texturesRoot_ / (texturePath + ".png");
-        gltf["images"].push_back({{"uri", png.lexically_relative(fileDir_).generic_string()}});
-        gltf["textures"].push_back({{"sampler", 0}, {"source", static_cast<int>(gltf["images"].size() - 1)}});
-        const int index = static_cast<int>(gltf["textures"].size() - 1);
+        if (model.samplers.empty()) {
+            tinygltf::Sampler sampler;
+            sampler.magFilter = TINYGLTF_TEXTURE_FILTER_LINEAR;
+            sampler.minFilter = TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR;
+            sampler.wrapS = TINYGLTF_TEXTURE_WRAP_REPEAT;
+            sampler.wrapT = TINYGLTF_TEXTURE_WRAP_REPEAT;
+            model.samplers.push_back(std::move(sampler));
+        }
+        tinygltf::Image image;
+        image.uri = (texturesRoot_ / (texturePath + ".png")).lexically_relative(fileDir_).generic_string();
+        model.images.push_back(std::move(image));
+        tinygltf::Texture texture;
+        texture.sampler = 0;
+        texture.source = static_cast<int>(model.images.size() - 1);
+        model.textures.push_back(std::move(texture));
+        const int index = static_cast<int>(model.textures.size() - 1);
         textureIndex_.emplace(texturePath, index);
         return index;
     }
@@ -245,36 +278,28 @@ std::uintmax_t GltfWriter::Write(const GltfDocument& document, const std::filesy
                                  bool embedBuffer) const {
     std::filesystem::create_directories(file.parent_path());
     Builder b(materials_, texturesRoot_, file.parent_path());
-    b.gltf["asset"] = {{"version", "2.0"}, {"generator", "Wildkart wk_models_gen"}};
-    Json sceneNodes = Json::array();
+    tinygltf::Model& model = b.model;
+    model.asset.version = "2.0";
+    model.asset.generator = "Wildkart wk_models_gen";
+    tinygltf::Scene scene;
     for (const SceneNode& root : document.roots)
-        sceneNodes.push_back(b.AddNode(root));
+        scene.nodes.push_back(b.AddNode(root));
     for (const AnimationClip& clip : document.animations)
         b.AddAnimation(clip);
-    b.gltf["scenes"] = Json::array({{{"nodes", sceneNodes}}});
-    b.gltf["scene"] = 0;
-    std::uintmax_t written = 0;
-    if (!b.buffer.empty()) {
-        Json buffer = {{"byteLength", b.buffer.size()}};
-        if (embedBuffer) {
-            buffer["uri"] = "data:application/octet-stream;base64," + Base64(b.buffer);
-        } else {
-            std::filesystem::path bin = file;
-            bin.replace_extension(".bin");
-            std::ofstream out(bin, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(b.buffer.data()),
-                      static_cast<std::streamsize>(b.buffer.size()));
-            if (!out) throw std::runtime_error("cannot write " + bin.string());
-            buffer["uri"] = bin.filename().string();
-            written += b.buffer.size();
-        }
-        b.gltf["buffers"] = Json::array({buffer});
-    }
-    const std::string text = b.gltf.dump();
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    return written + text.size();
+    model.scenes.push_back(std::move(scene));
+    model.defaultScene = 0;
+    std::filesystem::path bin = file;
+    bin.replace_extension(".bin");
+    if (model.buffers[0].data.empty())
+        model.buffers.clear();
+    else if (!embedBuffer)
+        model.buffers[0].uri = bin.filename().string();
+    tinygltf::TinyGLTF writer;
+    if (!writer.WriteGltfSceneToFile(&model, file.string(), false, embedBuffer, false, false))
+        throw std::runtime_error("cannot write " + file.string());
+    std::uintmax_t written = std::filesystem::file_size(file);
+    if (!model.buffers.empty() && !embedBuffer) written += std::filesystem::file_size(bin);
+    return written;
 }
 
 } // namespace models

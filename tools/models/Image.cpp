@@ -1,17 +1,7 @@
-// Pixel drawing and PNG output (stb_image_write, kept private to this file).
+// Pixel drawing and PNG output.
 #include "tools/models/Image.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wold-style-cast"
-#pragma GCC diagnostic ignored "-Wcast-align"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wnull-dereference"
-#pragma GCC diagnostic ignored "-Wshadow"
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "tools/common/Png.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,10 +101,7 @@ void Image::FillPolygon(const std::vector<Vector2>& points, Color c) {
 }
 
 std::uintmax_t Image::SavePng(const std::filesystem::path& file) const {
-    std::filesystem::create_directories(file.parent_path());
-    if (!stbi_write_png(file.string().c_str(), width_, height_, 4, pixels_.data(), width_ * 4))
-        throw std::runtime_error("cannot write " + file.string());
-    return std::filesystem::file_size(file);
+    return tools::WritePng(file, width_, height_, pixels_.data());
 }
 
 namespace {

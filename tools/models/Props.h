@@ -1,12 +1,14 @@
 // The scenery and loose props of the tracks: low-poly meshes with vertex colours, built around their base.
 #pragma once
 
+#include "tools/common/Random.h"
 #include "tools/models/MeshData.h"
-#include "tools/models/Random.h"
 
 #include <string>
 
 namespace models {
+
+using tools::Random;
 
 struct Prop {
     MeshData mesh;

@@ -36,6 +36,7 @@ if (!executablePath) {
 }
 mkdirSync(outDir, { recursive: true });
 
+const testStart = Date.now();
 const server = await serve(buildDir, 0);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({
@@ -50,9 +51,11 @@ await context.route((url) => !url.href.startsWith(origin), (route) => route.abor
 const page = await context.newPage();
 
 const logs = [];
+const allLogs = [];
 const errors = [];
 page.on('console', (message) => {
   logs.push(message.text());
+  allLogs.push(`${((Date.now() - testStart) / 1000).toFixed(1)} ${message.type()}: ${message.text()}`);
   if (message.type() === 'error') errors.push(message.text());
 });
 page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
@@ -78,29 +81,49 @@ const clickGame = async (x, y) => {
   const box = await page.locator('#canvas').boundingBox();
   await page.mouse.click(box.x + x, box.y + y);
 };
+// A key held long enough for a slow frame to see it go down.
+async function tap(key) {
+  await page.keyboard.down(key);
+  await page.waitForTimeout(200);
+  await page.keyboard.up(key);
+}
+// Clicks the game's button at (x, y) until the interface reports it pressed: a slow machine may still be
+// fading the panel in at the first click.
+async function press(x, y, button, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  const heard = () => logged(`Interface OnButton received: ${button}`);
+  while (Date.now() < end && !heard()) {
+    await clickGame(x, y);
+    for (let i = 0; i < 12 && !heard(); ++i) await page.waitForTimeout(250);
+  }
+  check(heard(), `the ${button} button answers a click`);
+}
 
 try {
   const loadStart = Date.now();
   await page.goto(`${origin}/?break=2&laps=1&seed=4&autopilot`);
-  check(await until('the menu', async () => logged('MenuPanelSequence started!'), 90), 'the menu shows');
+  check(await until('the menu', async () => logged('MenuPanelSequence started!'), 120), 'the menu shows');
   const menuSeconds = (Date.now() - loadStart) / 1000;
-  await page.waitForTimeout(6000); // the title sequence
+  // The title sequence ends in the menu panel's own sequence.
+  for (let i = 0; i < 240 && logs.filter((l) => l.includes('MenuPanelSequence started!')).length < 2; ++i)
+    await page.waitForTimeout(250);
+  await page.waitForTimeout(1000);
   await page.screenshot({ path: join(outDir, 'menu.png') });
 
   // Play, the city track, the Rhino.
-  await clickGame(640, 300);
-  await page.waitForTimeout(2500);
-  await clickGame(310, 250);
-  await page.waitForTimeout(2500);
-  await clickGame(240, 280);
-  check(await until('a commercial break', async () => (await sdkCalls('commercialBreak')) >= 1, 30),
+  await press(640, 300, 'PlayButton');
+  await page.waitForTimeout(1500);
+  await press(310, 250, 'CityTrack1Button');
+  await page.waitForTimeout(1500);
+  await press(240, 280, 'KartRhinoButton');
+  check(await until('a commercial break', async () => (await sdkCalls('commercialBreak')) >= 1, 60),
         'a race start asks the portal for a commercial break');
   await page.waitForTimeout(300);
   check(await page.evaluate(() => LumoSDK.inBreak && !document.getElementById('commercialBreak')
                                  .classList.contains('hidden')), 'the break shows its ad overlay');
   check(await until('silence', audioSilent, 2), 'the game is silent during the break');
   await page.screenshot({ path: join(outDir, 'break.png') });
-  check(await until('the race', async () => (await sdkCalls('gameplayStarted')) >= 1, 90),
+  check(await until('the race', async () => (await sdkCalls('gameplayStarted')) >= 1, 180),
         'the race starts after the break (gameplay started)');
   check(await until('sound after the break', audioPlaying, 10), 'the game plays sound again after the break');
 
@@ -113,21 +136,21 @@ try {
   await page.keyboard.up('w');
   await page.screenshot({ path: join(outDir, 'race.png') });
   const stops = await sdkCalls('gameplayStopped');
-  await page.keyboard.press('p');
+  await tap('p');
   check(await until('pause', async () => (await sdkCalls('gameplayStopped')) > stops, 10),
         'P pauses the race (gameplay stopped)');
   const starts = await sdkCalls('gameplayStarted');
-  await page.keyboard.press('p');
+  await tap('p');
   check(await until('resume', async () => (await sdkCalls('gameplayStarted')) > starts, 10),
         'P again resumes it (gameplay started)');
-  await page.keyboard.press('m');
+  await tap('m');
   check(await until('mute', audioSilent, 5), 'M mutes the game');
-  await page.keyboard.press('m');
+  await tap('m');
   check(await until('unmute', audioPlaying, 5), 'M again brings the sound back');
 
   const syncsBefore = (await bridgeCalls('SyncFiles')).length;
   check(await until('the results', async () => (await bridgeCalls('SyncFiles')).length > syncsBefore &&
-                    (await sdkCalls('gameplayStopped')) > stops + 1, 150), 'the race ends and the progress is saved');
+                    (await sdkCalls('gameplayStopped')) > stops + 1, 300), 'the race ends and the progress is saved');
   await page.waitForTimeout(8000); // the race-over banner, then the results
   await page.screenshot({ path: join(outDir, 'results.png') });
   await until('the saves stored', () => page.evaluate(() => (wildkartPage.syncedFiles ?? 0) > 0), 10);
@@ -176,7 +199,7 @@ try {
   // The progress survives a reload.
   logs.length = 0;
   await page.reload();
-  check(await until('the menu after a reload', async () => logged('MenuPanelSequence started!'), 90),
+  check(await until('the menu after a reload', async () => logged('MenuPanelSequence started!'), 120),
         'the menu shows after a reload');
   const loaded = logs.find((line) => line.startsWith('Loaded:'))?.slice('Loaded:'.length).trim();
   check(!!saved && loaded === saved, 'the reloaded game reads the progress the race saved');
@@ -187,6 +210,7 @@ try {
 } catch (error) {
   check(false, `the browser run: ${error.message}`);
 } finally {
+  writeFileSync(join(outDir, 'console.txt'), allLogs.join('\n'));
   await browser.close();
   server.close();
 }

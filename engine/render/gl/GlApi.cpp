@@ -1,4 +1,4 @@
-// The GL dialect of the platform: shader header, context check and context settings.
+// The GL of the platform: the context check and the context settings.
 #include "engine/render/gl/GlApi.h"
 
 #include "engine/platform/Log.h"
@@ -7,13 +7,6 @@ namespace engine::GlApi {
 
 #ifdef __EMSCRIPTEN__
 
-const char* const ShaderHeader = "#version 300 es\n"
-                                 "precision highp float;\n"
-                                 "precision highp int;\n"
-                                 "precision highp sampler2D;\n"
-                                 "precision highp sampler2DShadow;\n"
-                                 "precision highp samplerCube;\n";
-
 bool ContextSupported() {
     return true; // the page only hands out WebGL 2 contexts: the build asks for no other
 }
@@ -21,8 +14,6 @@ bool ContextSupported() {
 void ConfigureContext() {}
 
 #else
-
-const char* const ShaderHeader = "#version 330 core\n";
 
 bool ContextSupported() {
     if (epoxy_gl_version() >= 33) return true;

@@ -1,5 +1,5 @@
-// The OpenGL entry points and the GLSL dialect: OpenGL 3.3 core through libepoxy on the desktop,
-// WebGL 2 (OpenGL ES 3.0, GLSL ES 3.00) in the browser build. Every GL file includes this, not a GL header.
+// The OpenGL entry points: OpenGL 3.3 core through libepoxy on the desktop, WebGL 2 (OpenGL ES 3.0) in the
+// browser build. Every GL file includes this, not a GL header; the shader dialect is GlShaderDialect.h's.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
@@ -11,9 +11,6 @@
 #include <string>
 
 namespace engine::GlApi {
-
-// The first lines of every shader: the version and, on OpenGL ES, the default precisions.
-extern const char* const ShaderHeader;
 
 // Whether the current context offers what the back-end draws with; logs why not.
 bool ContextSupported();

@@ -2,6 +2,7 @@
 #include "engine/render/gl/GlObjects.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/gl/GlShaderDialect.h"
 
 namespace engine {
 
@@ -28,7 +29,7 @@ GLuint Compile(GLenum stage, const std::string& label, const std::string& source
 
 GlProgram::GlProgram(const std::string& label, const std::string& defines, const char* vertex,
                      const char* fragment) {
-    const std::string header = GlApi::ShaderHeader + defines;
+    const std::string header = std::string(kGlslHeader) + defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, label, header + vertex);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, label, header + fragment);
     if (vs && fs) {

@@ -5,6 +5,7 @@
 #include "engine/render/GpuResource.h"
 #include "engine/render/gl/GlApi.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@ namespace engine {
 class Mesh;
 class RenderTexture;
 class Texture;
+
+// A byte offset into the bound buffer, as the GL calls that take one want it.
+inline const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 // Shared by the device and every GL object it made: a GL object outliving the device is not deleted
 // (the context is gone with it).

@@ -31,10 +31,6 @@ void main() {
     fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
-
-const void* Offset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
-}
 } // namespace
 
 GlOverlayPass::GlOverlayPass()
@@ -53,11 +49,11 @@ GlOverlayPass::GlOverlayPass()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const GLsizei stride = sizeof(OverlayVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(OverlayVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(OverlayVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(OverlayVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(OverlayVertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(offsetof(OverlayVertex, r)));
     glBindVertexArray(0);
 }
 
@@ -90,7 +86,7 @@ void GlOverlayPass::Draw(const OverlayDraw& draw, const std::function<GLuint(con
         const OverlayBatch& batch = draw.batches[i];
         glBindTexture(GL_TEXTURE_2D, textures[i]);
         glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
-                       Offset(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)));
+                       BufferOffset(static_cast<std::size_t>(batch.firstIndex) * sizeof(std::uint32_t)));
         ++stats.drawCalls;
         stats.triangles += batch.indexCount / 3;
     }

@@ -1,6 +1,8 @@
-// The OpenGL 3.3 core back-end (libepoxy): uploads meshes and textures once, draws prepared camera
-// lists with few state changes, renders the sun's shadow map, particles, the sky and the screen passes.
-// GL appears only in this folder's .cpp files.
+// The OpenGL 3.3 core back-end (libepoxy). GL appears only in this folder's .cpp files, one job a file:
+// GlResources (uploads of meshes, textures and render targets), GlStateCache, GlProgramCache (compiled
+// programs and the surface variants; the GLSL dialect comes from GlShaderDialect.h), GlScenePass (shadow
+// map, surfaces, particles, sky), GlPostProcessing (ambient occlusion, bloom, mobile bloom, FXAA and
+// blits), GlOverlayPass (the interface) and GlDebugOutput (driver messages in the log).
 //
 // Implements: opaque and transparent surfaces (blend, depth write, cull, alpha test), additional vertex
 // colour streams, screen overlays, render textures and cube faces, directional shadow mapping ("Fantastic"),

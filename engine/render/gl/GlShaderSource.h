@@ -1,4 +1,4 @@
-// GLSL 3.30 sources of the surface programs and the screen passes.
+// GLSL sources of the surface programs and the screen passes, without their version line (GlShaderDialect.h).
 #pragma once
 
 namespace engine::GlShaderSource {

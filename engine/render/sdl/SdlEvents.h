@@ -1,14 +1,13 @@
-// For engine back-ends that read SDL events from the window's listeners (input): the native event type.
+// The SDL window's native event, as its listeners (the input system's SDL back-end) receive it.
 // Engine-internal: game code never includes this.
 #pragma once
 
 #include <SDL2/SDL_events.h>
 
-namespace engine::SdlEvents {
+namespace engine {
 
-// The event a window listener receives from the SDL window.
-inline const SDL_Event& FromNative(const void* nativeEvent) {
-    return *static_cast<const SDL_Event*>(nativeEvent);
-}
+struct NativeEvent {
+    SDL_Event sdl;
+};
 
-} // namespace engine::SdlEvents
+} // namespace engine

@@ -3,6 +3,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/render/sdl/SdlEvents.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -44,6 +45,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#ifdef WK_GL_DEBUG
+    // A debug context reports everything the driver notices to the log.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_DEBUG_FLAG);
+#endif
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -145,10 +150,10 @@ void SdlWindow::Present() {
 }
 
 void SdlWindow::PumpEvents() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) Application::Quit();
-        Dispatch(&event);
+    NativeEvent event{};
+    while (SDL_PollEvent(&event.sdl)) {
+        if (event.sdl.type == SDL_QUIT) Application::Quit();
+        Dispatch(event);
     }
 }
 

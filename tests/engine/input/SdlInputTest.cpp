@@ -2,6 +2,8 @@
 #include "engine/input/SdlInput.h"
 
 #include "InputTestSupport.h"
+#include "engine/render/NullWindow.h"
+#include "engine/render/sdl/SdlEvents.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,12 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
     return event;
 }
 
+// A window whose events come from the test.
+class ScriptedWindow : public NullWindow {
+public:
+    void Send(const SDL_Event& event) { Dispatch(NativeEvent{event}); }
+};
+
 class SdlInputTest : public InputTest {
 protected:
     SdlInputTest()
@@ -24,6 +32,23 @@ protected:
                                   "[Vertical]\n type = pad axis\n axis = left y\n dead = 0\n",
                                   "test")) {}
 };
+
+TEST_F(SdlInputTest, TheWindowsEventsReachTheInputSystemItFeeds) {
+    ScriptedWindow window;
+    input.ListenTo(window);
+    window.Send(Key(SDL_KEYDOWN, SDLK_a));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+}
+
+TEST(SdlInputWindowTest, AWindowOutlivingItsInputSystemFeedsNothing) {
+    ScriptedWindow window;
+    {
+        InputSystem input{std::vector<InputBinding>{}};
+        input.ListenTo(window);
+    }
+    window.Send(Key(SDL_KEYDOWN, SDLK_a)); // the address sanitizer build sees a stale feed
+}
 
 TEST_F(SdlInputTest, KeysByLayoutWithRepeatsOnlyInTheText) {
     input.HandleSdlEvent(Key(SDL_KEYDOWN, SDLK_a));

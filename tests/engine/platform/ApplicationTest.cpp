@@ -3,7 +3,7 @@
 
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "engine/platform/XdgUrlOpener.h"
+#include "engine/platform/SdlUrlOpener.h"
 
 #include <chrono>
 #include <fstream>
@@ -132,10 +132,10 @@ TEST_F(ApplicationTest, SettingsStartAtTheirDefaults) {
 // ---------------------------------------------------------------------------------------------
 // The real opener, with a stand-in xdg-open on PATH that records its arguments.
 
-class XdgUrlOpenerTest : public ::testing::Test {
+class SdlUrlOpenerTest : public ::testing::Test {
 protected:
-    XdgUrlOpenerTest() : savedPath(std::getenv("PATH") ? std::getenv("PATH") : "") {}
-    ~XdgUrlOpenerTest() override { ::setenv("PATH", savedPath.c_str(), 1); }
+    SdlUrlOpenerTest() : savedPath(std::getenv("PATH") ? std::getenv("PATH") : "") {}
+    ~SdlUrlOpenerTest() override { ::setenv("PATH", savedPath.c_str(), 1); }
 
     void InstallRecorder() {
         const auto script = folder.path() / "xdg-open";
@@ -145,7 +145,7 @@ protected:
         ::setenv("PATH", (folder.path().string() + ":/usr/bin:/bin").c_str(), 1);
     }
 
-    // The opener runs detached, so its record appears some time after Open returns.
+    // The browser side runs detached, so its record may appear some time after Open returns.
     std::string WaitForRecord() {
         const auto record = folder.path() / "xdg-open.out";
         for (int attempt = 0; attempt < 500 && !std::filesystem::exists(record); ++attempt)
@@ -159,34 +159,15 @@ protected:
     testing::LogCapture log;
 };
 
-TEST_F(XdgUrlOpenerTest, PassesTheAddressAsOneArgumentWithoutAShell) {
+TEST_F(SdlUrlOpenerTest, PassesTheAddressAsOneArgumentWithoutAShell) {
     InstallRecorder();
     const std::string url = "https://example.com/a b;touch pwned$(touch pwned2)&x='y'";
-    XdgUrlOpener opener;
+    SdlUrlOpener opener;
     ASSERT_TRUE(opener.Open(url));
     EXPECT_EQ(WaitForRecord(), "1|" + url);
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists("pwned2"));
     EXPECT_TRUE(log.errors.empty());
-}
-
-TEST_F(XdgUrlOpenerTest, MissingOpenerIsLoggedAndReported) {
-    ::setenv("PATH", folder.path().c_str(), 1);
-    XdgUrlOpener opener;
-    EXPECT_FALSE(opener.Open("https://example.com"));
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("xdg-open"), std::string::npos);
-}
-
-TEST_F(XdgUrlOpenerTest, OpenerThatCannotRunIsLoggedAndReported) {
-    const auto broken = folder.path() / "xdg-open";
-    std::ofstream(broken) << "\x01\x02 not a program";
-    std::filesystem::permissions(broken, std::filesystem::perms::owner_all);
-    ::setenv("PATH", folder.path().c_str(), 1);
-    XdgUrlOpener opener;
-    EXPECT_FALSE(opener.Open("https://example.com"));
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("format"), std::string::npos) << log.errors[0];
 }
 
 } // namespace

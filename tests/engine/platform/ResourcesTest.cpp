@@ -66,6 +66,17 @@ TEST_F(ResourcesTest, PathsThatLeaveTheRootsAreRefusedAndLogged) {
     }
 }
 
+TEST(ResourcesDefaultTest, AnInstalledProgramFindsTheAssetsBesideItsPrefix) {
+    testing::TempFolder prefix;
+    const auto program = prefix.path() / "bin" / "wildkart";
+    EXPECT_FALSE(Resources::InstalledRoot(program));
+    std::filesystem::create_directories(prefix.path() / "share" / "wildkart");
+    const auto root = Resources::InstalledRoot(program);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(*root, (prefix.path() / "share" / "wildkart").lexically_normal());
+}
+
+// The tests' programs live in the build tree, beside no installed asset folder.
 TEST(ResourcesDefaultTest, LooksInTheBuildsAssetsThenTheSourceAssets) {
     const auto roots = Resources::DefaultRoots();
     ASSERT_EQ(roots.size(), 2u);

@@ -8,6 +8,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TemporaryTexturePool.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/sdl/SdlEvents.h"
 #include "tests/engine/platform/LogCapture.h"
 #include "tests/engine/scene/SceneTestSupport.h"
 
@@ -124,22 +125,26 @@ TEST(TemporaryTexturePoolTest, ReusesFreeTargetsOfTheSameSizeAndDropsIdleOnes) {
 // A window whose events come from the test.
 class ScriptedWindow : public NullWindow {
 public:
-    void Send(int code) { Dispatch(&code); }
+    void Send(Uint32 type) {
+        NativeEvent event{};
+        event.sdl.type = type;
+        Dispatch(event);
+    }
 };
 
 TEST(WindowTest, ListenersHearEventsInOrderAndMayRemoveThemselves) {
     ScriptedWindow window;
     std::vector<std::string> heard;
     int second = 0;
-    window.AddEventListener(
-        [&](const void* e) { heard.push_back("a" + std::to_string(*static_cast<const int*>(e))); });
-    second = window.AddEventListener([&](const void* e) {
-        heard.push_back("b" + std::to_string(*static_cast<const int*>(e)));
+    window.AddEventListener([&](const NativeEvent& e) { heard.push_back("a" + std::to_string(e.sdl.type)); });
+    second = window.AddEventListener([&](const NativeEvent& e) {
+        heard.push_back("b" + std::to_string(e.sdl.type));
         window.RemoveEventListener(second);
     });
-    window.Send(1);
-    window.Send(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "a2"}));
+    window.Send(SDL_KEYDOWN);
+    window.Send(SDL_KEYUP);
+    const std::string down = std::to_string(SDL_KEYDOWN), up = std::to_string(SDL_KEYUP);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a" + down, "b" + down, "a" + up}));
 }
 
 } // namespace

@@ -54,6 +54,8 @@ protected:
         engine::Application::SetInternetReachability(
             engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Data::muteAllSound = false;
+        Data::pause = false;
+        Data::pausingAllowed = false;
         KartPlayer::autopilot = false;
         engine::Random::InitState(1);
     }
@@ -63,6 +65,7 @@ protected:
         engine::Application::SetInternetReachability(std::nullopt);
         engine::Time::setTimeScale(1.0f);
         Data::muteAllSound = false;
+        Data::pause = false;
         Data::scene = "Menu";
         KartPlayer::autopilot = false;
     }
@@ -109,7 +112,7 @@ protected:
         }
         return false;
     }
-    void Frames(int aCount) {
+    virtual void Frames(int aCount) {
         for (int i = 0; i < aCount; ++i)
             runtime.Tick(0.02f);
     }

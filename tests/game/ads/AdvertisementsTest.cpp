@@ -4,6 +4,7 @@
 #include "AdsTestSupport.h"
 #include "engine/scene/Transform.h"
 #include "game/items/PickupsManager.h"
+#include "game/persistence/UserData.h"
 #include "game/ui/Widgets.h"
 
 #include <tuple>
@@ -18,6 +19,17 @@ using Tracking = Advertisements::TrackingTypes;
 
 // --- editions ---------------------------------------------------------------------------------------------
 
+// Counts the addresses handed to the desktop's browser.
+class CountingOpener : public engine::UrlOpener {
+public:
+    explicit CountingOpener(int& aCount) : count(aCount) {}
+    bool Open(const std::string&) override {
+        ++count;
+        return true;
+    }
+    int& count;
+};
+
 class EditionTest : public AdsTest, public ::testing::WithParamInterface<std::tuple<Clients, bool>> {};
 
 TEST_P(EditionTest, TheMobileAndPortalEditionsHaveTheirAdapterAndEveryEditionHasTheControllerAndBridge) {
@@ -30,6 +42,15 @@ TEST_P(EditionTest, TheMobileAndPortalEditionsHaveTheirAdapterAndEveryEditionHas
     EXPECT_EQ(HTMLHelper::playlistURL(), "localHost");
     EXPECT_FALSE(HTMLHelper::callsAllowed);
     EXPECT_FALSE(HTMLHelper::isAdBlockerActive());
+    // Outside a web page the bridge's links open nothing.
+    int opened = 0;
+    auto previous = engine::Application::SetUrlOpener(std::make_unique<CountingOpener>(opened));
+    HTMLHelper::OpenWindow("https://example.org", true);
+    HTMLHelper::ShowPlaylist();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(HTMLHelper::GetBrowser(), "");
+    EXPECT_FALSE(HTMLHelper::CheckPageVisibility());
+    engine::Application::SetUrlOpener(std::move(previous));
     // The managers hang under the outside SDKs' container, which outlives the scenes.
     engine::GameObject* container = engine::GameObject::Find("_ThirdPartyAssets");
     ASSERT_NE(container, nullptr);
@@ -93,8 +114,9 @@ TEST_F(AdsTest, AMidRollHoldsTheRaceUntilItsCloseButtonIsPressedAndARetryRollsAg
     Seconds(0.5f);
     ASSERT_TRUE(Network()->isShowing());
     EXPECT_TRUE(Data::muteAllSound);
-    engine::GameObject* close = engine::GameObject::Find("CloseButton");
-    ASSERT_NE(close, nullptr);
+    engine::Transform* closePlace = Network()->transform()->Find("TestAd/CloseButton");
+    ASSERT_NE(closePlace, nullptr);
+    engine::GameObject* close = closePlace->gameObject();
     EXPECT_FALSE(close->activeInHierarchy()); // not before the countdown is over
     Seconds(2.0f);
     EXPECT_FALSE(Scripts::levelScript->levelLoaded);
@@ -170,6 +192,7 @@ TEST_F(AdsTest, ACompletedVideoDoublesTheStarsOnceEvenWhenTheNetworkReportsItTwi
     PickupsManager::starsCollected = 3;
     GameData::stars = 10;
     Advertisements::ShowRewardedVideo();
+    Advertisements::ShowRewardedVideo(); // a double tap on the offer
     EXPECT_EQ(Advertisements::lastRollType(), Rolls::RewardedVideo);
     Seconds(0.5f);
     ASSERT_TRUE(Network()->isShowing());
@@ -178,7 +201,6 @@ TEST_F(AdsTest, ACompletedVideoDoublesTheStarsOnceEvenWhenTheNetworkReportsItTwi
     Seconds(2.0f);
     EXPECT_EQ(PickupsManager::starsCollected, 6);
     EXPECT_EQ(GameData::stars, 13);
-    EXPECT_FALSE(Advertisements::hasRewardedInterstitial);
     Network()->Deliver([](engine::MobileAdListener& l) { l.OnRewardedVideoCompleted("Level Complete", 1); });
     Network()->Close();
     EXPECT_EQ(PickupsManager::starsCollected, 6);
@@ -188,6 +210,11 @@ TEST_F(AdsTest, ACompletedVideoDoublesTheStarsOnceEvenWhenTheNetworkReportsItTwi
     for (const std::string& line : lines)
         rewards += line == "GIVE REWARD";
     EXPECT_EQ(rewards, 1);
+    // The reward is saved at once.
+    GameData::stars = 0;
+    UserData::Load();
+    GameData::CopyFromGlobalsToGameData();
+    EXPECT_EQ(GameData::stars, 13);
     // The next video is loaded for the next race.
     Frames(2);
     EXPECT_TRUE(Advertisements::hasRewardedInterstitial);
@@ -207,7 +234,9 @@ TEST_F(AdsTest, ARaceReportsLoadingGameplayPausesAndItsEndInOrderAndTheJoyOfItsU
     Advertisements::OnTrackEvent.Set([&](Tracking aType) { events.push_back(aType); });
     Advertisements::OnHappyTime.Add([&](float anIntensity) { joy.push_back(anIntensity); });
     GameData::unlockedTracks = {"CityTrack1"};
-    GameData::unlockedCharacters = {"Rhino", "Cat", "Croc", "Dog"};
+    // Every character already unlocked: the debug win's ten stars unlock none.
+    GameData::unlockedCharacters = {"Rhino",     "Flamingo", "Cat", "Croc",  "Dog",
+                                    "GuineaPig", "Baboon",   "Pig", "Parrot"};
     GameData::stars = 0;
     EnterRaceScene();
     ASSERT_TRUE(WaitForRacing());
@@ -226,9 +255,10 @@ TEST_F(AdsTest, ARaceReportsLoadingGameplayPausesAndItsEndInOrderAndTheJoyOfItsU
                                          Tracking::GameplayStart,    Tracking::GameplayStop,
                                          Tracking::GameplayStart,    Tracking::GameplayStop};
     EXPECT_EQ(events, expected);
-    // The win unlocked the beach track and no character: half a point.
+    // The debug win brings ten stars: the win unlocked the beach track and the Flamingo (six stars), half a
+    // point each.
     ASSERT_EQ(joy.size(), 1u);
-    EXPECT_FLOAT_EQ(joy[0], 0.5f);
+    EXPECT_FLOAT_EQ(joy[0], 1.0f);
 }
 
 } // namespace

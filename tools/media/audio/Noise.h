@@ -2,7 +2,7 @@
 // same on every run and every machine.
 #pragma once
 
-#include "engine/math/Random.h"
+#include "tools/common/Random.h"
 
 #include <cstdint>
 
@@ -13,9 +13,9 @@ public:
     explicit Noise(std::uint32_t seed) : random_(seed) {}
 
     // Uniform in [-1, 1].
-    float White() { return random_.value() * 2.0f - 1.0f; }
-    // Uniform in [0, 1].
-    float Unit() { return random_.value(); }
+    float White() { return random_.Value() * 2.0f - 1.0f; }
+    // Uniform in [0, 1).
+    float Unit() { return random_.Value(); }
     float Range(float low, float high) { return random_.Range(low, high); }
 
     // Paul Kellet's economy pink filter over white noise: a softer hiss for wind, rumble and breath.
@@ -28,7 +28,7 @@ public:
     }
 
 private:
-    engine::RandomGenerator random_;
+    tools::Random random_;
     float b0_ = 0.0f, b1_ = 0.0f, b2_ = 0.0f;
 };
 

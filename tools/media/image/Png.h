@@ -1,4 +1,4 @@
-// PNG encoding of a canvas (stb_image_write), into memory so the caller decides where the bytes go.
+// PNG encoding of a canvas, into memory so the caller decides where the bytes go.
 #pragma once
 
 #include "tools/media/image/Canvas.h"

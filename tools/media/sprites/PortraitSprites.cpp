@@ -1,5 +1,6 @@
 // The ten character portraits ("Character" + key): a face per animal, drawn so its silhouette alone
-// tells it apart, because locked characters are shown as black silhouettes of these very sprites.
+// tells it apart, because locked characters are shown as black silhouettes of these very sprites. Each
+// face is drawn in 100 design units across, so it fills a canvas of any size.
 #include "tools/media/image/Ink.h"
 #include "tools/media/sprites/Sprite.h"
 
@@ -10,7 +11,6 @@ namespace media {
 namespace {
 
 constexpr int kSize = 160;
-constexpr double kScale = kSize / 100.0;
 constexpr double kOutline = 2.2;
 
 const Rgba kBlush = Rgba::Hex(0xFF5E8A, 0.35f);
@@ -30,7 +30,7 @@ void Smile(Ink& ink, double cx, double cy, double w, double depth = 4, double wi
 }
 
 void Rhino(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba skin = Rgba::Hex(0x98A2C4);
     for (int side : {-1, 1}) {
         const double x = 50 + side * 29;
@@ -60,7 +60,7 @@ void Rhino(Canvas& canvas, const Font&) {
 }
 
 void Flamingo(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba feather = Rgba::Hex(0xFF7DB8);
     // Neck curving down out of the frame.
     ink.Shape(Path::Polygon({{38, 60}, {56, 60}, {60, 100}, {36, 100}}), Ink::Shaded(feather, 60, 100));
@@ -95,7 +95,7 @@ void Flamingo(Canvas& canvas, const Font&) {
 }
 
 void Cat(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba fur = Rgba::Hex(0xFFA23E);
     for (int side : {-1, 1}) {
         Path ear = Path::Polygon({{50 + side * 14.0, 30}, {50 + side * 36.0, 4}, {50 + side * 38.0, 42}});
@@ -123,7 +123,7 @@ void Cat(Canvas& canvas, const Font&) {
 }
 
 void Croc(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba scales = Rgba::Hex(0x56C25A);
     // Ridge scales along the top of the head.
     for (int r = -2; r <= 2; ++r)
@@ -158,7 +158,7 @@ void Croc(Canvas& canvas, const Font&) {
 }
 
 void Dog(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba fur = Rgba::Hex(0xD9A064), ears = Rgba::Hex(0x7C4A2C);
     for (int side : {-1, 1})
         ink.Shape(Path::Ellipse(50 + side * 34, 50, 12, 27, -side * 18), Ink::Shaded(ears, 24, 78));
@@ -180,7 +180,7 @@ void Dog(Canvas& canvas, const Font&) {
 }
 
 void GuineaPig(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba fur = Rgba::Hex(0xE9A456);
     for (int side : {-1, 1}) {
         ink.Shape(Path::Circle(50 + side * 27, 27, 10), Ink::Shaded(Rgba::Hex(0xC98A52), 17, 37));
@@ -207,7 +207,7 @@ void GuineaPig(Canvas& canvas, const Font&) {
 }
 
 void Baboon(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba fur = Rgba::Hex(0x8E6B4A);
     // A shaggy mane of round tufts, widest at the cheeks.
     Path mane = Path::Ellipse(50, 46, 36, 32);
@@ -236,7 +236,7 @@ void Baboon(Canvas& canvas, const Font&) {
 }
 
 void Pig(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba skin = Rgba::Hex(0xFFA9C2);
     for (int side : {-1, 1}) {
         Path ear;
@@ -266,7 +266,7 @@ void Pig(Canvas& canvas, const Font&) {
 }
 
 void Parrot(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba red = Rgba::Hex(0xF03C3C);
     // Crest of red, yellow and blue feathers.
     ink.Shape(Path::Ellipse(34, 16, 5, 13, -35), Ink::Shaded(Rgba::Hex(0x3C8CF0), 4, 28));
@@ -295,7 +295,7 @@ void Parrot(Canvas& canvas, const Font&) {
 }
 
 void Dragon(Canvas& canvas, const Font&) {
-    Ink ink(canvas, kScale, kOutline);
+    Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba scales = Rgba::Hex(0x9A66E0), belly = Rgba::Hex(0xFFB65C);
     // Curling horns and webbed ear-fins.
     for (int side : {-1, 1}) {

@@ -26,5 +26,7 @@ std::vector<Sprite> HudSprites();
 std::vector<Sprite> PanelSprites();
 std::vector<Sprite> TrackCards();
 std::vector<Sprite> AllSprites();
+// The desktop icon: the Rhino's face on a rounded green tile, size x size pixels.
+Sprite GameIcon(int size);
 
 } // namespace media

@@ -1,9 +1,10 @@
-// A small deterministic random source (xorshift), so every build makes the same content.
+// The asset tools' one random source: a small deterministic xorshift, so every build makes the same
+// content (models, tracks, sounds) on every machine.
 #pragma once
 
 #include <cstdint>
 
-namespace models {
+namespace tools {
 
 class Random {
 public:
@@ -25,4 +26,4 @@ private:
     std::uint32_t state_;
 };
 
-} // namespace models
+} // namespace tools

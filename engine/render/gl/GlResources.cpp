@@ -1,0 +1,312 @@
+// Uploads of meshes, colour streams, textures and render targets, and the shared stand-in objects.
+#include "engine/render/gl/GlResources.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The device copy of an asset, when this device made it; an asset first drawn by an earlier device
+// (a window that was closed) is uploaded again.
+template <typename T>
+T* Owned(const GpuResource& resource, const GlAlive& alive) {
+    auto* data = dynamic_cast<T*>(resource.gpuData());
+    return data && data->MadeBy(alive) ? data : nullptr;
+}
+
+struct PackedVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 36);
+
+std::shared_ptr<Texture2D> MakeParticleTexture() {
+    const int size = 64;
+    auto texture = std::make_shared<Texture2D>(size, size);
+    texture->name = "Default-Particle";
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
+            float dy = (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f;
+            float falloff = Mathf::Clamp01(1.0f - Mathf::Sqrt(dx * dx + dy * dy));
+            texture->SetPixel(x, y, Color(1, 1, 1, falloff * falloff * (3.0f - 2.0f * falloff)));
+        }
+    }
+    texture->setWrapMode(TextureWrapMode::Clamp);
+    texture->Apply();
+    return texture;
+}
+
+} // namespace
+
+GlResources::GlResources() {
+    glGenVertexArrays(1, &emptyVao_);
+    glGenTextures(1, &greyCube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, greyCube_);
+    const std::uint8_t grey[4] = {128, 128, 128, 255};
+    for (int face = 0; face < 6; ++face)
+        glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0, GL_RGBA8, 1, 1, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, grey);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    particleTexture_ = MakeParticleTexture();
+}
+
+GlResources::~GlResources() {
+    glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteTextures(1, &greyCube_);
+    particleTexture_.reset();
+    *alive_ = false;
+}
+
+GlMesh& GlResources::MeshData(const Mesh& mesh) {
+    if (auto* gl = Owned<GlMesh>(mesh, alive_)) return *gl;
+    auto created = std::make_unique<GlMesh>(alive_);
+    GlMesh& gl = *created;
+    gl.serial = nextSerial_++;
+    mesh.setGpuData(std::move(created));
+    return gl;
+}
+
+GlMesh& GlResources::Upload(const Mesh& mesh) {
+    GlMesh* gl = &MeshData(mesh);
+    if (gl->vao && gl->version == mesh.contentVersion()) return *gl;
+
+    const std::size_t count = static_cast<std::size_t>(mesh.vertexCount());
+    const bool hasNormals = mesh.normals().size() == count;
+    const bool hasUv = mesh.uv().size() == count;
+    const bool hasColors = mesh.colors().size() == count;
+    std::vector<PackedVertex> packed(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        PackedVertex& v = packed[i];
+        const Vector3 p = mesh.vertices()[i];
+        const Vector3 n = hasNormals ? mesh.normals()[i] : Vector3::up();
+        const Vector2 uv = hasUv ? mesh.uv()[i] : Vector2::zero();
+        const Color c = hasColors ? mesh.colors()[i] : Color::white();
+        v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+        v.uv[0] = uv.x, v.uv[1] = uv.y;
+        v.color[0] = Color::ToByte(c.r), v.color[1] = Color::ToByte(c.g), v.color[2] = Color::ToByte(c.b),
+        v.color[3] = Color::ToByte(c.a);
+    }
+    if (!gl->vao) {
+        glGenVertexArrays(1, &gl->vao);
+        glGenBuffers(1, &gl->vertexBuffer);
+        glGenBuffers(1, &gl->indexBuffer);
+    }
+    gl->hasColors = hasColors;
+    glBindVertexArray(gl->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                 packed.data(), GL_STATIC_DRAW);
+    const auto& indices = mesh.chunks().indices;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                 indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(PackedVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(24));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(32));
+    // Light colours: the mesh's own colours unless a renderer brings a stream.
+    if (hasColors) {
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(32));
+    } else {
+        glDisableVertexAttribArray(4);
+    }
+    glBindVertexArray(0);
+    // The stream variants point at the old buffers' layout: rebuild them on demand.
+    for (const auto& entry : gl->streamVaos)
+        glDeleteVertexArrays(1, &entry.vao);
+    gl->streamVaos.clear();
+    gl->version = mesh.contentVersion();
+    return *gl;
+}
+
+GlMesh& GlResources::StreamBuffer(const Mesh& stream) {
+    GlMesh* gl = &MeshData(stream);
+    if (gl->streamBuffer && gl->streamVersion == stream.contentVersion()) return *gl;
+    std::vector<std::uint8_t> bytes(stream.colors().size() * 4);
+    for (std::size_t i = 0; i < stream.colors().size(); ++i) {
+        const Color c = stream.colors()[i];
+        bytes[i * 4] = Color::ToByte(c.r);
+        bytes[i * 4 + 1] = Color::ToByte(c.g);
+        bytes[i * 4 + 2] = Color::ToByte(c.b);
+        bytes[i * 4 + 3] = Color::ToByte(c.a);
+    }
+    if (!gl->streamBuffer) glGenBuffers(1, &gl->streamBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->streamBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+    gl->streamVersion = stream.contentVersion();
+    return *gl;
+}
+
+GLuint GlResources::VaoFor(const Mesh& mesh, const Mesh* stream) {
+    GlMesh& gl = Upload(mesh);
+    if (!stream) return gl.vao;
+    const GlMesh& streamData = StreamBuffer(*stream);
+    const GLuint buffer = streamData.streamBuffer;
+    const std::uint64_t serial = streamData.serial;
+    for (const auto& entry : gl.streamVaos)
+        if (entry.serial == serial) return entry.vao;
+    GLuint vao = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
+    const GLsizei stride = sizeof(PackedVertex);
+    for (GLuint attribute = 0; attribute < 4; ++attribute)
+        glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(12));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(24));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(32));
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, BufferOffset(0));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indexBuffer);
+    glBindVertexArray(0);
+    gl.streamVaos.push_back({serial, vao});
+    return vao;
+}
+
+GLuint GlResources::TextureId(const Texture* texture, bool cube) {
+    if (auto* target = dynamic_cast<const RenderTexture*>(texture)) {
+        if (target->isCubemap() != cube)
+            return cube ? greyCube_ : TextureId(Texture2D::whiteTexture().get(), false);
+        return Target(const_cast<RenderTexture&>(*target)).color;
+    }
+    if (cube) return greyCube_;
+    auto* image = dynamic_cast<const Texture2D*>(texture);
+    if (!image) image = Texture2D::whiteTexture().get();
+    auto* gl = Owned<GlTexture>(*image, alive_);
+    if (!gl) {
+        auto created = std::make_unique<GlTexture>(alive_);
+        gl = created.get();
+        glGenTextures(1, &gl->id);
+        image->setGpuData(std::move(created));
+    }
+    const GLint minFilter = image->filterMode() == FilterMode::Point ? GL_NEAREST
+                            : !image->mipmaps()                      ? GL_LINEAR
+                            : image->filterMode() == FilterMode::Trilinear && highQuality_
+                                ? GL_LINEAR_MIPMAP_LINEAR
+                                : GL_LINEAR_MIPMAP_NEAREST;
+    if (gl->version != image->contentVersion()) {
+        glBindTexture(GL_TEXTURE_2D, gl->id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image->rawData().data());
+        if (image->mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+        const GLint wrap = image->wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                        image->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+        gl->version = image->contentVersion();
+        gl->minFilter = 0;
+    }
+    if (gl->minFilter != minFilter) {
+        glBindTexture(GL_TEXTURE_2D, gl->id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        gl->minFilter = minFilter;
+    }
+    return gl->id;
+}
+
+GlTarget& GlResources::Target(RenderTexture& texture) {
+    auto* gl = Owned<GlTarget>(texture, alive_);
+    const bool cube = texture.isCubemap();
+    const int height = cube ? texture.width() : texture.height();
+    if (gl && gl->width == texture.width() && gl->height == height && gl->cube == cube) return *gl;
+    auto created = std::make_unique<GlTarget>(alive_);
+    gl = created.get();
+    gl->width = texture.width();
+    gl->height = height;
+    gl->cube = cube;
+    const GLenum internal = texture.format() == RenderTextureFormat::ARGBHalf ? GL_RGBA16F : GL_RGBA8;
+    const GLenum type = texture.format() == RenderTextureFormat::ARGBHalf ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+    const GLint filter = texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glGenTextures(1, &gl->color);
+    if (cube) {
+        glBindTexture(GL_TEXTURE_CUBE_MAP, gl->color);
+        for (int face = 0; face < 6; ++face)
+            glTexImage2D(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), 0,
+                         static_cast<GLint>(internal), gl->width, gl->width, 0, GL_RGBA, type, nullptr);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+        if (texture.depth() > 0) {
+            glGenRenderbuffers(1, &gl->depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, gl->depth);
+            glRenderbufferStorage(GL_RENDERBUFFER,
+                                  texture.depth() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                                  gl->width, gl->width);
+        }
+        glGenFramebuffers(6, gl->framebuffers);
+        for (int face = 0; face < 6; ++face) {
+            glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffers[face]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                   static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), gl->color, 0);
+            if (gl->depth)
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gl->depth);
+        }
+    } else {
+        glBindTexture(GL_TEXTURE_2D, gl->color);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), gl->width, gl->height, 0, GL_RGBA, type,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        const GLint wrap = texture.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glGenFramebuffers(1, gl->framebuffers);
+        glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffers[0]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->color, 0);
+        if (texture.depth() > 0) {
+            // A depth texture, so screen passes can read the scene's depth.
+            glGenTextures(1, &gl->depth);
+            glBindTexture(GL_TEXTURE_2D, gl->depth);
+            glTexImage2D(GL_TEXTURE_2D, 0,
+                         texture.depth() == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, gl->width,
+                         gl->height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gl->depth, 0);
+        }
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GL: render texture '" + texture.name + "' is not a complete target");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    texture.setGpuData(std::move(created));
+    return *gl;
+}
+
+void GlResources::BindTarget(RenderTexture* target, int face, const Rect& viewport) {
+    GLuint framebuffer = 0;
+    if (target) framebuffer = Target(*target).framebuffers[face >= 0 ? face : 0];
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const GLint x = static_cast<GLint>(Mathf::Round(viewport.x));
+    const GLint y = static_cast<GLint>(Mathf::Round(viewport.y));
+    const GLsizei w = static_cast<GLsizei>(Mathf::Round(viewport.xMax())) - x;
+    const GLsizei h = static_cast<GLsizei>(Mathf::Round(viewport.yMax())) - y;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+}
+
+} // namespace engine
