@@ -169,8 +169,10 @@
         return;
       }
       syncing = true;
+      bridge.syncing = true;
       FS.syncfs(false, (error) => {
         syncing = false;
+        bridge.syncing = syncAgain;
         if (error) console.error('[page] the saves could not be stored in the browser:', error);
         else bridge.syncedFiles = (bridge.syncedFiles ?? 0) + 1;
         if (syncAgain) {

@@ -153,8 +153,6 @@ try {
                     (await sdkCalls('gameplayStopped')) > stops + 1, 300), 'the race ends and the progress is saved');
   await page.waitForTimeout(8000); // the race-over banner, then the results
   await page.screenshot({ path: join(outDir, 'results.png') });
-  await until('the saves stored', () => page.evaluate(() => (wildkartPage.syncedFiles ?? 0) > 0), 10);
-  const saved = logs.filter((line) => line.startsWith('Saved string:')).pop()?.slice('Saved string:'.length).trim();
 
   // The page bridge: what the game asked of the page at start-up, and the operations on the page itself.
   const first = async (name) => (await bridgeCalls(name))[0]?.args;
@@ -196,7 +194,10 @@ try {
   await page.mouse.click(5, 5);
   check(!!(await popup.catch(() => null)), 'OpenWindow opens the address within the next click');
 
-  // The progress survives a reload.
+  // The progress survives a reload: the last save, once the page has stored every save the game made.
+  await until('the saves stored', () => page.evaluate(() => (wildkartPage.syncedFiles ?? 0) > 0 &&
+    !wildkartPage.syncing), 30);
+  const saved = logs.filter((line) => line.startsWith('Saved string:')).pop()?.slice('Saved string:'.length).trim();
   logs.length = 0;
   await page.reload();
   check(await until('the menu after a reload', async () => logged('MenuPanelSequence started!'), 120),
