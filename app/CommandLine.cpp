@@ -54,12 +54,14 @@ Setter WholeNumber(std::optional<int> CommandLineOptions::*field, int low, int h
     };
 }
 
-std::string SetSeed(CommandLineOptions& options, std::string_view value) {
-    const auto number = ParseNumber<std::uint32_t>(value);
-    if (!number)
-        return "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
-    options.seed = *number;
-    return {};
+Setter Seed(std::optional<std::uint32_t> CommandLineOptions::*field) {
+    return [field](CommandLineOptions& options, std::string_view value) {
+        const auto number = ParseNumber<std::uint32_t>(value);
+        if (!number)
+            return "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint32_t>::max());
+        options.*field = *number;
+        return std::string();
+    };
 }
 
 std::string SetSeconds(CommandLineOptions& options, std::string_view value) {
@@ -100,7 +102,9 @@ const std::vector<Option>& Options() {
         {"--autopilot", "", "the computer drives the human players (both on a split screen)",
          Switch(&O::autopilot)},
         {"--laps", "N", "laps per race (1 to 99)", WholeNumber(&O::laps, 1, 99)},
-        {"--seed", "S", "seed of the random numbers, for repeatable races", SetSeed},
+        {"--seed", "S", "seed of the random numbers, for repeatable races", Seed(&O::seed)},
+        {"--monkey", "SEED", "random key and pad presses for every player (soak runs); a quit races again",
+         Seed(&O::monkey)},
         {"--frames", "N", "quit after N frames", WholeNumber(&O::frames, 1, std::numeric_limits<int>::max())},
         {"--seconds", "S", "quit after S seconds", SetSeconds},
         {"--screenshot", "FILE", "save a screenshot to FILE", Text(&O::screenshot)},

@@ -25,6 +25,7 @@ struct CommandLineOptions {
     bool autopilot = false;               // the computer drives the human players
     std::optional<int> laps;              // 1 to 99
     std::optional<std::uint32_t> seed;
+    std::optional<std::uint32_t> monkey;   // seed of random key and pad presses, for soak runs
     std::optional<int> frames;             // run this many frames, then quit
     std::optional<double> seconds;         // run this many seconds, then quit
     std::optional<std::string> screenshot; // file for a screenshot

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace app {
@@ -63,8 +64,8 @@ std::optional<CommandLineRace::Refusal> SpellCharacter(std::string& aCharacter) 
 } // namespace
 
 std::optional<CommandLineRace::Refusal> CommandLineRace::Validate(CommandLineRaceSettings& aSettings,
-                                                                  const std::string& aSharedText) {
-    const std::vector<std::string> tracks = game::GameScenes::TrackNames(aSharedText);
+                                                                  const game::Dictionary& aShared) {
+    const std::vector<std::string> tracks = game::GameScenes::TrackNames(aShared);
     const auto track = Spelled(tracks, aSettings.track);
     if (!track) return Refusal{"no track named '" + aSettings.track + "' (tracks: " + Joined(tracks) + ")"};
     aSettings.track = *track;
@@ -82,38 +83,35 @@ std::optional<CommandLineRace::Refusal> CommandLineRace::Validate(CommandLineRac
     return std::nullopt;
 }
 
-std::string CommandLineRace::Choices(const std::string& aSharedText) {
-    return "tracks: " + Joined(game::GameScenes::TrackNames(aSharedText)) +
+std::string CommandLineRace::Choices(const game::Dictionary& aShared) {
+    return "tracks: " + Joined(game::GameScenes::TrackNames(aShared)) +
            "\ncharacters: " + Joined(game::TrackManager::RosterKeys()) +
            "\nTrack and character names are matched without case.\n";
 }
 
-void CommandLineRace::Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings) {
+std::shared_ptr<bool> CommandLineRace::Install(engine::SceneManager& aScenes,
+                                               CommandLineRaceSettings aSettings) {
     auto installed = std::make_shared<bool>(false);
-    aScenes.AddSceneLoadedListener([installed, aSettings](engine::Scene& scene, engine::LoadSceneMode) {
-        if (*installed || scene.name() != "Loading") return;
-        *installed = true;
-        engine::GameObject* object = engine::GameObject::Create("_CommandLineRace");
-        engine::Object::DontDestroyOnLoad(object);
-        object->SetActive(false);
-        auto* race = object->AddComponent<CommandLineRace>();
-        race->settings = aSettings;
-        race->ApplyChoices();
-        object->SetActive(true);
-    });
+    auto failed = std::make_shared<bool>(false);
+    aScenes.AddSceneLoadedListener(
+        [installed, failed, aSettings](engine::Scene& scene, engine::LoadSceneMode) {
+            if (*installed || scene.name() != "Loading") return;
+            *installed = true;
+            engine::GameObject* object = engine::GameObject::Create("_CommandLineRace");
+            engine::Object::DontDestroyOnLoad(object);
+            object->SetActive(false);
+            auto* race = object->AddComponent<CommandLineRace>();
+            race->settings = aSettings;
+            race->failed = failed;
+            race->ApplyChoices();
+            object->SetActive(true);
+        });
+    return failed;
 }
 
 // What the menu sets before it loads a race.
 void CommandLineRace::ApplyChoices() const {
-    game::Data::scene = "Level";
-    game::Data::track = settings.track;
-    game::Data::kartPlayerOne = settings.playerOne;
-    game::GameData::splitScreen = settings.playerTwo.has_value();
-    if (settings.playerTwo) game::Data::kartPlayerTwo = *settings.playerTwo;
-    if (settings.laps) game::GameData::raceLaps = *settings.laps;
-    if (game::GameData::trackRecords)
-        if (auto record = game::GameData::trackRecords->TryGet(settings.track))
-            game::GameData::timeToBeat = record->f();
+    settings.Apply();
 }
 
 void CommandLineRace::Update() {
@@ -124,6 +122,8 @@ void CommandLineRace::Update() {
     }
     if (pReported) return;
     game::LevelScript* level = game::Scripts::levelScript;
+    if (level && CheckCannotStart(*level)) return;
+    CheckLeftForTheMenu(level);
     if (!level || !level->levelLoaded) return;
     pLevel = level;
     if (level->levelState == game::LevelScript::RACE || level->levelState == game::LevelScript::FINISHED) {
@@ -135,6 +135,41 @@ void CommandLineRace::Update() {
         RecordLaps();
         if (RaceIsOver()) Report();
     }
+}
+
+bool CommandLineRace::CheckCannotStart(const game::LevelScript& aLevel) {
+    if (aLevel.cannotStart.empty()) return false;
+    pReported = true;
+    if (failed) *failed = true;
+    std::fprintf(stderr, "wildkart: no race: %s\n", aLevel.cannotStart.c_str());
+    if (settings.quitWhenDone) engine::Application::Quit();
+    return true;
+}
+
+void CommandLineRace::CheckLeftForTheMenu(const game::LevelScript* aLevel) {
+    if (aLevel) {
+        pSawLevel = true;
+        return;
+    }
+    if (!pSawLevel || game::Data::scene != "Menu" || !settings.raceAgainAfterQuit) return;
+    pSawLevel = false;
+    ++pQuitsToMenu;
+    ApplyChoices();
+    game::LevelScript::LoadApplicationLevel("Loading");
+}
+
+int CommandLineRace::CountNonFiniteKarts() const {
+    int count = 0;
+    for (const auto& kart : game::TrackData::kartList) {
+        const game::KartScript* script = kart.get();
+        const game::KartController* controller = ControllerOf(kart);
+        if (!script || !controller) continue;
+        const engine::Vector3 position = script->transform()->position();
+        if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z) ||
+            !std::isfinite(controller->raceTime) || !std::isfinite(controller->trackProgression))
+            ++count;
+    }
+    return count;
 }
 
 void CommandLineRace::RecordLaps() {
@@ -213,6 +248,9 @@ void CommandLineRace::Report() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - pRaceStartWallTime).count();
     for (const auto& [item, tally] : game::ItemStatistics::tallies)
         pSummary.items.push_back({item, tally.uses, tally.hits});
+    pSummary.nonFiniteKarts = CountNonFiniteKarts();
+    pSummary.quitsToMenu = pQuitsToMenu;
+    if (settings.monkeyPresses) pSummary.monkeyPresses = settings.monkeyPresses();
     if (!settings.quitWhenDone || !pLevel) {
         PrintReport();
         return;

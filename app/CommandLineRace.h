@@ -6,9 +6,12 @@
 #include "app/RaceReport.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
+#include "game/startup/RaceSetup.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +23,11 @@ class LevelScript;
 
 namespace app {
 
-struct CommandLineRaceSettings {
-    std::string track;
-    std::string playerOne;
-    std::optional<std::string> playerTwo; // a split-screen race
-    std::optional<int> laps;
-    bool quitWhenDone = true; // end the program after the report
+// The race's choices (track, players, laps, seed, edition) and what the program does once it is over.
+struct CommandLineRaceSettings : game::RaceSetup {
+    bool quitWhenDone = true;        // end the program after the report
+    bool raceAgainAfterQuit = false; // a race left for the menu is entered again, as the menu's play would
+    std::function<long()> monkeyPresses = {}; // the random player's press count, for the report
 };
 
 class CommandLineRace : public engine::Component {
@@ -37,18 +39,20 @@ public:
 
     // Hooks the race into the scene flow: once start-up has read the saved progress and asks for the
     // loading screen, the race's choices replace the menu's.
-    static void Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings);
+    // The flag it returns is set when the race could not start; the program then exits with status 1.
+    static std::shared_ptr<bool> Install(engine::SceneManager& aScenes, CommandLineRaceSettings aSettings);
     struct Refusal {
         std::string message;
         bool badValue = true; // a name that is not the game's (a usage error), not a missing asset
     };
     // Nothing when the race can be run. Names are matched without case and take the game's own spelling.
     static std::optional<Refusal> Validate(CommandLineRaceSettings& aSettings,
-                                           const std::string& aSharedText);
+                                           const game::Dictionary& aShared);
     // The tracks and characters the options take, for the help text.
-    static std::string Choices(const std::string& aSharedText);
+    static std::string Choices(const game::Dictionary& aShared);
 
     CommandLineRaceSettings settings;
+    std::shared_ptr<bool> failed;
 
     void Update() override;
 
@@ -60,6 +64,13 @@ private:
     };
 
     void ApplyChoices() const;
+    // A race that cannot start ends the program with its reason, instead of a report of an empty race.
+    bool CheckCannotStart(const game::LevelScript& aLevel);
+    // A race left for the menu (by its pause menu's quit) before its end is entered again.
+    void CheckLeftForTheMenu(const game::LevelScript* aLevel);
+    int CountNonFiniteKarts() const;
+    int pQuitsToMenu = 0;
+    bool pSawLevel = false;
     void RecordLaps();
     bool RaceIsOver();
     std::vector<RaceEntry> FinishingOrder() const;

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Random.h"
+#include "engine/input/Monkey.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -17,11 +17,13 @@
 #include "engine/scene/Runtime.h"
 #include "game/ads/AdManagers.h"
 #include "game/ads/HTMLHelperWebGL.h"
+#include "game/core/ConfigError.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/FixCultureRuntime.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ManagerFactories.h"
+#include "game/core/TextLoader.h"
 #include "game/race/KartPlayer.h"
 #include "game/scenes/GameScenes.h"
 
@@ -58,7 +60,22 @@ game::GameData::Clients ToGameClient(Client client) {
     return game::GameData::Clients::None;
 }
 
-std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOptions& options) {
+// The race, or the run, the command line asks for; the menu's own choices where it names none.
+game::RaceSetup SetupOf(const CommandLineOptions& options) {
+    game::RaceSetup setup;
+    if (options.race) setup.track = *options.race;
+    if (options.character) setup.playerOne = *options.character;
+    setup.playerTwo = options.playerTwo;
+    setup.laps = options.laps;
+    setup.seed = options.seed;
+    setup.autopilot = options.autopilot;
+    if (options.client) setup.client = ToGameClient(*options.client);
+    setup.mobile = options.mobile;
+    return setup;
+}
+
+// The configuration texts, the shared data read once, and the edition.
+std::optional<game::StartUpSettings> LoadStartUpSettings(const game::RaceSetup& setup) {
     std::optional<std::string> globals = engine::Resources::LoadText("Globals.txt");
     std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt");
     if (!globals || !shared) {
@@ -66,8 +83,14 @@ std::optional<game::StartUpSettings> LoadStartUpSettings(const CommandLineOption
                      "wildkart: the configuration texts Globals.txt and SharedData.txt are missing\n");
         return std::nullopt;
     }
-    game::StartUpSettings settings{*globals, *shared, options.mobile, game::GameData::Clients::None};
-    if (options.client) settings.client = ToGameClient(*options.client);
+    game::StartUpSettings settings{*globals, *shared, setup.mobile, setup.client};
+    try {
+        settings.shared = game::GameScenes::SharedData(settings);
+    } catch (const game::ConfigError& error) {
+        std::fprintf(stderr, "wildkart: SharedData.txt line %d cannot be read (%s); the game does not start\n",
+                     game::TextLoader::CurrentLine(), error.what());
+        return std::nullopt;
+    }
     return settings;
 }
 
@@ -133,10 +156,10 @@ engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
 // shows the same moment of the game however fast the machine draws.
-// A scripted player steps a steady frame too, so that its waits mean the same on every machine.
-// Returns false when the script failed.
+// A scripted player steps a steady frame too, so that its waits mean the same on every machine; the random
+// player presses its keys before each frame. Returns false when the script failed.
 bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed,
-               engine::InputSystem& input, std::optional<InputScript>& script) {
+               engine::InputSystem& input, std::optional<InputScript>& script, engine::Monkey* monkey) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (FrameBudgetLeft(options, runtime)) {
@@ -155,6 +178,7 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
                 return false;
             }
         }
+        if (monkey) monkey->Step();
         runtime.Tick(frameSeconds);
     }
     return true;
@@ -190,9 +214,8 @@ void RunFramesInBrowser(const CommandLineOptions& options, std::unique_ptr<engin
 // The race the command line asks for, checked against the game's tracks and characters before any window
 // opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
-                                                    const std::string& shared, int& exitCode) {
-    CommandLineRaceSettings race{*options.race, *options.character, options.playerTwo, options.laps,
-                                 options.headless};
+                                                    const game::Dictionary& shared, int& exitCode) {
+    CommandLineRaceSettings race{SetupOf(options), options.headless};
     if (auto refusal = CommandLineRace::Validate(race, shared)) {
         std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
         if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
@@ -244,8 +267,15 @@ bool ScreenshotWritten(const CommandLineOptions& options) {
 
 std::string HelpText() {
     std::string text = Usage();
-    if (std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt"))
-        text += "\n" + CommandLineRace::Choices(*shared);
+    if (std::optional<std::string> shared = engine::Resources::LoadText("SharedData.txt")) {
+        game::StartUpSettings settings;
+        settings.sharedText = *shared;
+        try {
+            text += "\n" + CommandLineRace::Choices(*game::GameScenes::SharedData(settings));
+        } catch (const game::ConfigError&) {
+            // The usage alone: the run that needs the shared data says what is wrong with it.
+        }
+    }
     return text;
 }
 
@@ -254,7 +284,8 @@ int RunGame(const CommandLineOptions& options) {
     game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
     if (!ChooseAssetRoots(options)) return 1;
-    std::optional<game::StartUpSettings> settings = LoadStartUpSettings(options);
+    const game::RaceSetup setup = SetupOf(options);
+    std::optional<game::StartUpSettings> settings = LoadStartUpSettings(setup);
     if (!settings) return 1;
 
     auto owned = std::make_unique<engine::Runtime>();
@@ -264,7 +295,7 @@ int RunGame(const CommandLineOptions& options) {
     game::GameLayers::Register();
     RegisterManagers();
     try {
-        const std::string sharedText = settings->sharedText;
+        const std::shared_ptr<const game::Dictionary> shared = settings->shared;
         game::GameScenes::Register(runtime.sceneManager(), std::move(*settings));
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
@@ -281,29 +312,36 @@ int RunGame(const CommandLineOptions& options) {
         std::optional<CommandLineRaceSettings> race;
         if (options.race) {
             int exitCode = 0;
-            race = RaceSettings(options, sharedText, exitCode);
+            race = RaceSettings(options, *shared, exitCode);
             if (!race) return exitCode;
         }
         bool windowed = !options.headless && OpenWindow(options);
+        engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
+        std::unique_ptr<engine::Monkey> monkey;
+        if (options.monkey) monkey = std::make_unique<engine::Monkey>(input, *options.monkey);
+        std::shared_ptr<bool> raceFailed;
         if (race) {
             race->quitWhenDone = !windowed;
-            CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
-        } else if (options.laps) {
-            game::GameData::raceLaps = *options.laps;
+            race->raceAgainAfterQuit = monkey != nullptr;
+            if (monkey) race->monkeyPresses = [&monkey] { return monkey->presses(); };
+            raceFailed = CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
+        } else if (setup.laps) {
+            // A run through the menus races the laps the command line asks for.
+            game::GameData::raceLaps = *setup.laps;
         }
-        game::KartPlayer::autopilot = options.autopilot;
-        [[maybe_unused]] engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
-        if (options.seed) engine::Random::InitState(*options.seed);
+        game::KartPlayer::autopilot = setup.autopilot;
+        setup.Seed();
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
 #ifdef __EMSCRIPTEN__
         RunFramesInBrowser(options, std::move(owned));
         return 0;
 #else
-        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script);
+        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script, monkey.get());
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
         if (!scriptPlayed) return 1;
         if (!ScreenshotWritten(options)) return 1;
+        if (raceFailed && *raceFailed) return 1;
 #endif
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());

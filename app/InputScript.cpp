@@ -146,7 +146,9 @@ bool InputScript::BeforeFrame(engine::InputSystem& input, float frameSeconds, st
     while (next_ < steps_.size()) {
         const Step& step = steps_[next_++];
         if (!StartStep(input, step, error)) return false;
-        if (waitSeconds_ > 0.0f || until_ || clickFrame_ > 0 || !heldKeys_.empty()) return true;
+        // A screenshot shows this frame, before the next step's input changes it.
+        const bool frameTaken = step.verb == "screenshot";
+        if (frameTaken || waitSeconds_ > 0.0f || until_ || clickFrame_ > 0 || !heldKeys_.empty()) return true;
     }
     // The last step played: the run ends.
     engine::Application::Quit();

@@ -36,6 +36,12 @@ std::string FormatRaceReport(const RaceSummary& aSummary) {
     }
     if (aSummary.itemObjectsLeft)
         text += "item objects left after the race: " + std::to_string(*aSummary.itemObjectsLeft) + "\n";
+    if (aSummary.nonFiniteKarts > 0)
+        text +=
+            "NaN: " + std::to_string(aSummary.nonFiniteKarts) + " karts with non-finite positions or times\n";
+    if (aSummary.monkeyPresses)
+        text += "monkey: " + std::to_string(*aSummary.monkeyPresses) + " presses, " +
+                std::to_string(aSummary.quitsToMenu) + " quits to the menu\n";
     const double ratio = aSummary.wallSeconds > 0.0 ? aSummary.gameSeconds / aSummary.wallSeconds : 0.0;
     std::snprintf(line, sizeof line, "speed: %.1fx real time\n", ratio);
     text += line;

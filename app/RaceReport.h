@@ -36,6 +36,11 @@ struct RaceSummary {
     std::vector<ItemRecord> items; // by item name
     // Item objects still alive once the race was left for the menu; none when the race was not left.
     std::optional<int> itemObjectsLeft;
+    // Karts whose position or times were not finite numbers at the end.
+    int nonFiniteKarts = 0;
+    // A random-input run: the presses made and how often the race was left for the menu and entered again.
+    std::optional<long> monkeyPresses;
+    int quitsToMenu = 0;
 };
 
 std::string FormatRaceReport(const RaceSummary& aSummary);

@@ -1,4 +1,5 @@
-// Fuzzes the stored-preferences reader: any bytes are rejected or give a table that writes back stably.
+// Fuzzes the stored-preferences reader: any bytes are rejected or give a table that writes back stably, and
+// recovery from damaged bytes gives a table that writes a sound file.
 #include "engine/platform/PrefsFile.h"
 
 #include <cstddef>
@@ -16,5 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto again = engine::PrefsFile::Read(once);
         if (!again.table || engine::PrefsFile::Write(*again.table) != once) std::abort();
     }
+    // A damaged file gives up what still reads; that always writes a file the strict reader accepts.
+    const auto recovered = engine::PrefsFile::Recover(text);
+    if (read.table && (!recovered.problem.empty() || recovered.table != *read.table)) std::abort();
+    if (!engine::PrefsFile::Read(engine::PrefsFile::Write(recovered.table)).table) std::abort();
     return 0;
 }

@@ -30,10 +30,6 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> aClip, std::string 
     states_.push_back(std::make_unique<AnimationState>(std::move(name), std::move(aClip)));
 }
 
-void Animation::RemoveClip(std::string_view name) {
-    std::erase_if(states_, [name](const auto& state) { return state->name() == name; });
-}
-
 bool Animation::Play() {
     AnimationState* state = DefaultState();
     return state && Play(state->name());

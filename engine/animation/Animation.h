@@ -31,7 +31,6 @@ public:
 
     // Adds a state named `name` for the clip, or gives an existing state of that name the new clip.
     void AddClip(std::shared_ptr<const AnimationClip> aClip, std::string name);
-    void RemoveClip(std::string_view name);
     int GetClipCount() const { return static_cast<int>(states_.size()); }
 
     // Plays the default clip, or the named one, at full weight and stops every other. A state that is

@@ -36,12 +36,6 @@ Vector4 operator*(const Matrix4x4& a, Vector4 v) {
     return result;
 }
 
-Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
-    Vector4 h = *this * Vector4{p, 1.0f};
-    float inverseW = h.w != 0.0f ? 1.0f / h.w : 1.0f;
-    return {h.x * inverseW, h.y * inverseW, h.z * inverseW};
-}
-
 Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
     return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
             m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],

@@ -19,7 +19,6 @@ struct Matrix4x4 {
     float operator()(int row, int column) const { return m[column][row]; }
     Vector4 GetColumn(int column) const { return {m[column][0], m[column][1], m[column][2], m[column][3]}; }
 
-    Vector3 MultiplyPoint(Vector3 p) const;    // full projective transform
     Vector3 MultiplyPoint3x4(Vector3 p) const; // affine transform, no divide
     Vector3 MultiplyVector(Vector3 v) const;   // rotation and scale only
     Matrix4x4 inverse() const;

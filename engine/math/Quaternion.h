@@ -35,7 +35,6 @@ struct Quaternion {
     // Euler angles in degrees, each in [0, 360), in the Z-X-Y convention of Euler().
     Vector3 eulerAngles() const;
     Quaternion normalized() const { return Normalize(*this); }
-    void ToAngleAxis(float& degrees, Vector3& axis) const;
 };
 
 Quaternion operator*(Quaternion a, Quaternion b);

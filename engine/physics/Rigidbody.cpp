@@ -113,10 +113,6 @@ void Rigidbody::setAngularVelocity(Vector3 radiansPerSecond) {
     record_->world->Activate(*record_);
 }
 
-Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-    return velocity() + Vector3::Cross(angularVelocity(), worldPoint - position());
-}
-
 // --- pose ----------------------------------------------------------------------------------------
 
 Vector3 Rigidbody::position() const {
@@ -209,10 +205,6 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
         break;
     }
     record_->world->Activate(*record_);
-}
-
-void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
-    AddTorque(rotation() * torque, mode);
 }
 
 } // namespace engine

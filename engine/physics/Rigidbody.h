@@ -105,9 +105,6 @@ public:
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
     // World axes; Force and Impulse turn by the body's inertia, Acceleration and VelocityChange ignore it.
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-    void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-    // Velocity of a world point moving with the body.
-    Vector3 GetPointVelocity(Vector3 worldPoint) const;
 
     void OnEnable() final;
     void OnDisable() final;

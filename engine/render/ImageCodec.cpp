@@ -46,8 +46,11 @@ std::optional<DecodedImage> Decode(std::span<const std::uint8_t> encoded, std::s
         error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
         return std::nullopt;
     }
-    if (width <= 0 || height <= 0 || width > MaxDimension || height > MaxDimension) {
-        error = "image size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
+    if (width <= 0 || height <= 0 || width > MaxDimension || height > MaxDimension ||
+        static_cast<long long>(width) * height > MaxPixels) {
+        error = "image size " + std::to_string(width) + "x" + std::to_string(height) +
+                " is out of range (at most " + std::to_string(MaxDimension) + " a side and " +
+                std::to_string(MaxPixels) + " pixels)";
         return std::nullopt;
     }
     stbi_uc* pixels = stbi_load_from_memory(encoded.data(), size, &width, &height, &channels, 4);

@@ -18,7 +18,10 @@ struct DecodedImage {
 };
 
 // Images wider or taller than this are refused, so a forged header cannot ask for gigabytes.
-inline constexpr int MaxDimension = 16384;
+inline constexpr int MaxDimension = 8192;
+// Nor may an image hold more pixels than this: 16 million, 64 MB decoded. The game's biggest picture, the
+// interface atlas, is 2048 x 1024; a 25-byte file could otherwise ask for most of a gigabyte.
+inline constexpr long long MaxPixels = 4096LL * 4096LL;
 
 // Nothing, with the decoder's reason in `error`, when the bytes are not a readable image.
 std::optional<DecodedImage> Decode(std::span<const std::uint8_t> encoded, std::string& error);

@@ -85,15 +85,6 @@ float Material::GetFloat(std::string_view property) const {
     return entry ? entry->value.x : DefaultValue(property).x;
 }
 
-void Material::SetVector(std::string_view property, Vector4 value) {
-    SetValue(property, value);
-}
-
-Vector4 Material::GetVector(std::string_view property) const {
-    const ValueEntry* entry = FindValue(property);
-    return entry ? entry->value : DefaultValue(property);
-}
-
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
     TextureSlot(property).texture = std::move(texture);
 }

@@ -38,8 +38,6 @@ public:
     Color GetColor(std::string_view property) const;
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property) const;
-    void SetVector(std::string_view property, Vector4 value);
-    Vector4 GetVector(std::string_view property) const;
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
     // Null when no texture was set.
     const std::shared_ptr<Texture>& GetTexture(std::string_view property) const;

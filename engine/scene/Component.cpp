@@ -51,10 +51,6 @@ void Component::StopSequence(std::uint64_t id) {
     Runtime::Current().StopSequence(this, id);
 }
 
-void Component::StopAllSequences() {
-    Runtime::Current().StopSequences(this);
-}
-
 void Component::Invoke(std::string name, std::function<void()> call, float delaySeconds) {
     Runtime::Current().AddInvoke(this, std::move(name), std::move(call), delaySeconds, 0.0f);
 }

@@ -95,7 +95,6 @@ public:
     // this component. Returns an id for StopSequence.
     std::uint64_t StartSequence(Sequence sequence);
     void StopSequence(std::uint64_t id);
-    void StopAllSequences();
 
     // --- delayed calls (game time) -------------------------------------------------------------------------
     void Invoke(std::string name, std::function<void()> call, float delaySeconds);

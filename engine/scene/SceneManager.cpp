@@ -97,21 +97,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
     return operation;
 }
 
-bool SceneManager::SetActiveScene(Scene* scene) {
-    if (!scene || scene == kept_.get() || !scene->isLoaded()) return false;
-    active_ = scene;
-    return true;
-}
-
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& scene : loaded_)
         if (scene->name() == name) return scene.get();
-    return nullptr;
-}
-
-Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
-    for (const auto& scene : loaded_)
-        if (scene->buildIndex() == buildIndex) return scene.get();
     return nullptr;
 }
 

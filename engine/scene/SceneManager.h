@@ -57,9 +57,7 @@ public:
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
 
     Scene* GetActiveScene() const { return active_; }
-    bool SetActiveScene(Scene* scene);
     Scene* GetSceneByName(std::string_view name) const;
-    Scene* GetSceneByBuildIndex(int buildIndex) const;
     int sceneCount() const { return static_cast<int>(loaded_.size()); }
     Scene* GetSceneAt(int index) const { return loaded_.at(static_cast<std::size_t>(index)).get(); }
     // The scene that holds objects kept across loads.

@@ -59,20 +59,6 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto found = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(found - parent_->children_.begin());
-}
-
-void Transform::SetSiblingIndex(int index) {
-    if (!parent_) return;
-    auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-    siblings.insert(siblings.begin() + index, this);
-}
-
 Transform* Transform::Find(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view head = slash == std::string_view::npos ? path : path.substr(0, slash);
@@ -165,10 +151,6 @@ void Transform::SetPositionAndRotation(Vector3 aPosition, Quaternion aRotation) 
 
 Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
     return worldToLocalMatrix().MultiplyPoint3x4(worldPoint);
-}
-
-Vector3 Transform::InverseTransformVector(Vector3 worldVector) const {
-    return worldToLocalMatrix().MultiplyVector(worldVector);
 }
 
 // --- operations ------------------------------------------------------------------------------------------

@@ -23,8 +23,6 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     Transform* root();
     bool IsChildOf(const Transform* ancestor) const;
-    int GetSiblingIndex() const;
-    void SetSiblingIndex(int index);
     // A descendant by name, or by a path of names "Items/Item1"; inactive objects are found too.
     Transform* Find(std::string_view path) const;
 
@@ -82,7 +80,6 @@ public:
     Vector3 TransformVector(Vector3 localVector) const {
         return localToWorldMatrix().MultiplyVector(localVector);
     }
-    Vector3 InverseTransformVector(Vector3 worldVector) const;
 
     // Set whenever this transform or an ancestor moved; whoever tracks it (physics, culling) clears it.
     bool hasChanged = true;

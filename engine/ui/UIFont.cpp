@@ -1,12 +1,13 @@
 // TrueType glyphs baked per pixel size with stb_truetype's packer.
 #include "engine/ui/UIFont.h"
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/FontCheck.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 // stb_truetype's functions stay private to this file, so another user in the same program cannot clash.
@@ -29,6 +30,8 @@ namespace engine {
 
 namespace {
 constexpr const char* kSharedFont = "BundleAssets/Shared/Fonts/DejaVuSans-Bold.ttf";
+// The system's copy of the same face (fonts-dejavu-core), for when the game's own is missing or damaged.
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kMinSize = 4;
 constexpr int kMaxSize = 256;
 constexpr int kMaxTexture = 4096;
@@ -59,8 +62,18 @@ float UIFont::Face::Measure(std::u32string_view line) const {
 }
 
 const std::shared_ptr<UIFont>& UIFont::Shared() {
-    static std::shared_ptr<UIFont> shared = Load(kSharedFont);
+    static std::shared_ptr<UIFont> shared = LoadOrSystemFont(kSharedFont);
     return shared;
+}
+
+std::shared_ptr<UIFont> UIFont::LoadOrSystemFont(std::string_view path) {
+    if (std::shared_ptr<UIFont> font = Load(path)) return font;
+    std::shared_ptr<UIFont> system = LoadFile(kSystemFont, kSystemFont);
+    Log::Error("UIFont: " + std::string(path) + " could not be used; " +
+               (system ? "drawing text with the system font " + std::string(kSystemFont)
+                       : "the system font " + std::string(kSystemFont) +
+                             " is not there either, so no text is drawn"));
+    return system;
 }
 
 std::shared_ptr<UIFont> UIFont::Load(std::string_view path) {
@@ -69,14 +82,26 @@ std::shared_ptr<UIFont> UIFont::Load(std::string_view path) {
         Log::Error("UIFont: no font " + std::string(path));
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), std::string(path));
+    return LoadFile(*file, std::string(path));
+}
+
+std::shared_ptr<UIFont> UIFont::LoadFile(const std::filesystem::path& file, std::string name) {
+    Files::ReadResult read = Files::ReadAll(file, kMaxFontBytes);
+    if (!read.contents) {
+        if (!read.missing) Log::Error("UIFont: " + read.error);
+        return nullptr;
+    }
+    return FromBytes(std::vector<unsigned char>(read.contents->begin(), read.contents->end()),
+                     std::move(name));
 }
 
 std::shared_ptr<UIFont> UIFont::FromBytes(std::vector<unsigned char> bytes, std::string name) {
     stbtt_fontinfo info;
     const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (const std::string problem = FontCheck::Problem(bytes); !problem.empty()) {
+        Log::Error("UIFont: " + name + " is damaged (" + problem + "); not used");
+        return nullptr;
+    }
     if (offset < 0 || !stbtt_InitFont(&info, bytes.data(), offset)) {
         Log::Error("UIFont: " + name + " is not a TrueType font");
         return nullptr;

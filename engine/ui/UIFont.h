@@ -6,6 +6,8 @@
 
 #include "engine/math/Rect.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,10 +47,15 @@ public:
         Glyph missing_;
     };
 
-    // The game's font, "BundleAssets/Shared/Fonts/DejaVuSans-Bold.ttf". Without it labels draw nothing.
+    // No font comes near this; a bigger file is refused.
+    static constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20;
+
+    // The game's font, "BundleAssets/Shared/Fonts/DejaVuSans-Bold.ttf", or the system's DejaVu when that is
+    // missing or damaged (logged). Without either, labels draw nothing.
     static const std::shared_ptr<UIFont>& Shared();
-    // Reads a .ttf from the resource store; null (logged) when it is missing or not a font.
+    // Reads a .ttf from the resource store; null (logged) when it is missing, damaged or not a font.
     static std::shared_ptr<UIFont> Load(std::string_view path);
+    // Null (logged) unless the bytes are a font whose tables all lie inside them (FontCheck).
     static std::shared_ptr<UIFont> FromBytes(std::vector<unsigned char> bytes, std::string name);
 
     const std::string& name() const { return name_; }
@@ -59,6 +66,9 @@ public:
     static std::u32string Decode(std::string_view utf8);
 
 private:
+    static std::shared_ptr<UIFont> LoadOrSystemFont(std::string_view path);
+    static std::shared_ptr<UIFont> LoadFile(const std::filesystem::path& file, std::string name);
+
     UIFont() = default;
     std::string name_;
     std::vector<unsigned char> data_;

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -17,6 +18,10 @@ namespace game {
 namespace {
 
 using SourceRef = GlobalAudio::SourceRef;
+
+// The shipped volumes of the race music, for shared data that lacks them.
+constexpr float kDefaultMusicVolume = 0.5f;
+constexpr float kDefaultMusicPauseVolume = 0.2f;
 
 constexpr const char* kSFXSuffix = "_SFX";
 constexpr const char* kMusicSuffix = "_MSC";
@@ -132,50 +137,46 @@ void DropDestroyed(std::vector<SourceRef>& aList) {
 }
 
 // Shared → "SoundSet" → aSet, else "Default"; null (logged) when the shared data has neither.
-const Dictionary* FindSoundSet(const std::string& aSet, const std::string& aSFXName) {
-    const std::shared_ptr<DicEntry> sets = Data::Shared.TryGet("SoundSet");
-    if (!sets) {
-        Debug::LogError("Unable to find property SoundSet in SharedData.txt");
+std::unique_ptr<ConfigTree> FindSoundSet(const std::string& aSet, const std::string& aSFXName) {
+    const ConfigTree shared = ConfigTree::Shared();
+    if (!shared.FindOptional({"SoundSet"}, EntryType::DICT)) {
+        Debug::LogProblem("Unable to find property SoundSet in SharedData.txt; positional sounds use the "
+                          "engine's defaults");
         return nullptr;
     }
-    std::shared_ptr<DicEntry> set = sets->d().TryGet(aSet);
+    std::unique_ptr<ConfigTree> set = shared.AtOptional({"SoundSet", aSet});
     if (!set) {
         if (GameData::morvoDebug)
             Debug::LogWarning("There is not SoundSet for this sound : " + aSFXName +
                               " Reverting to default so stuff gets played!");
-        set = sets->d().TryGet("Default");
+        set = shared.AtOptional({"SoundSet", "Default"});
     }
-    if (!set) {
-        Debug::LogError("Unable to find property Default in SharedData.txt -> SoundSet");
-        return nullptr;
-    }
-    return &set->d();
+    if (!set)
+        Debug::LogProblem("Unable to find property Default in SharedData.txt -> SoundSet; positional sounds "
+                          "use the engine's defaults");
+    return set;
 }
 
-// The set's keys in the order it stores them; keys the table does not know are ignored.
-void ApplySoundSet(engine::AudioSource& aSource, const Dictionary& aSet, int& aLoop) {
-    for (const auto& [key, node] : aSet) {
-        if (key == "MinDistance") {
-            aSource.minDistance = node->f();
-        } else if (key == "MaxDistance") {
-            aSource.maxDistance = node->f();
-        } else if (key == "RollofMode") {
-            if (node->s() == "Linear") aSource.rolloffMode = engine::AudioRolloffMode::Linear;
-            if (node->s() == "Logarithmic") aSource.rolloffMode = engine::AudioRolloffMode::Logarithmic;
-        } else if (key == "Volume") {
-            aSource.volume = node->f() * Data::sfxVolume;
-        } else if (key == "Pitch") {
-            aSource.pitch = node->f();
-        } else if (key == "DopplerLevel") {
-            aSource.dopplerLevel = node->f();
-        } else if (key == "Spread") {
-            aSource.spread = node->f();
-        } else if (key == "PanLevel") {
-            aSource.spatialBlend = node->f();
-        } else if (key == "Loop") {
-            aLoop = node->i();
-        }
+// The set's value of the key, when it has one of the kind.
+void ReadSetting(const ConfigTree& aSet, std::string_view aKey, float& aValue) {
+    if (auto node = aSet.FindOptional({aKey}, EntryType::FLOAT)) aValue = node->f();
+}
+
+// The keys a set has override the source's settings; keys the table does not know are ignored.
+void ApplySoundSet(engine::AudioSource& aSource, const ConfigTree& aSet, int& aLoop) {
+    ReadSetting(aSet, "MinDistance", aSource.minDistance);
+    ReadSetting(aSet, "MaxDistance", aSource.maxDistance);
+    if (auto mode = aSet.FindOptional({"RollofMode"}, EntryType::STRING)) {
+        if (mode->s() == "Linear") aSource.rolloffMode = engine::AudioRolloffMode::Linear;
+        if (mode->s() == "Logarithmic") aSource.rolloffMode = engine::AudioRolloffMode::Logarithmic;
     }
+    if (auto volume = aSet.FindOptional({"Volume"}, EntryType::FLOAT))
+        aSource.volume = volume->f() * Data::sfxVolume;
+    ReadSetting(aSet, "Pitch", aSource.pitch);
+    ReadSetting(aSet, "DopplerLevel", aSource.dopplerLevel);
+    ReadSetting(aSet, "Spread", aSource.spread);
+    ReadSetting(aSet, "PanLevel", aSource.spatialBlend);
+    if (auto loop = aSet.FindOptional({"Loop"}, EntryType::INT)) aLoop = loop->i();
 }
 
 // A new source on the object, owned by it.
@@ -230,9 +231,11 @@ SourceRef GlobalAudio::PlaySFX(const std::string& aBundle, const std::string& aS
     auto clip = LoadClip(aBundle, "SFX", aSFXName, kSFXSuffix);
     if (!clip) {
         if (!aBundle.empty())
-            Debug::LogError("SFX sound not found in bundle " + aBundle + ": Audio/" + aSFXName + kSFXSuffix);
+            Debug::LogProblem("SFX sound not found in bundle " + aBundle + ": Audio/" + aSFXName +
+                              kSFXSuffix + "; nothing is played");
         else
-            Debug::LogError("SFX sound not found: Audio/SFX/" + aSFXName + kSFXSuffix);
+            Debug::LogProblem("SFX sound not found: Audio/SFX/" + aSFXName + kSFXSuffix +
+                              "; nothing is played");
         return nullptr;
     }
     engine::AudioSource* source =
@@ -263,13 +266,15 @@ SourceRef GlobalAudio::PlaySFX3D(const std::string& aBundle, const std::string& 
         if (GameData::morvoDebug) Debug::LogError("GameObject was 'null'. This function needs an object.");
         return nullptr;
     }
-    const Dictionary* set = FindSoundSet(aSet, aSFXName);
+    const std::unique_ptr<ConfigTree> set = FindSoundSet(aSet, aSFXName);
     auto clip = LoadClip(aBundle, "SFX", aSFXName, kSFXSuffix);
     if (!clip) {
         if (!aBundle.empty())
-            Debug::LogError("SFX sound not found in bundle " + aBundle + ": Audio/" + aSFXName + kSFXSuffix);
+            Debug::LogProblem("SFX sound not found in bundle " + aBundle + ": Audio/" + aSFXName +
+                              kSFXSuffix + "; nothing is played");
         else if (GameData::morvoDebug)
-            Debug::LogError("SFX sound not found: Audio/SFX/" + aSFXName + kSFXSuffix);
+            Debug::LogProblem("SFX sound not found: Audio/SFX/" + aSFXName + kSFXSuffix +
+                              "; nothing is played");
         return nullptr;
     }
     engine::AudioSource* source =
@@ -334,9 +339,11 @@ SourceRef GlobalAudio::PlayMusic(const std::string& aBundle, const std::string& 
     auto clip = LoadClip(aBundle, "Music", aMusicName, kMusicSuffix);
     if (!clip) {
         if (!aBundle.empty())
-            Debug::LogError("Music not found in bundle " + aBundle + ": Audio/" + aMusicName + kMusicSuffix);
+            Debug::LogProblem("Music not found in bundle " + aBundle + ": Audio/" + aMusicName +
+                              kMusicSuffix + "; nothing is played");
         else
-            Debug::LogError("Music not found: Audio/Music/" + aMusicName + kMusicSuffix);
+            Debug::LogProblem("Music not found: Audio/Music/" + aMusicName + kMusicSuffix +
+                              "; nothing is played");
         return nullptr;
     }
     engine::AudioSource* source = AddSource(anObjectToBindTo, std::move(clip), kMusicPriority,
@@ -432,6 +439,14 @@ void GlobalAudio::Update() {
         pCleanLists = LIST_CLEAN_TIME;
         CleanAudioSourcesList();
     }
+}
+
+float GlobalAudio::ConfiguredMusicVolume() {
+    return ConfigTree::Shared().Float({"Misc", "MusicVolume"}, kDefaultMusicVolume);
+}
+
+float GlobalAudio::ConfiguredMusicPauseVolume() {
+    return ConfigTree::Shared().Float({"Misc", "MusicPauseVolume"}, kDefaultMusicPauseVolume);
 }
 
 } // namespace game

@@ -73,6 +73,9 @@ public:
                         engine::GameObject* anObjectToBindTo);
     // Decodes a piece of music ahead of its first play, so starting it later does not stall a frame.
     static void PreloadMusic(const std::string& aMusicName);
+    // The race music's volume and its volume while the race is paused, from the shared data's "Misc".
+    static float ConfiguredMusicVolume();
+    static float ConfiguredMusicPauseVolume();
 
     // --- control ----------------------------------------------------------------------------------------
     void MuteSFX(bool aMuted);

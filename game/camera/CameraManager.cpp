@@ -19,7 +19,7 @@ engine::GameObject* LoadTemplate() {
         std::string("Cameras/") + (GameData::isMobile ? "DefaultCameraMobile" : "DefaultCameraHQ");
     if (engine::GameObject* camera = Loader::LoadInstance("Shared", path)) return camera;
     // Without its template the race would be seen through nothing: a plain camera stands in.
-    Debug::LogError("CameraManager - no camera template " + path);
+    Debug::LogProblem("CameraManager - no camera template " + path + "; no camera is added");
     engine::GameObject* camera = engine::GameObject::Create(path);
     camera->AddComponent<engine::Camera>();
     return camera;

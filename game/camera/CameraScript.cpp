@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraRescaleScript.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -51,10 +52,6 @@ void RemoveLayer(engine::Camera& aCamera, const char* aLayer) {
     if (layer >= 0) aCamera.cullingMask &= ~(1u << static_cast<unsigned>(layer));
 }
 
-float Setting(const Dictionary& aSetting, const char* aKey) {
-    return aSetting[aKey]->f();
-}
-
 } // namespace
 
 // =========================================================================================================
@@ -82,15 +79,15 @@ void CameraScript::Initialize(int anAmount) {
 
 void CameraScript::SetupCamera(engine::GameObject* aTarget, const std::string& aSetting, int aPlayer) {
     target = aTarget;
-    const Dictionary& setting = Data::Shared["CarCameraSettings"]->d()[aSetting]->d();
-    height = Setting(setting, "Height");
-    lookatHeight = Setting(setting, "LookatHeight");
-    distance = Setting(setting, "Distance");
-    nitroDistance = Setting(setting, "NitroDistance");
-    defaultFov = Setting(setting, "FOV");
-    nitroFov = Setting(setting, "NitroFOV");
-    interpolation = Setting(setting, "Interpolation");
-    angleInterpolation = Setting(setting, "AngleInterpolation");
+    const ConfigTree setting = ConfigTree::Shared().At({"CarCameraSettings", aSetting});
+    height = setting.Float({"Height"}, height);
+    lookatHeight = setting.Float({"LookatHeight"}, lookatHeight);
+    distance = setting.Float({"Distance"}, distance);
+    nitroDistance = setting.Float({"NitroDistance"}, nitroDistance);
+    defaultFov = setting.Float({"FOV"}, defaultFov);
+    nitroFov = setting.Float({"NitroFOV"}, nitroFov);
+    interpolation = setting.Float({"Interpolation"}, interpolation);
+    angleInterpolation = setting.Float({"AngleInterpolation"}, angleInterpolation);
     if (CameraManager::useFixedUpdate) {
         interpolation *= 2.0f;
         angleInterpolation *= 2.0f;

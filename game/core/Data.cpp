@@ -2,18 +2,40 @@
 #include "game/core/Data.h"
 
 #include "engine/platform/Application.h"
+#include "game/core/ConfigError.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
 #include "game/core/GlobalsAccess.h"
+#include "game/core/SharedDataRules.h"
 #include "game/core/TextLoader.h"
 
 namespace game {
 
+namespace {
+// A reader error names the configuration text and its line, so the person who edited it can find it.
+void ReadConfiguration(const char* aName, std::string_view aText, Dictionary& aTarget) {
+    try {
+        TextLoader::LoadText(aText, aTarget);
+    } catch (const ConfigError& error) {
+        throw ConfigError(std::string(aName) + " line " + std::to_string(TextLoader::CurrentLine()) + ": " +
+                          error.what());
+    }
+}
+} // namespace
+
 void Data::Init(std::string_view aGlobalsText, std::string_view aSharedText) {
+    Dictionary shared;
+    ReadConfiguration("SharedData.txt", aSharedText, shared);
+    Init(aGlobalsText, shared);
+}
+
+void Data::Init(std::string_view aGlobalsText, const Dictionary& aShared) {
     Globals = Dictionary();
-    Shared = Dictionary();
-    TextLoader::LoadText(aGlobalsText, Globals);
-    TextLoader::LoadText(aSharedText, Shared);
+    Shared = aShared;
+    ReadConfiguration("Globals.txt", aGlobalsText, Globals);
+    ConfigTree::ForgetReports();
+    ConfigTree::Shared().Validate(SharedDataRules::Rules());
     if (Globals.ContainsKey("BasePath")) {
         basePath = Globals["BasePath"]->s();
     } else {

@@ -52,9 +52,12 @@ public:
     static inline bool buildAI = true;
     static inline bool AIActive = true;
 
-    // Builds both trees from the texts and fills every field. Reader errors and missing or mistyped keys
-    // propagate (ConfigError) and stop start-up.
+    // Builds both trees from the texts and fills every field. Reader errors and missing or mistyped keys of
+    // the globals propagate (ConfigError) and stop start-up; the shared data is checked against what the
+    // game reads, and each problem is reported once (the game then uses its defaults).
     static void Init(std::string_view aGlobalsText, std::string_view aSharedText);
+    // The same with the shared data already read; the tree is shared, not copied.
+    static void Init(std::string_view aGlobalsText, const Dictionary& aShared);
     static void CopyFromGlobalsToData();
     static void CopyFromDataToGlobals();
     static Dictionary& GetGlobals() { return Globals; }

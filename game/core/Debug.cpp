@@ -5,6 +5,9 @@
 #include "game/core/BrowserConsole.h"
 #include "game/core/GameData.h"
 
+#include <set>
+#include <string>
+
 namespace game {
 
 bool Debug::enableLogging() {
@@ -75,6 +78,14 @@ void Debug::LogException(const std::exception& anException, std::string_view aCo
 }
 
 void Debug::LogProblem(std::string_view aMessage) {
+    // A sound missing on every play would fill the terminal: each problem is said there once a run, its
+    // repeats go to the game's log only.
+    static std::set<std::string, std::less<>> said;
+    if (said.contains(aMessage)) {
+        LogError(aMessage);
+        return;
+    }
+    said.emplace(aMessage);
     engine::Log::Write(engine::LogLevel::Error, aMessage);
     if (enableLogging() && pToBrowserConsole()) WriteStyled(aMessage, "color: #FF0000;");
 }

@@ -31,7 +31,8 @@ public:
     static void LogWarning(std::string_view aMessage, std::string_view aContext = {});
     static void LogException(const std::exception& anException, std::string_view aContext = {});
     // A problem a person must see (a damaged or missing file, a refused save, a race that cannot start),
-    // in one line naming the file and what the game did. Always reaches the terminal, logging on or off.
+    // in one line naming the file and what the game did. Always reaches the terminal, logging on or off, once
+    // a run; repeats go to the game's log.
     static void LogProblem(std::string_view aMessage);
 
     // Splits a tagged line "[<color=#RRGGBB>Tag</color>] text" into the console's styled form:

@@ -21,7 +21,7 @@ void ManagerFactories::Register(std::string aClassName, Factory aFactory) {
 engine::Component* ManagerFactories::Add(std::string_view aClassName, engine::GameObject& anObject) {
     auto found = table().find(aClassName);
     if (found == table().end()) {
-        Debug::LogError("No manager class named " + std::string(aClassName));
+        Debug::LogProblem("No manager class named " + std::string(aClassName) + "; the manager is not made");
         return nullptr;
     }
     return found->second(anObject);

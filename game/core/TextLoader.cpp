@@ -23,6 +23,12 @@ bool IsBlank(char aChar) {
 // ---------------------------------------------------------------------------------------------------------
 // Reader
 
+int TextLoader::CurrentLine() {
+    const std::size_t end = std::min(pProgress, pText.size());
+    return 1 + static_cast<int>(
+                   std::count(pText.begin(), pText.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
 void TextLoader::LoadText(std::string_view aText, Dictionary& aTarget) {
     pDictionaryVar = &aTarget;
     pCurrentParseSetName.clear();

@@ -24,6 +24,8 @@ public:
 
     // Parses the text and assigns every entry into the target; entries the text does not name stay.
     static void LoadText(std::string_view aText, Dictionary& aTarget);
+    // The line (from 1) where the last read stopped: after a reader error, the line of the error.
+    static int CurrentLine();
     // Text of the entries named by the dictionary's own "SaveList" (a LIST of STRING nodes), in that order.
     static std::string SaveText(const Dictionary& aDictionary);
     // Text of the named entries, in list order. A name missing from the dictionary is logged and skipped.

@@ -2,7 +2,7 @@
 #include "game/input/KeyboardInputGetter.h"
 
 #include "engine/input/Input.h"
-#include "game/core/DicEntry.h"
+#include "game/core/ConfigTree.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,10 +18,11 @@ std::string LowerCase(std::string aText) {
 } // namespace
 
 KeyboardInputGetter::KeyboardInputGetter(const Dictionary& anInputSet) {
-    for (const auto& [action, node] : anInputSet) {
+    const ConfigTree set(anInputSet, "SharedData.txt", "Input/");
+    for (const std::string& action : set.Keys({})) {
         if (action == "Type") continue;
         pParameterValue[action] = 0.0f;
-        pInputParameters[action] = LowerCase(node->s());
+        pInputParameters[action] = LowerCase(set.String({action}, {}));
     }
 }
 

@@ -2,15 +2,16 @@
 #include "game/input/MouseInputGetter.h"
 
 #include "engine/input/Input.h"
-#include "game/core/DicEntry.h"
+#include "game/core/ConfigTree.h"
 
 namespace game {
 
 MouseInputGetter::MouseInputGetter(const Dictionary& anInputSet) {
-    for (const auto& [action, node] : anInputSet) {
+    const ConfigTree set(anInputSet, "SharedData.txt", "Input/");
+    for (const std::string& action : set.Keys({})) {
         if (action == "Type") continue;
         pParameterValue[action] = 0.0f;
-        pInputParameters[action] = node->i();
+        pInputParameters[action] = set.Int({action}, -1);
     }
 }
 

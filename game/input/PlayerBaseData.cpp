@@ -1,6 +1,7 @@
 // Player records: numbering in the global list and input sets from the shared data.
 #include "game/input/PlayerBaseData.h"
 
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -9,13 +10,7 @@
 
 namespace game {
 
-namespace {
-// Shared → aSection, or null when the shared data has no such section.
-const Dictionary* SharedSection(std::string_view aSection) {
-    const std::shared_ptr<DicEntry> section = Data::Shared.TryGet(aSection);
-    return section ? &section->d() : nullptr;
-}
-} // namespace
+namespace {} // namespace
 
 PlayerBaseData::PlayerBaseData(CreationKey, std::string aPlayerName)
     : index(static_cast<int>(Data::playerBaseList.size())), name(std::move(aPlayerName)) {}
@@ -29,35 +24,37 @@ std::string PlayerBaseData::PlayerLabel() const {
 }
 
 void PlayerBaseData::SetKeyInput() {
-    const Dictionary* players = SharedSection("Player");
-    const std::shared_ptr<DicEntry> player =
-        players ? players->TryGet(PlayerLabel() + Data::platform) : nullptr;
-    if (!player) {
-        Debug::LogError(PlayerLabel() + " was not found in SharedData.txt -> Player");
+    const ConfigTree shared = ConfigTree::Shared();
+    const std::string player = PlayerLabel() + Data::platform;
+    if (!shared.FindOptional({"Player", player}, EntryType::DICT)) {
+        Debug::LogProblem(PlayerLabel() + " was not found in SharedData.txt -> Player; the player has no keys");
         return;
     }
-    const std::shared_ptr<DicEntry> sets = player->d().TryGet("Input");
+    // One input set by name, or a list of them.
+    const std::optional<EntryType> sets = shared.KindOf({"Player", player, "Input"});
     if (!sets) {
-        Debug::LogError(PlayerLabel() + " input property was not found in SharedData.txt -> Player -> Input");
+        Debug::LogProblem(
+            PlayerLabel() +
+            " input property was not found in SharedData.txt -> Player -> Input; the player has no keys");
         return;
     }
-    if (sets->type == EntryType::LIST) {
-        for (const std::shared_ptr<DicEntry>& set : sets->l())
-            AddInputSet(set->s());
+    if (*sets == EntryType::LIST) {
+        for (const std::string& set : shared.Strings({"Player", player, "Input"}))
+            AddInputSet(set);
     } else {
-        AddInputSet(sets->s());
+        AddInputSet(shared.String({"Player", player, "Input"}, {}));
     }
 }
 
 void PlayerBaseData::AddInputSet(const std::string& anInputSet) {
-    const Dictionary* sets = SharedSection("Input");
-    const std::shared_ptr<DicEntry> set = sets ? sets->TryGet(anInputSet) : nullptr;
+    const std::unique_ptr<ConfigTree> set = ConfigTree::Shared().AtOptional({"Input", anInputSet});
     if (!set) {
-        Debug::LogError("Unable to find property " + anInputSet + " in SharedData.txt -> Input");
+        Debug::LogProblem("Unable to find property " + anInputSet +
+                          " in SharedData.txt -> Input; those keys are left out");
         return;
     }
-    const Dictionary& parameters = set->d();
-    const std::string& type = parameters["Type"]->s();
+    const Dictionary& parameters = *set->dictionary();
+    const std::string type = set->String({"Type"}, {});
     if (type == "Keyboard")
         input.AddInputGetter(std::make_unique<KeyboardInputGetter>(parameters));
     else if (type == "Mouse")

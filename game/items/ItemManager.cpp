@@ -19,7 +19,7 @@ template <typename Item>
 Item* Spawn(const std::string& aTemplate) {
     engine::GameObject* object = Loader::LoadInstance("Shared", aTemplate);
     if (!object) {
-        Debug::LogError("[ItemManager] no item template " + aTemplate);
+        Debug::LogProblem("[ItemManager] no item template " + aTemplate + "; the item is not used");
         return nullptr;
     }
     return object->AddComponent<Item>();

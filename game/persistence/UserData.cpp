@@ -4,6 +4,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/ads/HTMLHelper.h"
 #include "game/core/ConfigError.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -37,11 +38,8 @@ std::string LoadedVersion(const Dictionary& aLoaded) {
 }
 
 std::set<std::string> KeysOf(const char* aSharedKey) {
-    std::set<std::string> keys;
-    if (auto node = Data::Shared.TryGet(aSharedKey); node && node->type == EntryType::DICT && node->_d)
-        for (const auto& [key, value] : *node->_d)
-            keys.insert(key);
-    return keys;
+    const std::vector<std::string> keys = ConfigTree::Shared().Keys({aSharedKey});
+    return {keys.begin(), keys.end()};
 }
 
 // The whole text at once; when the reader rejects it, line by line, so one damaged line costs only its
@@ -174,6 +172,8 @@ void UserData::Load() {
     if (version != Data::versionNumber || !loaded.ContainsKey("VersionNumber")) {
         Debug::Log("Loading: Version number did not match. Should be " + Data::versionNumber + " but is " +
                    version);
+        Debug::LogProblem(engine::PlayerPrefs::FilePath().string() + ": the saved progress is of version '" +
+                          version + "', not " + Data::versionNumber + "; starting from the game's defaults");
         Reset();
         return;
     }

@@ -2,6 +2,7 @@
 #include "game/progression/MedalsBaseManager.h"
 
 #include "game/core/ConfigError.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -18,8 +19,8 @@ std::string Key(int aMedal) {
 
 std::shared_ptr<DicEntry> ProgressEntry(int aMedal) {
     if (!GameData::medalProgression) return nullptr;
-    auto entry = GameData::medalProgression->TryGet(Key(aMedal));
-    return entry && entry->type == EntryType::INT ? entry : nullptr;
+    return ConfigTree(*GameData::medalProgression, "Globals.txt -> MedalProgression")
+        .FindOptional({Key(aMedal)}, EntryType::INT);
 }
 } // namespace
 
@@ -33,10 +34,7 @@ void MedalsBaseManager::SetProgress(int aMedal, int aValue) {
 }
 
 int MedalsBaseManager::Threshold(int aMedal) {
-    const auto medals = Data::Shared.TryGet("Medals");
-    const auto medal = medals && medals->type == EntryType::DICT ? medals->d().TryGet(Key(aMedal)) : nullptr;
-    const auto data = medal && medal->type == EntryType::DICT ? medal->d().TryGet("Data") : nullptr;
-    return data && data->type == EntryType::INT ? data->i() : -1;
+    return ConfigTree::Shared().Int({"Medals", Key(aMedal), "Data"}, -1);
 }
 
 bool MedalsBaseManager::IsMedalObtained(int aMedal) {
@@ -82,12 +80,11 @@ void MedalsBaseManager::UpdateMedal(int aMedal, int aValue, const std::optional<
 
 void MedalsBaseManager::CheatNearlyGetAllMedals() {
     if (!GameData::medalProgression) return;
-    const auto medals = Data::Shared.TryGet("Medals");
-    for (const auto& [key, entry] : *GameData::medalProgression) {
-        if (!entry || entry->type != EntryType::INT || !medals) continue;
-        const auto medal = medals->d().TryGet(key);
-        const auto data = medal && medal->type == EntryType::DICT ? medal->d().TryGet("Data") : nullptr;
-        if (data && data->type == EntryType::INT) entry->i(data->i() - 1);
+    const ConfigTree progress(*GameData::medalProgression, "Globals.txt -> MedalProgression");
+    for (const std::string& key : progress.Keys({})) {
+        const auto entry = progress.FindOptional({key}, EntryType::INT);
+        const int threshold = ConfigTree::Shared().Int({"Medals", key, "Data"}, -1);
+        if (entry && threshold >= 0) entry->i(threshold - 1);
     }
     CheatNearlyGetAllMedalsSpecific();
 }

@@ -1,6 +1,7 @@
 // The count medals' rule and the portal announcement.
 #include "game/progression/MedalsManager.h"
 
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -26,13 +27,9 @@ std::optional<bool> MedalsManager::UpdateMedalSpecific(int aMedal, int aValue,
 
 void MedalsManager::MedalObtained(int aMedal) {
     if (Data::branding != "Pindaro") return;
-    const auto medals = Data::Shared.TryGet("Medals");
-    const auto medal = medals && medals->type == EntryType::DICT
-                           ? medals->d().TryGet("Medal" + std::to_string(aMedal))
-                           : nullptr;
-    const auto flag = medal && medal->type == EntryType::DICT ? medal->d().TryGet("Pindaro") : nullptr;
-    if (flag && flag->type == EntryType::BOOL && flag->b())
-        Debug::LogWarning("Sending Medal to Pindaro: " + std::to_string(aMedal));
+    const auto flag = ConfigTree::Shared().FindOptional(
+        {"Medals", "Medal" + std::to_string(aMedal), "Pindaro"}, EntryType::BOOL);
+    if (flag && flag->b()) Debug::LogWarning("Sending Medal to Pindaro: " + std::to_string(aMedal));
 }
 
 } // namespace game

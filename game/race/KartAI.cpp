@@ -14,31 +14,6 @@ using engine::Vector3;
 namespace Mathf = engine::Mathf;
 
 namespace {
-// Steering input of a computer driver runs from -3 to 3.
-constexpr float kSteeringScale = 3.0f;
-constexpr float kSteeringGain = -0.1f;
-// The close band around the reference player, in world units (behind is negative).
-constexpr float kCloseBehind = -10.0f;
-constexpr float kCloseAhead = 5.0f;
-constexpr float kFarSpeed = 3.0f;
-constexpr float kCloseSpeed = 1.5f;
-constexpr float kCloseBonus = 10.0f;
-constexpr float kFarFactor = 0.4f;
-constexpr float kFarMostBehind = -25.0f;
-constexpr float kFarMostAhead = 10.0f;
-// Every driver loses at least this much top speed, more the further back it is placed.
-constexpr float kLeastPlaceCut = 4.0f;
-constexpr float kPlaceCutPerPlace = 2.0f;
-// Once the first crate is collected, a free item this often, in seconds.
-constexpr float kFreeItemSeconds = 1.5f;
-// Seconds between two uses: the base plus up to as much again; balloons go faster.
-constexpr float kItemPause = 4.0f;
-constexpr float kBalloonPause = 0.5f;
-constexpr float kRocketRange = 35.0f;
-constexpr float kRocketAimAngle = 4.0f;
-constexpr float kRocketLead = 2.0f;
-constexpr float kRocketTurnGain = -0.6f;
-constexpr float kRocketMostTurn = 2.0f;
 constexpr float kAheadTolerance = 0.00001f;
 } // namespace
 
@@ -46,13 +21,14 @@ void KartAI::UpdateSpecific() {
     if (!TrackData::trackPath) return;
     const float steering = FollowPath();
     CalculateSpeed();
-    inputHorAxis = kSteeringScale * Mathf::Clamp(kSteeringGain * steering, -1.0f, 1.0f);
+    inputHorAxis =
+        tuning.computer.steeringScale * Mathf::Clamp(tuning.computer.steeringGain * steering, -1.0f, 1.0f);
     inputVerAxis = pAISpeed;
 
     const float deltaTime = engine::Time::deltaTime();
     if (pGotFirstPickupCrate) {
         pItemPickupCheatTime += deltaTime;
-        if (pItemPickupCheatTime > kFreeItemSeconds) {
+        if (pItemPickupCheatTime > tuning.computer.freeItemSeconds) {
             pItemPickupCheatTime = 0.0f;
             hitPickupItem();
         }
@@ -65,12 +41,13 @@ void KartAI::UpdateSpecific() {
 
 void KartAI::UseItems() {
     if (controllerState != ControllerState::RACING || items.empty()) return;
-    pItemUseDelay = kItemPause + engine::Random::Range(0.0f, kItemPause);
+    pItemUseDelay = tuning.computer.itemPause + engine::Random::Range(0.0f, tuning.computer.itemPause);
     const std::string& item = items[0];
     if (item == "Rocket") {
         if (!AimRockets()) return;
     } else if (item == "Balloon") {
-        pItemUseDelay = kBalloonPause + engine::Random::Range(0.0f, kBalloonPause);
+        pItemUseDelay =
+            tuning.computer.balloonPause + engine::Random::Range(0.0f, tuning.computer.balloonPause);
         equipItemBalloon();
     } else if (item == "Homing") {
         // The leader has nobody to chase: the item goes unused.
@@ -91,14 +68,15 @@ bool KartAI::AimRockets() {
             continue;
         if (other->trackProgression + static_cast<float>(other->laps) <= progress + kAheadTolerance) continue;
         const Vector3 position = other->transform()->position();
-        if (Vector3::Distance(position, at) >= kRocketRange) continue;
-        const Vector3 aim = position + other->transform()->forward() * kRocketLead;
-        if (Vector3::Angle(forward, aim - at) < kRocketAimAngle) {
+        if (Vector3::Distance(position, at) >= tuning.computer.rocketRange) continue;
+        const Vector3 aim = position + other->transform()->forward() * tuning.computer.rocketLead;
+        if (Vector3::Angle(forward, aim - at) < tuning.computer.rocketAimAngle) {
             equipItemRocket();
             continue;
         }
         const float side = Vector3::Cross(aim - at, forward).y;
-        inputHorAxis = Mathf::Clamp(kRocketTurnGain * side, -kRocketMostTurn, kRocketMostTurn);
+        inputHorAxis = Mathf::Clamp(tuning.computer.rocketTurnGain * side, -tuning.computer.rocketMostTurn,
+                                    tuning.computer.rocketMostTurn);
         return false;
     }
     return true;
@@ -118,13 +96,16 @@ void KartAI::CalculateSpeed() {
     const float ahead = length * (trackProgression + static_cast<float>(laps)) -
                         length * (reference.playerControllerTrackProgression +
                                   static_cast<float>(reference.playerControllerLaps));
-    const float placeCut = Mathf::Max(kLeastPlaceCut, kPlaceCutPerPlace * static_cast<float>(racePosition));
-    if (ahead <= kCloseBehind || ahead > kCloseAhead) {
-        pAISpeed = kFarSpeed;
-        pRubberbandHandicap = -Mathf::Clamp(kFarFactor * ahead, kFarMostBehind, kFarMostAhead) - placeCut;
+    const float placeCut = Mathf::Max(tuning.computer.leastPlaceCut,
+                                      tuning.computer.placeCutPerPlace * static_cast<float>(racePosition));
+    if (ahead <= tuning.computer.closeBehind || ahead > tuning.computer.closeAhead) {
+        pAISpeed = tuning.computer.farSpeed;
+        pRubberbandHandicap = -Mathf::Clamp(tuning.computer.farFactor * ahead, tuning.computer.farMostBehind,
+                                            tuning.computer.farMostAhead) -
+                              placeCut;
     } else {
-        pAISpeed = kCloseSpeed;
-        pRubberbandHandicap = kCloseBonus - placeCut;
+        pAISpeed = tuning.computer.closeSpeed;
+        pRubberbandHandicap = tuning.computer.closeBonus - placeCut;
     }
 }
 

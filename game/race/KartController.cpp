@@ -12,6 +12,7 @@
 #include "engine/scene/Time.h"
 #include "engine/spline/Spline.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -31,8 +32,6 @@ using engine::Vector3;
 namespace Mathf = engine::Mathf;
 
 namespace {
-// A kart this far below the path point at its progression has fallen off the track.
-constexpr float kFallDepth = 30.0f;
 // A reset faces the kart towards the path this far ahead.
 constexpr float kResetLookAhead = 0.028f;
 constexpr int kNearestPointIterations = 10;
@@ -42,13 +41,6 @@ constexpr float kHalfWayEnd = 0.508f;
 constexpr float kLineBandEnd = 0.008f;
 // Two karts finishing at the same time are told apart by this much.
 constexpr float kFinishTieStep = 0.01f;
-// Below this speed a kart may count as upside down or stuck.
-constexpr float kStillSpeed = 2.0f;
-constexpr float kUpsideDownDot = 0.3f;
-constexpr float kUpsideDownSeconds = 1.0f;
-constexpr float kStuckThrottle = 0.1f;
-constexpr float kStuckSeconds = 2.0f;
-constexpr float kLaneStep = 0.25f;
 // The final-lap jingle plays this long before the music comes back.
 constexpr float kFinalLapJingleSeconds = 3.0f;
 constexpr float kSpeechPause = 0.3f;
@@ -82,6 +74,8 @@ void KartController::Initialize(const std::string& aControllerName, int aPlayer)
     controllerName = ConfiguredName(aControllerName);
     pWaypointsToPass = engine::Random::Range(0, 5);
     pKartScript = GetComponent<KartScript>();
+    pTankSpeedHandicap = tuning.controller.tankSpeedHandicap;
+    pHammerSpeedHandicap = tuning.controller.hammerSpeedHandicap;
 
     const bool playerOne = aControllerName == Data::kartPlayerOne;
     const bool playerTwo = GameData::splitScreen && aControllerName == Data::kartPlayerTwo;
@@ -104,12 +98,7 @@ void KartController::Initialize(const std::string& aControllerName, int aPlayer)
 }
 
 std::string KartController::ConfiguredName(const std::string& aCharacter) {
-    const auto karts = Data::Shared.TryGet("Karts");
-    const auto kart = karts && karts->type == EntryType::DICT ? karts->d().TryGet(aCharacter) : nullptr;
-    const auto name = kart && kart->type == EntryType::DICT ? kart->d().TryGet("Name") : nullptr;
-    if (name && name->type == EntryType::STRING) return name->s();
-    Debug::LogError("SharedData.txt -> Karts -> " + aCharacter + " -> Name not found");
-    return "NotSet";
+    return ConfigTree::Shared().String({"Karts", aCharacter, "Name"}, "NotSet");
 }
 
 // --- frame -----------------------------------------------------------------------------------------------
@@ -123,7 +112,7 @@ void KartController::Update() {
     CountDownEquipment(deltaTime);
 
     if (TrackData::trackPath &&
-        TrackData::PathPoint(trackProgression).y - transform()->position().y > kFallDepth)
+        TrackData::PathPoint(trackProgression).y - transform()->position().y > tuning.controller.fallDepth)
         ResetKart();
     if (!isAIController)
         playerData().playerControllerNitroEnabled = controllerState == ControllerState::HITTURBOPAD;
@@ -290,10 +279,8 @@ void KartController::Finish() {
 }
 
 void KartController::ResumeGameMusic() {
-    const auto misc = Data::Shared.TryGet("Misc");
-    const auto volume = misc && misc->type == EntryType::DICT ? misc->d().TryGet("MusicVolume") : nullptr;
-    if (Scripts::audioManager && volume && volume->type == EntryType::FLOAT)
-        Scripts::audioManager->SetMusicVolume("GameMusic", volume->f());
+    if (Scripts::audioManager)
+        Scripts::audioManager->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicVolume());
 }
 
 // --- voices and item sounds ------------------------------------------------------------------------------
@@ -363,10 +350,10 @@ void KartController::ResetKart() {
 
 void KartController::UpsideDownCheck() {
     const engine::Rigidbody* body = pKartScript->rigidBody;
-    if (!body || body->velocity().magnitude() >= kStillSpeed) return;
-    if (Vector3::Dot(transform()->up(), Vector3::up()) < kUpsideDownDot) {
+    if (!body || body->velocity().magnitude() >= tuning.controller.stillSpeed) return;
+    if (Vector3::Dot(transform()->up(), Vector3::up()) < tuning.controller.upsideDownDot) {
         pUpsideDownTime += engine::Time::deltaTime();
-        if (pUpsideDownTime > kUpsideDownSeconds) {
+        if (pUpsideDownTime > tuning.controller.upsideDownSeconds) {
             ResetKart();
             pUpsideDownTime = 0.0f;
         }
@@ -377,10 +364,10 @@ void KartController::UpsideDownCheck() {
 
 void KartController::GetStuckCheck() {
     const engine::Rigidbody* body = pKartScript->rigidBody;
-    if (!body || body->velocity().magnitude() >= kStillSpeed) return;
-    if (Mathf::Abs(inputVerAxis) > kStuckThrottle) {
+    if (!body || body->velocity().magnitude() >= tuning.controller.stillSpeed) return;
+    if (Mathf::Abs(inputVerAxis) > tuning.controller.stuckThrottle) {
         pGetStuckTime += engine::Time::deltaTime();
-        if (pGetStuckTime > kStuckSeconds) {
+        if (pGetStuckTime > tuning.controller.stuckSeconds) {
             ResetKart();
             pGetStuckTime = 0.0f;
         }
@@ -416,10 +403,11 @@ float KartController::FollowPath() {
 
 void KartController::PickNewLane() {
     pWaypointsToPass = engine::Random::Range(10, 15);
-    float lane = static_cast<float>(engine::Random::Range(0, 5)) * kLaneStep;
+    float lane = static_cast<float>(engine::Random::Range(0, 5)) * tuning.controller.laneStep;
     // A lane change moves at most one step across the road.
-    if (Mathf::Abs(lane - pPathOffsetPercentage) > kLaneStep)
-        lane = pPathOffsetPercentage + (lane > pPathOffsetPercentage ? kLaneStep : -kLaneStep);
+    if (Mathf::Abs(lane - pPathOffsetPercentage) > tuning.controller.laneStep)
+        lane = pPathOffsetPercentage +
+               (lane > pPathOffsetPercentage ? tuning.controller.laneStep : -tuning.controller.laneStep);
     pPathOffsetPercentage = Mathf::Clamp01(lane);
 }
 
@@ -446,11 +434,9 @@ void KartController::SetSplashMaterial(const std::string& anObjectName, const ch
     // Names end in a three-digit number ("PuddleWater001"); templates count as the default.
     const std::string name = anObjectName.find("_Prefab") != std::string::npos ? "Default000" : anObjectName;
     const std::string key = name.substr(0, name.size() >= 3 ? name.size() - 3 : 0);
-    std::string material = aFallback;
-    const auto section = Data::Shared.TryGet(aSection);
-    const auto entry = section && section->type == EntryType::DICT ? section->d().TryGet(key) : nullptr;
-    const auto configured = entry && entry->type == EntryType::DICT ? entry->d().TryGet("Material") : nullptr;
-    if (configured && configured->type == EntryType::STRING) material = configured->s();
+    // A splash the table does not name (the templates among them) takes the fallback.
+    const auto configured = ConfigTree::Shared().FindOptional({aSection, key, "Material"}, EntryType::STRING);
+    const std::string material = configured ? configured->s() : aFallback;
 
     auto* renderer = pPuddleSplash->GetComponent<engine::ParticleSystemRenderer>();
     if (!renderer) return;
@@ -465,9 +451,9 @@ void KartController::hitTurboPad() {
     const bool freshPad = pStateTurboPadTime < 0.5f;
     pGotHit = false;
     controllerState = ControllerState::HITTURBOPAD;
-    pStateTurboPadTime = 2.0f;
-    pSpeedHandicap = 30.0f;
-    inputVerAxis = 30.0f;
+    pStateTurboPadTime = tuning.controller.turboPadSeconds;
+    pSpeedHandicap = tuning.controller.turboBoost;
+    inputVerAxis = tuning.controller.turboBoost;
     if (!isAIController) {
         if (freshPad && !isFinished && Scripts::medalsManager) {
             Debug::Log("Update Medal HIT100TURBOPADS");
@@ -487,8 +473,8 @@ void KartController::hitPuddle(const std::string& aPuddleName) {
     SetSplashMaterial(aPuddleName, "PuddleData", "PartWaterDefault_Material", "Puddles/");
     SetSplashEmission(true);
     if (Scripts::audioManager) Scripts::audioManager->PlaySFX3D("Effects/PuddleSplash", gameObject());
-    pSpeedHandicap = -30.0f;
-    pStatePuddleTime = 0.5f;
+    pSpeedHandicap = tuning.controller.puddleSpeedLoss;
+    pStatePuddleTime = tuning.controller.puddleSeconds;
 }
 
 void KartController::hitHazard(const std::string& aHazardName) {
@@ -501,8 +487,8 @@ void KartController::hitHazard(const std::string& aHazardName) {
     inputHorAxis = inputVerAxis = 0.0f;
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITHAZARD;
-    pStateHazardTime = 1.0f;
-    pHazardImmuneTime = 3.0f;
+    pStateHazardTime = tuning.controller.hazardSeconds;
+    pHazardImmuneTime = tuning.controller.hazardImmuneSeconds;
     PlayVoice("Hit");
 }
 
@@ -513,7 +499,7 @@ void KartController::hitItemRocket() {
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITROCKET;
     pGotHit = true;
-    pStateHitRocketTime = 1.0f;
+    pStateHitRocketTime = tuning.controller.hitSeconds;
     PlayVoice("Hit");
 }
 
@@ -524,7 +510,7 @@ void KartController::hitItemHammer() {
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITHAMMER;
     pGotHit = true;
-    pStateHitHammerTime = 1.0f;
+    pStateHitHammerTime = tuning.controller.hitSeconds;
     if (Scripts::audioManager) Scripts::audioManager->PlaySFX3D("Effects/HammerHit", gameObject());
     PlayVoice("Hit");
 }
@@ -533,8 +519,8 @@ void KartController::hitItemTornado() {
     if (pTankEquiped || pGotHit) return;
     controllerState = ControllerState::HITTORNADO;
     pGotHit = true;
-    pStateHitTornadoTime = 1.0f;
-    inputVerAxis = 0.5f;
+    pStateHitTornadoTime = tuning.controller.hitSeconds;
+    inputVerAxis = tuning.controller.tornadoThrottle;
     pSpeedHandicap = 0.0f;
     pKartScript->hitItemTornado();
     PlayVoice("Hit");

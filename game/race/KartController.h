@@ -9,6 +9,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "game/race/ControllerState.h"
+#include "game/race/KartTuning.h"
 #include "game/race/RacePhase.h"
 
 #include <string>
@@ -29,6 +30,8 @@ public:
     using ControllerState = game::ControllerState;
 
     engine::Ref<KartScript> pKartScript;
+    // The numbers it drives by (the controller's, the computer's and the player's), from the track set-up.
+    KartTuning tuning;
     float inputHorAxis = 0.0f;  // steering: player -1..1, computer -3..3
     float inputVerAxis = 0.0f;  // drive: added to the speed every physics step
     bool drift = false;         // the drift/jump button is held

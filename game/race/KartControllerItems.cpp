@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -25,17 +26,10 @@ constexpr std::size_t kMostStacks = 3;
 constexpr int kBalloonsAStack = 5;
 // Items start this far ahead of the kart (or are dropped this far behind it).
 constexpr float kItemOffset = 3.0f;
-constexpr float kEquipSeconds = 7.0f;
-constexpr float kTurboSeconds = 2.0f;
-constexpr float kTurboBoost = 30.0f;
 
-// Shared -> aTable -> race position -> "Items"; null when the table has no entry for the position.
-std::shared_ptr<DicEntry> DrawList(const std::string& aTable, int aRacePosition) {
-    const auto table = Data::Shared.TryGet(aTable);
-    const auto place =
-        table && table->type == EntryType::DICT ? table->d().TryGet(std::to_string(aRacePosition)) : nullptr;
-    const auto items = place && place->type == EntryType::DICT ? place->d().TryGet("Items") : nullptr;
-    return items && items->type == EntryType::LIST ? items : nullptr;
+// Shared -> aTable -> race position -> "Items"; empty when the table has no entry for the position.
+std::vector<std::string> DrawList(const std::string& aTable, int aRacePosition) {
+    return ConfigTree::Shared().Strings({aTable, std::to_string(aRacePosition), "Items"});
 }
 } // namespace
 
@@ -49,19 +43,13 @@ void KartController::hitPickupItem() {
     pGotFirstPickupCrate = true;
     if (items.size() >= kMostStacks) return;
 
-    const auto list = DrawList(prefix + "PickupItem", racePosition);
-    if (!list || list->l().empty()) {
-        // A position the table does not cover draws nothing.
-        Debug::LogWarning("SharedData.txt -> " + prefix + "PickupItem -> " + std::to_string(racePosition) +
-                          " -> Items not found");
-        return;
-    }
-    const EntryList& names = list->l();
-    const auto& drawn =
+    // A position the table does not cover draws nothing.
+    const std::vector<std::string> names = DrawList(prefix + "PickupItem", racePosition);
+    if (names.empty()) return;
+    const std::string& drawn =
         names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
-    if (drawn->type != EntryType::STRING) return;
-    items.insert(items.begin(), drawn->s());
-    itemsCount.insert(itemsCount.begin(), drawn->s() == "Balloon" ? kBalloonsAStack : 1);
+    items.insert(items.begin(), drawn);
+    itemsCount.insert(itemsCount.begin(), drawn == "Balloon" ? kBalloonsAStack : 1);
 }
 
 void KartController::EquipItem(const std::string& anItem) {
@@ -132,9 +120,9 @@ void KartController::equipItemTornado() {
 void KartController::equipItemHammer() {
     if (pGotHit || pHammerEquiped || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Hammer");
-    pStateEquipHammerTime = kEquipSeconds;
+    pStateEquipHammerTime = tuning.controller.equipSeconds;
     pSpeedHandicap = pHammerSpeedHandicap;
-    ItemManager::spawnItemHammer(pKartScript->kart, kEquipSeconds, controllerName);
+    ItemManager::spawnItemHammer(pKartScript->kart, tuning.controller.equipSeconds, controllerName);
     PlayVoice("Use");
     pHammerEquiped = true;
     pGotHit = false;
@@ -144,7 +132,7 @@ void KartController::equipItemTank() {
     if (pGotHit || !pKartScript) return;
     ItemStatistics::RecordUse("Tank");
     pKartScript->equipItemTank();
-    pStateEquipTankTime = kEquipSeconds;
+    pStateEquipTankTime = tuning.controller.equipSeconds;
     SpawnExhaustTankEffect();
     pGotHit = false;
     pTankEquiped = true;
@@ -164,9 +152,9 @@ void KartController::equipItemTurbo() {
     ItemStatistics::RecordUse("Turbo");
     pGotHit = false;
     controllerState = ControllerState::HITTURBOPAD;
-    pStateTurboPadTime = kTurboSeconds;
-    pSpeedHandicap = kTurboBoost;
-    inputVerAxis = kTurboBoost;
+    pStateTurboPadTime = tuning.controller.turboItemSeconds;
+    pSpeedHandicap = tuning.controller.turboBoost;
+    inputVerAxis = tuning.controller.turboBoost;
     PlayVoice("Use");
     if (!isAIController) PlayItemSFX("Effects/Nitro");
 }

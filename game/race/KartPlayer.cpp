@@ -25,16 +25,8 @@ namespace Mathf = engine::Mathf;
 
 namespace {
 constexpr float kResetThreshold = 0.1f;
-// The autopilot looks this far beyond its target waypoint to tell whether it faces the wrong way.
-constexpr float kAutopilotLookAhead = 0.1f;
-constexpr float kAutopilotSteering = -0.3f;
 // A touch throttle pulled back less than this coasts; further back it reverses.
 constexpr float kTouchReverse = -0.3f;
-// Split-screen catch-up: the trailing player gets a bonus outside this window, in world units.
-constexpr float kCatchUpBehind = -30.0f;
-constexpr float kCatchUpAhead = 20.0f;
-constexpr float kCatchUpFactor = 0.4f;
-constexpr float kCatchUpMost = 8.0f;
 // Places 1 to 3 are a victory.
 constexpr int kLastWinningPlace = 3;
 } // namespace
@@ -114,9 +106,9 @@ void KartPlayer::RecordFirstPlace() {
 
 void KartPlayer::Autopilot() {
     const float steering = FollowPath();
-    inputHorAxis = Mathf::Clamp(kAutopilotSteering * steering, -1.0f, 1.0f);
+    inputHorAxis = Mathf::Clamp(tuning.player.autopilotSteering * steering, -1.0f, 1.0f);
     const Vector3 ahead =
-        TrackData::PathPoint(pTargetProgression + kAutopilotLookAhead) - transform()->position();
+        TrackData::PathPoint(pTargetProgression + tuning.player.autopilotLookAhead) - transform()->position();
     inputDrift = Vector3::Angle(transform()->forward(), ahead) > 90.0f ? 1.0f : 0.0f;
     inputVerAxis = 1.0f;
     inputLookBack = Input::GetAxis(playerInputLookBackAxis);
@@ -218,8 +210,9 @@ void KartPlayer::SplitScreenCatchUp() {
         length * (trackProgression + static_cast<float>(laps)) -
         length * (other.playerControllerTrackProgression + static_cast<float>(other.playerControllerLaps));
     // Up to 8 units of top speed for a player more than 30 units behind the other.
-    if (ahead <= kCatchUpBehind || ahead > kCatchUpAhead)
-        pRubberbandHandicap = -Mathf::Clamp(kCatchUpFactor * ahead, -kCatchUpMost, kCatchUpMost);
+    if (ahead <= tuning.player.catchUpBehind || ahead > tuning.player.catchUpAhead)
+        pRubberbandHandicap = -Mathf::Clamp(tuning.player.catchUpFactor * ahead, -tuning.player.catchUpMost,
+                                            tuning.player.catchUpMost);
 }
 
 } // namespace game

@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -39,25 +40,10 @@ namespace {
 // The road ray starts this far above the model and reaches this far down.
 constexpr float kRoadRayLift = 1.0f;
 constexpr float kRoadRayLength = 100.0f;
-// A reverse never goes faster than this.
-constexpr float kMaxReverseSpeed = -10.0f;
-// Per physics step: speed kept, drift heading snap, model yaw per unit of drift, model pull to the road.
-constexpr float kSpeedKeptPerStep = 0.99f;
-constexpr float kDriftSnapDegrees = 15.0f;
+// The model's yaw per unit of drift and its pull to the road, per physics step.
 constexpr float kModelDriftYawDegrees = 10.0f;
 constexpr float kModelAlignFactor = 0.25f;
 constexpr float kModelStraightenFactor = 0.01f;
-constexpr float kDriftFollowRate = 5.0f;
-// A wall turns the kart along it by this much of the wall's sideways direction per step and takes this
-// share of the speed on a head-on contact.
-constexpr float kWallTurn = 0.05f;
-constexpr float kWallSpeedLoss = 0.3f;
-constexpr float kHitGravityScale = 0.35f;
-constexpr float kJumpSpeedFactor = 0.65f;
-constexpr float kTornadoLiftFactor = 2.5f;
-constexpr float kTornadoSpeed = 10.0f;
-constexpr float kBlockSpeedKept = 0.9f;
-constexpr float kComputerMass = 1.0f;
 constexpr float kColliderHeight = 0.2f;
 // Wall contacts: faster than this a player hears the impact, faster than that it throws sparks.
 constexpr float kWallSoundSpeed = 2.0f;
@@ -73,19 +59,6 @@ bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
 }
 
-// The slow road materials of the current track, "Tracks" -> track -> "SlowMaterials".
-std::vector<std::string> SlowMaterials() {
-    std::vector<std::string> names;
-    auto tracks = Data::Shared.TryGet("Tracks");
-    if (!tracks || tracks->type != EntryType::DICT) return names;
-    auto track = tracks->d().TryGet(Data::track);
-    if (!track || track->type != EntryType::DICT) return names;
-    auto list = track->d().TryGet("SlowMaterials");
-    if (!list || list->type != EntryType::LIST) return names;
-    for (const auto& entry : list->l())
-        if (entry && entry->type == EntryType::STRING) names.push_back(entry->s());
-    return names;
-}
 } // namespace
 
 KartScript::KartScript() : layerMask((1u << GameLayers::Road) | (1u << GameLayers::RoadOverlay)) {}
@@ -104,6 +77,12 @@ void KartScript::Initialize(const std::string& aControllerName, KartController& 
     controller = tController;
     tController->Initialize(aControllerName, aPlayer);
     tController->controllerCharacter = aControllerName;
+    pSlowMaterials = ConfigTree::Shared().Strings({"Tracks", Data::track, "SlowMaterials"});
+    pMaxSpeed = tuning.maxSpeed;
+    pOffTrackMaxSpeed = tuning.offTrackMaxSpeed;
+    pJumpHeight = tuning.jumpHeight;
+    pGravity = tuning.gravity;
+    driftMultiplier = tuning.driftMultiplier;
     if (!tController->isAIController)
         tController->playerData().playerControllerName = tController->controllerName;
 
@@ -114,7 +93,7 @@ void KartScript::Initialize(const std::string& aControllerName, KartController& 
         rigidBody->setInterpolation(engine::RigidbodyInterpolation::Interpolate);
     rigidBody->setFreezeRotation(true);
     rigidBody->setUseGravity(false);
-    if (tController->isAIController) rigidBody->setMass(kComputerMass);
+    if (tController->isAIController) rigidBody->setMass(tuning.computerMass);
 
     pCollider = GetComponent<engine::CapsuleCollider>();
     if (pCollider) pCollider->setHeight(kColliderHeight);
@@ -159,7 +138,7 @@ void KartScript::CastRoadRay() {
 
 void KartScript::Drive() {
     const float step = engine::Time::fixedDeltaTime();
-    currentSpeed *= kSpeedKeptPerStep;
+    currentSpeed *= tuning.speedKeptPerStep;
     if (isGrounded) {
         UpdateDrift(step);
         ApplySpeed();
@@ -187,12 +166,13 @@ void KartScript::UpdateDrift(float aStep) {
     if (controller->inputDrift > 0.0f) {
         returnFromDrift = true;
         pDriftDirection = Mathf::Lerp(pDriftDirection, controller->inputHorAxis * (currentSpeed / pMaxSpeed),
-                                      kDriftFollowRate * aStep);
+                                      tuning.driftFollowRate * aStep);
         return;
     }
     if (returnFromDrift) {
         // Letting go of a drift snaps the heading into the drift's direction.
-        transform()->Rotate(Vector3{0.0f, pDriftDirection * kDriftSnapDegrees, 0.0f}, engine::Space::World);
+        transform()->Rotate(Vector3{0.0f, pDriftDirection * tuning.driftSnapDegrees, 0.0f},
+                            engine::Space::World);
         returnFromDrift = false;
     }
     pDriftDirection = 0.0f;
@@ -200,10 +180,10 @@ void KartScript::UpdateDrift(float aStep) {
 
 void KartScript::ApplySpeed() {
     const float topSpeed = pMaxSpeed + controller->pRubberbandHandicap + controller->pSpeedHandicap;
-    currentSpeed = Mathf::Clamp(currentSpeed + controller->inputVerAxis, kMaxReverseSpeed, topSpeed);
+    currentSpeed = Mathf::Clamp(currentSpeed + controller->inputVerAxis, tuning.maxReverseSpeed, topSpeed);
     if (controller->pDrivingOffTrack && controller->controllerState == ControllerState::RACING &&
         kartState != KartState::TANK)
-        currentSpeed = Mathf::Clamp(currentSpeed, kMaxReverseSpeed, pOffTrackMaxSpeed);
+        currentSpeed = Mathf::Clamp(currentSpeed, tuning.maxReverseSpeed, pOffTrackMaxSpeed);
 }
 
 void KartScript::ApplyVelocity() {
@@ -252,7 +232,7 @@ bool KartScript::CheckSpecificKartState() {
     }
     case KartState::HIT: {
         isGrounded = false;
-        AddGravity(kHitGravityScale);
+        AddGravity(tuning.hitGravityScale);
         const float t = controller->controllerState == ControllerState::HITHAMMER
                             ? controller->pStateHitHammerTime
                             : controller->pStateHitRocketTime;
@@ -301,7 +281,7 @@ void KartScript::ReadSurface() {
         pCurrentStreetTexture = currentTexture ? currentTexture->name : "Default";
         pTexturePosition = rayCastHit.textureCoord.x <= 0.5f ? DirectionEnum::LEFT : DirectionEnum::RIGHT;
         bool slow = false;
-        for (const std::string& material : SlowMaterials())
+        for (const std::string& material : pSlowMaterials)
             slow = slow || Contains(pCurrentStreetMaterial, material);
         controller->pDrivingOffTrack = slow;
         return;
@@ -343,7 +323,7 @@ float KartScript::CalculateJumpVerticalSpeed() const {
 
 void KartScript::Jump() {
     const Vector3 velocity = rigidBody->velocity();
-    rigidBody->setVelocity({velocity.x, kJumpSpeedFactor * CalculateJumpVerticalSpeed(), velocity.z});
+    rigidBody->setVelocity({velocity.x, tuning.jumpSpeedFactor * CalculateJumpVerticalSpeed(), velocity.z});
     isGrounded = false;
 }
 
@@ -369,14 +349,14 @@ void KartScript::hitItemBlock() {
         PlayCollisionSound();
         CameraManager::ShakeCamera(currentSpeed * 0.1f / pMaxSpeed, controller->playerID);
     }
-    currentSpeed *= kBlockSpeedKept;
+    currentSpeed *= tuning.blockSpeedKept;
 }
 
 void KartScript::hitItemTornado() {
     isGrounded = false;
-    currentSpeed = kTornadoSpeed;
+    currentSpeed = tuning.tornadoSpeed;
     rigidBody->setVelocity(rigidBody->velocity() * 0.5f +
-                           Vector3{0.0f, kTornadoLiftFactor * CalculateJumpVerticalSpeed(), 0.0f});
+                           Vector3{0.0f, tuning.tornadoLiftFactor * CalculateJumpVerticalSpeed(), 0.0f});
 }
 
 void KartScript::equipItemTank() {
@@ -471,9 +451,10 @@ void KartScript::TurnAlongWall(Vector3 aNormal) {
     const Vector3 forward = root->forward();
     const Vector3 along = Vector3::Dot(aNormal, root->right()) > 0.0f ? Vector3::Cross(up, aNormal)
                                                                       : Vector3::Cross(aNormal, up);
-    root->setForward(forward - kWallTurn * along);
+    root->setForward(forward - tuning.wallTurn * along);
     // A head-on contact costs 30 % of the speed per step, a grazing one almost nothing.
-    currentSpeed *= 1.0f - kWallSpeedLoss * Mathf::Abs(Vector3::Dot(aNormal.normalized(), root->forward()));
+    currentSpeed *=
+        1.0f - tuning.wallSpeedLoss * Mathf::Abs(Vector3::Dot(aNormal.normalized(), root->forward()));
 }
 
 } // namespace game

@@ -12,10 +12,12 @@
 #include "engine/scene/Component.h"
 #include "game/race/DirectionEnum.h"
 #include "game/race/KartState.h"
+#include "game/race/KartTuning.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class CapsuleCollider;
@@ -39,6 +41,8 @@ public:
     engine::Vector3 pSteeringAngle;       // yaw per physics step before scaling, degrees
     bool pDrivingForward = true;          // the velocity points along the root's forward
     float currentSpeed = 0.0f;            // signed, along the driving direction
+    // The numbers it drives by, from the track set-up.
+    DrivingTuning tuning;
     float pMaxSpeed = 40.0f;
     float pOffTrackMaxSpeed = 20.0f;
     float pJumpHeight = 1.5f;
@@ -52,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> pHelper; // invisible alignment marker under "KartAlignHelpers"
     engine::Ref<engine::Rigidbody> rigidBody;
     engine::Ref<engine::CapsuleCollider> pCollider;
+    // The road materials of the current track that slow a kart down, read once when the kart is made.
+    std::vector<std::string> pSlowMaterials;
     engine::Vector3 pOldPosition;
     engine::Vector3 pRayPosition;
     float pPositionDelta = 0.0f; // distance of the last step, negative when driving forward

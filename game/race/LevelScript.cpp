@@ -9,6 +9,7 @@
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BrowserConsole.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -126,18 +127,53 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
     GlobalAudio::PreloadMusic("GameMusic");
     Options::SetVisuals();
     eventSent = false;
+    pBuiltAt = engine::Time::state().time;
+    // A race without its karts would run empty to the time limit.
+    const auto built = std::count_if(TrackData::kartList.begin(), TrackData::kartList.end(),
+                                     [](const auto& aKart) { return aKart && aKart->controller; });
+    if (built < TrackManager::kKartsPerRace)
+        GiveUp("only " + std::to_string(built) + " of " + std::to_string(TrackManager::kKartsPerRace) +
+               " karts could be built (the kart template Karts/Kart_Prefab or its model is broken)");
     return true;
 }
 
 void LevelScript::Update() {
+    if (!cannotStart.empty()) return;
     if (!levelLoaded) {
-        IsLevelLoadingComplete(Data::track);
+        // Frames under an advert do not count: the track is not asked for until the advert is done.
+        const bool advertShowing = Advertisements::lastRollType() != Advertisements::RollTypes::None;
+        if (!IsLevelLoadingComplete(Data::track) && !advertShowing && ++pLoadFrames > kTrackLoadFrames)
+            GiveUp("the track " + Data::track + " did not load (Scenes/" + Data::track +
+                   ".gltf gave no track objects)");
         return;
     }
+    CheckStarted();
     if (Data::cheats) DebugKeys();
     // The players' input sets and the pause keys (P, Escape, the pad's Start).
     if (acceptUserInput && Scripts::inputManager) Scripts::inputManager->UpdateInput();
     if (levelState == RACE) UpdateKartPositionOrder();
+}
+
+void LevelScript::CheckStarted() {
+    if (levelState != INTRO && levelState != COUNTDOWN) return;
+    const bool display = interfaceScript && interfaceScript->interfacePanelScript;
+    if (engine::Time::state().time - pBuiltAt <= (display ? kStartSeconds : kStartSecondsWithoutDisplay))
+        return;
+    GiveUp(display
+               ? "the race on " + Data::track + " never left its intro and countdown"
+               : "the race display is missing (ui/Interface.json or ui/InterfacePanel.json did not load), so "
+                 "the countdown never ran");
+}
+
+void LevelScript::GiveUp(const std::string& aWhy) {
+    cannotStart = aWhy;
+    Debug::LogProblem("The race cannot start: " + aWhy + "; back to the menu");
+    StartSequence(LeaveForTheMenu());
+}
+
+engine::Sequence LevelScript::LeaveForTheMenu() {
+    co_await engine::NextFrame();
+    QuitGame();
 }
 
 void LevelScript::DebugKeys() {
@@ -309,12 +345,11 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
-    const Dictionary& unlocks = Data::Shared["UnlockData"]->d()[aTrack]->d();
+    const std::vector<std::string> unlocks = ConfigTree::Shared().Strings({"UnlockData", aTrack, "Tracks"});
     // Joy for the portal: half a point for each unlock.
     float intensity = CheckUnlockCharacters();
     if (aResult == "Victory") {
-        for (const auto& entry : unlocks["Tracks"]->l()) {
-            const std::string& unlocked = entry->s();
+        for (const std::string& unlocked : unlocks) {
             if (Contains(GameData::unlockedTracks, unlocked)) continue;
             GameData::unlockedTracks.push_back(unlocked);
             // Marked new in the track choice until the player first picks it.
@@ -341,10 +376,10 @@ void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std
 }
 
 float LevelScript::CheckUnlockCharacters() {
-    const Dictionary& prices = Data::Shared["CharacterUnlockStars"]->d();
+    const ConfigTree prices = ConfigTree::Shared().At({"CharacterUnlockStars"});
     // Every character with a price can be won, the Dragon too, though it sits out the computer's roster.
-    for (const auto& [key, price] : prices) {
-        if (Contains(GameData::unlockedCharacters, key) || price->i() > GameData::stars) continue;
+    for (const std::string& key : prices.Keys({})) {
+        if (Contains(GameData::unlockedCharacters, key) || prices.Int({key}, 0) > GameData::stars) continue;
         GameData::unlockedCharacters.push_back(key);
         GameData::newCharacters.push_back(key);
         if (interfaceScript) interfaceScript->carUnlocked = true;

@@ -27,6 +27,15 @@ public:
     static inline bool eventSent = false;
     // The time scale an unpause restores.
     float pTimeScale = 1.0f;
+    // Frames the track's scene objects may take to appear; a track that is not there by then never comes.
+    static constexpr int kTrackLoadFrames = 600;
+    // Seconds of game time a built race may spend in its intro and countdown before it counts as stuck.
+    static constexpr float kStartSeconds = 180.0f;
+    // The same without a race display to run the countdown: the intro flights end well before this.
+    static constexpr float kStartSecondsWithoutDisplay = 40.0f;
+    // Why the race cannot start (the track did not load, the race display never counted down); empty while
+    // all is well. Set a frame before the race leaves for the menu.
+    std::string cannotStart;
 
     void Awake() override;
     void Update() override;
@@ -78,6 +87,14 @@ private:
     void LogRaceEnd(bool aFinished, int aPlayer) const;
     // With cheats on: L fails, Y wins, comma retries, period quits.
     void DebugKeys();
+    // Gives up a race that cannot start: says why, and leaves for the menu a frame later.
+    void GiveUp(const std::string& aWhy);
+    engine::Sequence LeaveForTheMenu();
+    // A race still in its intro or countdown long after the track was built.
+    void CheckStarted();
+
+    int pLoadFrames = 0;
+    double pBuiltAt = 0.0;
 
     // The deferred freeze of the last pause while it waits; 0 when none is pending.
     std::uint64_t pPendingFreeze = 0;

@@ -87,7 +87,7 @@ std::vector<std::string> TrackManager::BuildRoster() {
     for (const std::string& human : humans)
         Remove(roster, human);
     // One random computer driver sits out (more, should a human's character not be on the roster).
-    const std::size_t drivers = 8 - humans.size();
+    const std::size_t drivers = static_cast<std::size_t>(kKartsPerRace) - humans.size();
     while (roster.size() > drivers)
         roster.erase(roster.begin() + engine::Random::Range(0, static_cast<int>(roster.size())));
     roster.insert(roster.end(), humans.begin(), humans.end());
@@ -110,7 +110,8 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
         if (engine::GameObject* start = engine::GameObject::Find(slotName))
             PlaceOnGrid(*kart, *start);
         else
-            Debug::LogError("TrackManager - no start slot " + slotName);
+            Debug::LogProblem("TrackManager - Scenes/" + aTrack + ".gltf has no start slot " + slotName +
+                              "; the kart starts where it was made");
     }
     SetupDynamicObjects();
     SetupSkybox(aTrack);
@@ -121,27 +122,32 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
 engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::string& aCharacter) {
     engine::GameObject* kart = Loader::LoadInstance("Shared", "Karts/" + aCar + "_Prefab");
     if (!kart) {
-        Debug::LogError("TrackManager - no kart template Karts/" + aCar + "_Prefab");
+        Debug::LogProblem("TrackManager - no kart template Karts/" + aCar + "_Prefab: the kart is left out");
         return nullptr;
     }
     kart->transform()->SetPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
     kart->AddComponent<engine::Rigidbody>()->setMass(2000.0f);
     auto* script = kart->AddComponent<KartScript>();
+    script->tuning = kartTuning.driving;
+    auto drive = [&](KartController& aDriver, int aPlayer) {
+        aDriver.tuning = kartTuning;
+        script->Initialize(aCharacter, aDriver, aPlayer);
+    };
     kart->setName("Kart" + aCharacter);
     if (aCharacter == Data::kartPlayerOne) {
         Debug::Log("Build Player One");
-        script->Initialize(aCharacter, *kart->AddComponent<KartPlayer>(), GameData::splitScreen ? 1 : 0);
+        drive(*kart->AddComponent<KartPlayer>(), GameData::splitScreen ? 1 : 0);
         if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::GetActiveCamera()))
             camera->SetupCamera(kart, "Kart", GameData::splitScreen ? 1 : 0);
     } else if (GameData::splitScreen && aCharacter == Data::kartPlayerTwo) {
         Debug::Log("Build Player Two");
-        script->Initialize(aCharacter, *kart->AddComponent<KartPlayer>(), 2);
+        drive(*kart->AddComponent<KartPlayer>(), 2);
         CameraManager::AddCamera();
         if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::cameraList[1].get()))
             camera->SetupCamera(kart, "Kart", 2);
     } else {
         Debug::Log("Build AI Player");
-        script->Initialize(aCharacter, *kart->AddComponent<KartAI>(), 0);
+        drive(*kart->AddComponent<KartAI>(), 0);
     }
     return kart;
 }

@@ -2,6 +2,9 @@
 // physical loose props and the hidden skybox object. Static; called once per race by LevelScript.
 #pragma once
 
+#include "game/race/KartTuning.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,12 @@ class TrackManager {
 public:
     TrackManager() = delete;
 
+    static constexpr int kKartsPerRace = 8;
+
     // The nine characters a race is drawn from, in this order.
     static const std::vector<std::string>& RosterKeys();
+    // The numbers every kart of the next race is built with (the game's own unless a race set-up says).
+    static inline KartTuning kartTuning;
 
     static void SetupTrack(const std::string& aTrack);
     // One kart from the template "Karts/" + aCar + "_Prefab", named "Kart" + aCharacter, driven by player

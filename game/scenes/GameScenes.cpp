@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GltfLoader.h"
 #include "engine/ui/UILayout.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
 #include "game/core/Loader.h"
@@ -31,18 +32,24 @@ constexpr engine::Color kLoadingBackground{0.12f, 0.05f, 0.25f, 1.0f};
 constexpr float kKerbScrollSpeed = 0.5f;
 } // namespace
 
+std::vector<std::string> GameScenes::TrackNames(const Dictionary& aShared) {
+    return ConfigTree(aShared, "SharedData.txt").Keys({"Tracks"});
+}
+
 std::vector<std::string> GameScenes::TrackNames(const std::string& aSharedText) {
-    Dictionary shared;
-    TextLoader::LoadText(aSharedText, shared);
-    std::vector<std::string> names;
-    if (auto tracks = shared.TryGet("Tracks"))
-        for (const auto& [name, node] : tracks->d())
-            names.push_back(name);
-    return names;
+    return TrackNames(*SharedData({"", aSharedText}));
+}
+
+std::shared_ptr<const Dictionary> GameScenes::SharedData(const StartUpSettings& aSettings) {
+    if (aSettings.shared) return aSettings.shared;
+    auto shared = std::make_shared<Dictionary>();
+    TextLoader::LoadText(aSettings.sharedText, *shared);
+    return shared;
 }
 
 void GameScenes::Register(engine::SceneManager& aScenes, StartUpSettings aSettings) {
-    std::vector<std::string> tracks = TrackNames(aSettings.sharedText);
+    aSettings.shared = SharedData(aSettings);
+    std::vector<std::string> tracks = TrackNames(*aSettings.shared);
     aScenes.Register("StartUp", 0, [settings = std::move(aSettings)](engine::Scene& scene) {
         BuildStartUp(scene, settings);
     });
@@ -68,7 +75,7 @@ void GameScenes::BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSet
     object->SetActive(false);
     auto* startUp = object->AddComponent<StartUpCode>();
     startUp->globalsText = aSettings.globalsText;
-    startUp->sharedText = aSettings.sharedText;
+    startUp->shared = SharedData(aSettings);
     startUp->isMobile = aSettings.isMobile;
     startUp->client = aSettings.client;
     object->SetActive(true);
@@ -112,7 +119,7 @@ void GameScenes::BuildTrack(engine::Scene&, const std::string& aTrack) {
     const auto file = engine::Resources::ResolvePath(resource);
     const auto model = file ? engine::GltfLoader::Load(*file) : nullptr;
     if (!model) {
-        Debug::LogError("No track scene " + resource);
+        Debug::LogProblem("No track scene " + resource + "; the track is not built");
         return;
     }
     engine::SceneContent::InstantiateRoots(*model);

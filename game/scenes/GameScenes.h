@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/scene/SceneManager.h"
+#include "game/core/Dictionary.h"
 #include "game/core/GameData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct StartUpSettings {
     std::string sharedText;
     bool isMobile = false;
     GameData::Clients client = GameData::Clients::None;
+    // The shared data already read (the program reads it once, before it checks a race's names); when null,
+    // it is read from sharedText.
+    std::shared_ptr<const Dictionary> shared = nullptr;
 };
 
 class GameScenes {
@@ -21,7 +26,11 @@ public:
     GameScenes() = delete;
 
     // The track names of the shared data's "Tracks" set, in its order.
+    static std::vector<std::string> TrackNames(const Dictionary& aShared);
+    // The same from the text of the shared data, for tools and tests that have only the text.
     static std::vector<std::string> TrackNames(const std::string& aSharedText);
+    // The shared data of the settings: their tree, else their text read (a damaged text is a ConfigError).
+    static std::shared_ptr<const Dictionary> SharedData(const StartUpSettings& aSettings);
     // Registers every scene; track scenes follow "Game" in the order of the shared data.
     static void Register(engine::SceneManager& aScenes, StartUpSettings aSettings);
     // The start-up scene: one object with the start-up code.

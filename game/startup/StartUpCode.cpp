@@ -33,7 +33,7 @@ void StartUpCode::Awake() {
     }
     pRanOnce = true;
     engine::Object::DontDestroyOnLoad(gameObject());
-    Data::Init(globalsText, sharedText);
+    Data::Init(globalsText, shared ? *shared : Dictionary());
     SetupNewStuff();
     FPSCounter::Initialize();
     AdManagers::InitializeForEdition(GameData::client, GameData::isMobile);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/core/Dictionary.h"
 #include "game/core/GameData.h"
 
+#include <memory>
 #include <string>
 
 namespace game {
@@ -13,7 +15,7 @@ class StartUpCode : public engine::Component {
 public:
     // Scene settings.
     std::string globalsText;
-    std::string sharedText;
+    std::shared_ptr<const Dictionary> shared; // the shared data, read once by the program
     bool isMobile = false;
     GameData::Clients client = GameData::Clients::None;
 

@@ -1,6 +1,7 @@
 // Locked and unlocked looks of the character buttons.
 #include "game/ui/CarsPanel.h"
 
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -17,8 +18,7 @@ bool Contains(const std::vector<std::string>& aList, const std::string& anEntry)
 }
 
 int UnlockStars(const std::string& aKey) {
-    auto node = Data::Shared["CharacterUnlockStars"]->d().TryGet(aKey);
-    return node ? node->i() : 0;
+    return ConfigTree::Shared().Int({"CharacterUnlockStars", aKey}, 0);
 }
 
 } // namespace

@@ -33,10 +33,6 @@ void PlaySFX(const std::string& aName) {
     if (GlobalAudio* audio = Audio()) audio->PlaySFX(aName);
 }
 
-float ConfiguredMusicVolume() {
-    return Data::Shared["Misc"]->d()["MusicVolume"]->f();
-}
-
 GameObject* ChildOf(const engine::Component& aComponent, std::string_view aPath) {
     return Widgets::Child(aComponent.gameObject(), aPath);
 }
@@ -78,7 +74,11 @@ void InterfacePanel::Start() {
     for (engine::Transform* child : transform()->children())
         if (child->gameObject()->name().find("Background") == std::string::npos)
             child->gameObject()->SetActive(false);
-    if (GlobalAudio* audio = Audio()) audio->StopAllMusic();
+    if (GlobalAudio* audio = Audio()) {
+        audio->StopAllMusic();
+        // The intro flights have a tune of their own until the race music takes over.
+        audio->PlayMusic("IntroMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
+    }
     BindElements();
     charactersParent = ChildOf(*this, "Characters");
     Widgets::SetActive(charactersParent, false);
@@ -185,7 +185,10 @@ engine::Sequence InterfacePanel::CountdownSequence() {
         if (GameObject* fade = Widgets::Child(interface->fadePanel, "Fade(Clone)"))
             engine::Object::Destroy(fade);
     if (LevelScript* level = Scripts::levelScript) level->StartRace();
-    if (GlobalAudio* audio = Audio()) audio->PlayMusic("GameMusic", ConfiguredMusicVolume(), -1);
+    if (GlobalAudio* audio = Audio()) {
+        audio->StopMusic("IntroMusic");
+        audio->PlayMusic("GameMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
+    }
     co_await engine::WaitForSeconds(1.0f);
 
     Widgets::SetActive(brandingButton, true);
@@ -261,11 +264,7 @@ void InterfacePanel::UpdateCharacterStrip() {
         if (!controller) continue;
         GameObject* head = Widgets::Child(charactersParent, controller->controllerCharacter);
         if (!head) continue;
-        const float position = static_cast<float>(controller->racePosition);
-        const engine::Vector3 target =
-            controller->racePosition < rows
-                ? engine::Vector3{kStripX, top - kStripRowHeight * position, 0.0f}
-                : engine::Vector3{kStripHiddenX, kStripTop - kStripRowHeight * position, 0.0f};
+        const engine::Vector3 target = StripPlace(controller->racePosition, rows, top);
         engine::Transform* place = head->transform();
         place->setLocalPosition(engine::Vector3::Lerp(place->localPosition(), target, kStripFollow));
         GameObject* marker = Widgets::Child(head, "PlayerSprite");
@@ -278,6 +277,18 @@ void InterfacePanel::UpdateCharacterStrip() {
             Widgets::SetActive(marker, true);
         }
     }
+}
+
+// A column down the left edge; on a split screen one above the other, a row along the top edge of the upper
+// view instead, so that no head sits across the dividing line or on player two's lap counter.
+engine::Vector3 InterfacePanel::StripPlace(int aRacePosition, int aRows, float aTop) {
+    const float position = static_cast<float>(aRacePosition);
+    const bool shown = aRacePosition < aRows;
+    if (GameData::splitScreen && !GameData::verticalSplit)
+        return {kSplitStripCentreX + kSplitStripSpacing * (position - kSplitStripMiddle),
+                shown ? kSplitStripY : kSplitStripHiddenY, 0.0f};
+    return shown ? engine::Vector3{kStripX, aTop - kStripRowHeight * position, 0.0f}
+                 : engine::Vector3{kStripHiddenX, kStripTop - kStripRowHeight * position, 0.0f};
 }
 
 std::string InterfacePanel::PositionSprite(int aPosition) {

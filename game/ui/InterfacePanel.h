@@ -45,6 +45,13 @@ public:
     static constexpr float kStripRowHeight = 80.0f;
     static constexpr int kStripRows = 6; // positions below this show
     static constexpr int kStripRowsMobile = 4;
+    // The split-screen row, in the strip's own units (the strip hangs 357 units from the left edge at 0.72
+    // scale): centred on the screen, just below its top edge; hidden places above it.
+    static constexpr float kSplitStripCentreX = 393.0f;
+    static constexpr float kSplitStripSpacing = 125.0f;
+    static constexpr float kSplitStripMiddle = 3.0f;
+    static constexpr float kSplitStripY = 420.0f;
+    static constexpr float kSplitStripHiddenY = 700.0f;
     // The final-lap notice goes after this many seconds.
     static constexpr float kFinalLapSeconds = 2.0f;
 
@@ -75,6 +82,8 @@ public:
     static int EndElement();
     // The sprite of a race position: "FontA" + position, with "Gold", "Silver" or "Bronze" for the podium.
     static std::string PositionSprite(int aPosition);
+    // Where the head of a kart in this place goes in the character strip.
+    static engine::Vector3 StripPlace(int aRacePosition, int aRows, float aTop);
 
 private:
     engine::Sequence CountdownSequence();

@@ -161,6 +161,14 @@ void RouteLinksOnPointerDown(GameObject* aRoot) {
     }
 }
 
+// Escape or the pad's B goes back from the menu's own screens. (The screens the pause menu opens too
+// keep to their buttons: there Escape resumes the race.)
+void AddCancelKeys(GameObject* aRoot) {
+    for (const char* path : {"Camera/TracksPanel/TracksBackButton", "Camera/CarsPanel/CarsBackButton",
+                             "Camera/AboutPanel/AboutBackButton", "Camera/PatreonPanel/PatreonBackButton"})
+        if (GameObject* back = Child(aRoot, path)) back->AddComponent<KeyButton>()->stringKey = false;
+}
+
 } // namespace
 
 GameObject* InterfaceScene::Build(engine::Scene& aScene) {
@@ -199,6 +207,7 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->patreonPanel = Child(root, "Camera/PatreonPanel");
     interface->overlayPanel = Child(root, "Camera/OverlayPanel");
     interface->loaderPanel = Child(root, "Camera/LoaderPanel");
+    AddCancelKeys(root);
     interface->ConfirmationPanel = Child(root, "Camera/ConfirmationPanel");
     // The touch controls: the race display and the pause call on them in every edition.
     if (GameObject* mobile = Child(root, "Camera/InterfaceMobile"))

@@ -69,10 +69,6 @@ void StopAllMusic() {
     if (GlobalAudio* audio = Audio()) audio->StopAllMusic();
 }
 
-float MiscFloat(const char* aKey) {
-    return Data::Shared["Misc"]->d()[aKey]->f();
-}
-
 bool Contains(std::string_view aText, std::string_view aPart) {
     return aText.find(aPart) != std::string_view::npos;
 }
@@ -559,7 +555,7 @@ void InterfaceScript::StartMenu() {
         return;
     }
     StopAllMusic();
-    if (GlobalAudio* audio = Audio()) audio->PlayMusic("MenuMusic", MiscFloat("MusicVolume"), -1);
+    if (GlobalAudio* audio = Audio()) audio->PlayMusic("MenuMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
     ScreenFade::Fade("FromBlackToMenu");
     Show(tracksPanel);
     Data::skipToTracks = false;
@@ -613,7 +609,8 @@ void InterfaceScript::pauseGame() {
     Hide(interfacePanel);
     Show(pausePanel);
     Show(optionsPanel);
-    if (GlobalAudio* audio = Audio()) audio->SetMusicVolume("GameMusic", MiscFloat("MusicPauseVolume"));
+    if (GlobalAudio* audio = Audio())
+        audio->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicPauseVolume());
     InterfaceMobileScript::DisableControlScheme();
 }
 
@@ -621,7 +618,8 @@ void InterfaceScript::unPauseGame() {
     Show(interfacePanel);
     Hide(pausePanel);
     Hide(optionsPanel);
-    if (GlobalAudio* audio = Audio()) audio->SetMusicVolume("GameMusic", MiscFloat("MusicVolume"));
+    if (GlobalAudio* audio = Audio())
+        audio->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicVolume());
     InterfaceMobileScript::EnableControlScheme();
 }
 

@@ -69,7 +69,7 @@ engine::Sequence MenuPanel::MenuPanelSequence() {
     Widgets::SetActive(menuButtons, true);
     if (GlobalAudio* audio = Scripts::audioManager) {
         audio->StopAllMusic();
-        audio->PlayMusic("MenuMusic", Data::Shared["Misc"]->d()["MusicVolume"]->f(), -1);
+        audio->PlayMusic("MenuMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
     }
     Widgets::SetActive(Widgets::Child(gameObject(), "Logo"), true);
     co_await engine::WaitForSeconds(1.0f);

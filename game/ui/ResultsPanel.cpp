@@ -3,6 +3,7 @@
 
 #include "engine/scene/Transform.h"
 #include "game/audio/GlobalAudio.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
@@ -53,7 +54,7 @@ void ResultsPanel::Start() {
         Widgets::SetSprite(cup, cupSprite);
         Widgets::SetSprite(cupShadow, cupSprite);
     }
-    if (auto track = Data::Shared["Tracks"]->d().TryGet(Data::track)) trackName = track->d()["Name"]->s();
+    trackName = ConfigTree::Shared().String({"Tracks", Data::track, "Name"}, trackName);
     GameObject* rows = Widgets::Child(gameObject(), "CharacterResults");
     for (ObjectRef& row : Character) {
         row = Widgets::Instantiate(CharacterResult, rows);
@@ -101,6 +102,11 @@ void ResultsPanel::UnlockCheck() {
     InterfaceScript* interface = Scripts::interfaceScript;
     carUnlocked = interface && interface->carUnlocked;
     trackUnlocked = interface && interface->trackUnlocked;
+    // A second check (after a rewarded video) shows its news in place of the first's.
+    if (carUnlocked || trackUnlocked)
+        for (GameObject* window :
+             {unlockedWindowLeft.get(), unlockedWindowRight.get(), unlockedWindowCenter.get()})
+            Widgets::SetActive(window, false);
     if (carUnlocked && trackUnlocked) {
         Widgets::SetActive(unlockedWindowLeft, true);
         Widgets::SetActive(unlockedWindowRight, true);

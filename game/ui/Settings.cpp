@@ -47,10 +47,6 @@ const char* VolumeButtonLevel(float aVolume) {
     return "Medium";
 }
 
-float MiscFloat(const char* aKey) {
-    return Data::Shared["Misc"]->d()[aKey]->f();
-}
-
 } // namespace
 
 Settings::Settings() {
@@ -195,7 +191,8 @@ void Settings::ApplySound(bool anOn) {
 // pause volume (the settings open from the pause menu).
 void Settings::ApplyMusicVolume(float aVolume) {
     Data::musicVolume = aVolume;
-    const float song = MiscFloat(Data::scene == "Menu" ? "MusicVolume" : "MusicPauseVolume");
+    const float song = Data::scene == "Menu" ? GlobalAudio::ConfiguredMusicVolume()
+                                             : GlobalAudio::ConfiguredMusicPauseVolume();
     if (GlobalAudio* audio = Scripts::audioManager) audio->SetAllMusicVolume(song * aVolume);
     UserData::Save();
 }

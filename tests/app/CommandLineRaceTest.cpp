@@ -3,6 +3,7 @@
 #include "app/CommandLineRace.h"
 
 #include "engine/platform/Resources.h"
+#include "game/scenes/GameScenes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,21 @@ constexpr char kShared[] = "Tracks_Begin\n"
                            "    CityTrack1 [#Name:CityTrack1Name]\n"
                            "    BeachTrack1 [#Name:BeachTrack1Name]\n"
                            "Tracks_End\n";
+
+const game::Dictionary& Shared() {
+    static const auto shared = game::GameScenes::SharedData({"", kShared});
+    return *shared;
+}
+
+CommandLineRaceSettings Race(std::string aTrack, std::string aPlayerOne,
+                             std::optional<std::string> aPlayerTwo = std::nullopt) {
+    CommandLineRaceSettings settings;
+    settings.track = std::move(aTrack);
+    settings.playerOne = std::move(aPlayerOne);
+    settings.playerTwo = std::move(aPlayerTwo);
+    settings.laps = 3;
+    return settings;
+}
 
 class CommandLineRaceTest : public ::testing::Test {
 protected:
@@ -42,21 +58,20 @@ TEST_F(CommandLineRaceTest, RefusesWhatCannotBeRaced) {
     const std::string characters =
         "(characters: Rhino, Flamingo, Cat, Croc, Dog, GuineaPig, Baboon, Pig, Parrot)";
     const Case cases[] = {
-        {{"CityTrack1", "Rhino", std::nullopt, 3}, ""},
-        {{"CityTrack1", "Rhino", "Pig", 3}, ""},
-        {{"MoonTrack1", "Rhino", std::nullopt, 3},
-         "no track named 'MoonTrack1' (tracks: CityTrack1, BeachTrack1)"},
-        {{"BeachTrack1", "Rhino", std::nullopt, 3},
+        {Race("CityTrack1", "Rhino"), ""},
+        {Race("CityTrack1", "Rhino", "Pig"), ""},
+        {Race("MoonTrack1", "Rhino"), "no track named 'MoonTrack1' (tracks: CityTrack1, BeachTrack1)"},
+        {Race("BeachTrack1", "Rhino"),
          "the scene of track 'BeachTrack1' is missing (the build generates it with the assets)"},
-        {{"CityTrack1", "Unicorn", std::nullopt, 3}, "no character named 'Unicorn' races " + characters},
-        {{"CityTrack1", "Rhino", "Unicorn", 3}, "no character named 'Unicorn' races " + characters},
+        {Race("CityTrack1", "Unicorn"), "no character named 'Unicorn' races " + characters},
+        {Race("CityTrack1", "Rhino", "Unicorn"), "no character named 'Unicorn' races " + characters},
         // The interface's lists carry the dragon, the race roster does not.
-        {{"CityTrack1", "Dragon", std::nullopt, 3}, "no character named 'Dragon' races " + characters},
-        {{"CityTrack1", "Rhino", "Rhino", 3}, "the two players need different characters"},
-        {{"CityTrack1", "Rhino", "rHINO", 3}, "the two players need different characters"},
+        {Race("CityTrack1", "Dragon"), "no character named 'Dragon' races " + characters},
+        {Race("CityTrack1", "Rhino", "Rhino"), "the two players need different characters"},
+        {Race("CityTrack1", "Rhino", "rHINO"), "the two players need different characters"},
     };
     for (Case c : cases) {
-        const auto refusal = CommandLineRace::Validate(c.settings, kShared);
+        const auto refusal = CommandLineRace::Validate(c.settings, Shared());
         EXPECT_EQ(refusal ? refusal->message : "", c.error)
             << c.settings.track << " " << c.settings.playerOne;
         if (refusal) {
@@ -66,8 +81,8 @@ TEST_F(CommandLineRaceTest, RefusesWhatCannotBeRaced) {
 }
 
 TEST_F(CommandLineRaceTest, NamesAreMatchedWithoutCase) {
-    CommandLineRaceSettings settings{"citytrack1", "guineapig", "PARROT", 3};
-    EXPECT_FALSE(CommandLineRace::Validate(settings, kShared));
+    CommandLineRaceSettings settings = Race("citytrack1", "guineapig", "PARROT");
+    EXPECT_FALSE(CommandLineRace::Validate(settings, Shared()));
     EXPECT_EQ(settings.track, "CityTrack1");
     EXPECT_EQ(settings.playerOne, "GuineaPig");
     EXPECT_EQ(settings.playerTwo, "Parrot");

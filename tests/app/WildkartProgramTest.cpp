@@ -1,13 +1,16 @@
 // The wildkart program's exit codes and messages for help, bad command lines and good ones.
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -122,6 +125,90 @@ TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(again.err, "");
     std::filesystem::remove_all(data);
+}
+
+// The prefs file the program reads: one "Save" entry holding the text.
+std::string PrefsWithSave(const std::string& aSave) {
+    return "WildkartPrefs 1\ns 4 " + std::to_string(aSave.size()) + "\nSave" + aSave + "\nend 1\n";
+}
+
+std::string GoodSave() {
+    std::ifstream in(std::string(WK_SOURCE_DIR) + "/fuzz/corpus/save_text_fuzz/good.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A damaged save once ended every start with "Got uninitialized boolean" and status 1, and a FIFO hung it.
+// Now the game starts, says on the terminal (no --log) what it kept and where the copy is, and the next start
+// is quiet.
+TEST(WildkartProgramTest, ADamagedSaveStartsTheGameAndIsSaidOnce) {
+    std::string save = GoodSave();
+    ASSERT_FALSE(save.empty());
+    auto with = [&](const std::string& aFrom, const std::string& aTo) {
+        std::string text = save;
+        return text.replace(text.find(aFrom), aFrom.size(), aTo);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string said;
+    };
+    auto file = [](std::string aText) {
+        return [aText](const std::filesystem::path& aPrefs) {
+            std::ofstream(aPrefs, std::ios::binary) << aText;
+        };
+    };
+    const std::string whole = PrefsWithSave(save);
+    const Case cases[] = {
+        {"SFX 1234", file(PrefsWithSave(with("SFX true", "SFX 1234"))),
+         "the saved progress is damaged (SFX:"},
+        {"Stars many", file(PrefsWithSave(with("Stars 42", "Stars many"))),
+         "the saved progress is damaged (Stars:"},
+        {"a record as nan", file(PrefsWithSave(with("CityTrack1:99.5", "CityTrack1:nan"))),
+         "the saved progress is damaged (TrackRecords CityTrack1:"},
+        {"missing last byte", file(whole.substr(0, whole.size() - 1)), "is damaged (bad closing line)"},
+        {"fifo", [](const std::filesystem::path& aPrefs) { ASSERT_EQ(::mkfifo(aPrefs.c_str(), 0600), 0); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path data =
+            ::testing::TempDir() + "wildkart-damaged-" + std::to_string(::getpid());
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        c.make(data / "prefs");
+        const ProgramRun run = RunWildkart({"--headless", "--frames", "60", "--data-dir", data.string()});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("kept as " + (data / "prefs.damaged.1").string()), std::string::npos)
+            << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        const ProgramRun again = RunWildkart({"--headless", "--frames", "60", "--data-dir", data.string()});
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_EQ(again.err, "");
+        std::filesystem::remove_all(data);
+    }
+}
+
+// The autopilot drives both players of a split screen, so a split-screen race can run to its end headless.
+TEST(WildkartProgramTest, TheAutopilotFinishesASplitScreenRace) {
+    const ProgramRun run = RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino",
+                                        "--player-two", "Croc", "--autopilot", "--laps", "1", "--seed", "2",
+                                        "--data-dir", ::testing::TempDir() + "wildkart-split-data"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("Croc (Croc)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
+}
+
+// A run asked for a picture that it cannot write fails, instead of ending as if all went well.
+TEST(WildkartProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const ProgramRun run = RunWildkart({"--frames", "3", "--width", "64", "--height", "36", "--screenshot",
+                                        "/nonexistent-folder/shot.png", "--data-dir",
+                                        ::testing::TempDir() + "wildkart-shot-data"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("wildkart: the screenshot /nonexistent-folder/shot.png could not be written"),
+              std::string::npos)
+        << run.err;
 }
 
 // The keyboard alone: a race from the menu, paused with P and left through the confirmation to the menu.

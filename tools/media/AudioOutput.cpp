@@ -1,12 +1,29 @@
-// Effects as 16-bit mono WAV (every effect can be positional, and positional sources must be mono);
-// music as stereo Ogg Vorbis.
+// Effects as 16-bit mono WAV (every effect can be positional, and positional sources must be mono), each
+// peaking at -3 dBFS; music as stereo Ogg Vorbis, each song at -16 LUFS.
 #include "tools/media/AudioOutput.h"
 
 #include "tools/media/NameCheck.h"
 #include "tools/media/Parallel.h"
+#include "tools/media/audio/Loudness.h"
 #include "tools/media/audio/SoundBank.h"
 
+#include <cmath>
+
 namespace media {
+
+namespace {
+
+// Every song at the same loudness, whatever its instruments and its peaks.
+StereoBuffer LevelSong(StereoBuffer aSong) {
+    const double loudness = IntegratedLoudness({&aSong.left, &aSong.right});
+    if (!std::isfinite(loudness)) return aSong;
+    const auto gain = static_cast<float>(std::pow(10.0, (kMusicLoudness - loudness) / 20.0));
+    Scale(aSong.left, gain);
+    Scale(aSong.right, gain);
+    return aSong;
+}
+
+} // namespace
 
 std::filesystem::path EffectPath(const std::string& name) {
     return std::filesystem::path("Audio/SFX") / (name + "_SFX.wav");
@@ -32,11 +49,13 @@ std::vector<std::filesystem::path> WriteAudio(const Manifest& manifest, const st
     ForEachParallel(written.size(), [&](std::size_t i) {
         if (i < music.size()) {
             written[i] = MusicPath(music[i].name);
-            WriteOgg(root / written[i], music[i].make(), 0.5);
+            WriteOgg(root / written[i], LevelSong(music[i].make()), 0.5);
         } else {
             const SoundRecipe& sound = sounds[i - music.size()];
             written[i] = EffectPath(sound.name);
-            WriteWav(root / written[i], sound.make());
+            Buffer effect = sound.make();
+            Normalize(effect, static_cast<float>(std::pow(10.0, kEffectPeakDecibels / 20.0)));
+            WriteWav(root / written[i], effect);
         }
     });
     return written;

@@ -81,11 +81,19 @@ const clickGame = async (x, y) => {
   const box = await page.locator('#canvas').boundingBox();
   await page.mouse.click(box.x + x, box.y + y);
 };
-// A key held long enough for a slow frame to see it go down.
-async function tap(key) {
-  await page.keyboard.down(key);
-  await page.waitForTimeout(200);
-  await page.keyboard.up(key);
+// Presses a key, held until the game shows it took it (a slow frame may miss a short press), and presses
+// it again only when a few seconds show no effect.
+async function tapUntil(key, effect, tries = 5) {
+  for (let attempt = 0; attempt < tries; ++attempt) {
+    await page.keyboard.down(key);
+    for (let i = 0; i < 8 && !(await effect()); ++i) await page.waitForTimeout(125);
+    await page.keyboard.up(key);
+    for (let i = 0; i < 16; ++i) {
+      if (await effect()) return true;
+      await page.waitForTimeout(250);
+    }
+  }
+  return false;
 }
 // Clicks the game's button at (x, y) until the interface reports it pressed: a slow machine may still be
 // fading the panel in at the first click.
@@ -136,17 +144,13 @@ try {
   await page.keyboard.up('w');
   await page.screenshot({ path: join(outDir, 'race.png') });
   const stops = await sdkCalls('gameplayStopped');
-  await tap('p');
-  check(await until('pause', async () => (await sdkCalls('gameplayStopped')) > stops, 10),
+  check(await tapUntil('p', async () => (await sdkCalls('gameplayStopped')) > stops),
         'P pauses the race (gameplay stopped)');
   const starts = await sdkCalls('gameplayStarted');
-  await tap('p');
-  check(await until('resume', async () => (await sdkCalls('gameplayStarted')) > starts, 10),
+  check(await tapUntil('p', async () => (await sdkCalls('gameplayStarted')) > starts),
         'P again resumes it (gameplay started)');
-  await tap('m');
-  check(await until('mute', audioSilent, 5), 'M mutes the game');
-  await tap('m');
-  check(await until('unmute', audioPlaying, 5), 'M again brings the sound back');
+  check(await tapUntil('m', audioSilent), 'M mutes the game');
+  check(await tapUntil('m', audioPlaying), 'M again brings the sound back');
 
   const syncsBefore = (await bridgeCalls('SyncFiles')).length;
   check(await until('the results', async () => (await bridgeCalls('SyncFiles')).length > syncsBefore &&

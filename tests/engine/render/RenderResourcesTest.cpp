@@ -89,6 +89,27 @@ TEST(TextureTest, LoadsPngsAndRefusesMissingTruncatedOrCorruptFiles) {
     std::filesystem::remove_all(folder);
 }
 
+// A few header bytes may ask for any size; what a texture of this game can be is decided before decoding.
+TEST(TextureTest, ImagesAboveTheSizeLimitAreRefusedFromTheirHeader) {
+    auto header = [](std::uint32_t width, std::uint32_t height) {
+        std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (std::uint32_t value : {width, height})
+            for (int shift = 24; shift >= 0; shift -= 8)
+                png.push_back(static_cast<std::uint8_t>(value >> shift));
+        for (std::uint8_t byte : {8, 6, 0, 0, 0, 0, 0, 0, 0}) // 8-bit RGBA, then a CRC nobody checks
+            png.push_back(byte);
+        return png;
+    };
+    struct Case {
+        std::uint32_t width, height;
+    };
+    for (const Case c : {Case{12000, 12000}, Case{8192, 8192}, Case{9000, 10}, Case{5000, 4000}}) {
+        std::string error;
+        EXPECT_FALSE(ImageCodec::Decode(header(c.width, c.height), error));
+        EXPECT_NE(error.find("out of range"), std::string::npos) << c.width << "x" << c.height << ": " << error;
+    }
+}
+
 TEST(FrameTimeRecorderTest, ReportsMeanNinetyNinthPercentileAndFps) {
     FrameTimeRecorder recorder;
     EXPECT_EQ(recorder.fps(), 0.0);

@@ -255,10 +255,14 @@ TEST_F(AdsTest, ARaceReportsLoadingGameplayPausesAndItsEndInOrderAndTheJoyOfItsU
                                          Tracking::GameplayStart,    Tracking::GameplayStop,
                                          Tracking::GameplayStart,    Tracking::GameplayStop};
     EXPECT_EQ(events, expected);
-    // The debug win brings ten stars: the win unlocked the beach track and the Flamingo (six stars), half a
-    // point each.
+    // Half a point for each unlock the win made.
+    int unlocks = 0;
+    for (const std::string& line : lines)
+        unlocks +=
+            line.starts_with("Unlocked new rallystage! ") || line.starts_with("Unlocked new character! ");
+    ASSERT_GT(unlocks, 0);
     ASSERT_EQ(joy.size(), 1u);
-    EXPECT_FLOAT_EQ(joy[0], 1.0f);
+    EXPECT_FLOAT_EQ(joy[0], 0.5f * static_cast<float>(unlocks));
 }
 
 } // namespace

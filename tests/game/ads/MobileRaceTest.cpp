@@ -106,9 +106,9 @@ TEST_F(MobileRaceTest, OnTheDesktopTheControlsNeverShow) {
 }
 
 // A hand on the on-screen stick: down on it, then each frame pushed forward and towards the road ahead.
-class WholeRaceTest : public MobileRaceTest, public ::testing::WithParamInterface<bool> {
+class HandTest : public MobileRaceTest {
 protected:
-    bool useFingers() const { return GetParam(); }
+    bool useFingers() const { return fingers; }
 
     void Press(Vector2 aPixel, bool aDown, bool aMotion) {
         if (!useFingers()) {
@@ -134,6 +134,13 @@ protected:
             engine::Mathf::Atan2(side, front) * engine::Mathf::Rad2Deg / 30.0f, -1.0f, 1.0f);
         return {steer * 0.9f, 0.8f};
     }
+
+    bool fingers = false; // SDL's finger events, else the mouse
+};
+
+class WholeRaceTest : public HandTest, public ::testing::WithParamInterface<bool> {
+protected:
+    WholeRaceTest() { fingers = GetParam(); }
 };
 
 TEST_P(WholeRaceTest, APlayerDrivesAWholeRaceOnTheStickToTheResults) {
@@ -168,6 +175,47 @@ TEST_P(WholeRaceTest, APlayerDrivesAWholeRaceOnTheStickToTheResults) {
     Seconds(InterfaceScript::kEndRaceDisplaySeconds + 0.5f);
     EXPECT_TRUE(Widgets::IsActive(Interface("Camera/ResultsPanel")));
     EXPECT_FALSE(SchemeShown("Joystick"));
+}
+
+// From the menu with the mouse alone: the choices, the ad before the race and its close button, three
+// laps on the stick, the results.
+TEST_F(HandTest, FromTheMenuToTheResultsWithTheMouseAlone) {
+    StartEdition(Clients::VeltoGames, true);
+    Seconds(3.0f);
+    for (const char* button : {"Camera/MenuPanel/MenuButtons/SinglePlayer/PlayButton",
+                               "Camera/TracksPanel/CityTrack1Button", "Camera/CarsPanel/KartRhinoButton"}) {
+        GameObject* pressed = Interface(button);
+        ASSERT_TRUE(pressed && pressed->activeInHierarchy()) << button;
+        Click(pressed);
+        Seconds(1.0f);
+    }
+    // The network had an ad ready while the player chose: it comes before the race.
+    engine::MobileAdNetwork::defaults().closeAutomatically = false;
+    Network()->settings.closeAutomatically = false;
+    for (int i = 0; i < 1000 && !Network()->canClose(); ++i)
+        Frames(1);
+    ASSERT_TRUE(Network()->canClose()) << "no ad before the race";
+    EXPECT_EQ(Data::track, "CityTrack1");
+    EXPECT_EQ(Data::kartPlayerOne, "Rhino");
+    EXPECT_FALSE(Scripts::levelScript->levelLoaded);
+    Click(Network()->transform()->Find("TestAd/CloseButton")->gameObject());
+    ASSERT_TRUE(WaitForRacing());
+    GameObject* stick = Interface("Camera/InterfaceMobile/JoystickScheme/Stick");
+    const Vector2 centre = PixelOf(stick);
+    const float reach = stick->GetComponent<engine::UIWidget>()->rootRect().width * 0.5f *
+                        engine::UIRoot::Find(stick)->pixelsPerUnit();
+    Press(centre, true, false);
+    KartController* player = PlayerKart();
+    ASSERT_NE(player, nullptr);
+    for (int frame = 0; frame < 50 * 600 && !GameData::playerData[0].playerControllerIsFinished; ++frame) {
+        Press(centre + StickPush(*player) * reach, true, true);
+        Frames(1);
+    }
+    Press(centre, false, false);
+    ASSERT_TRUE(GameData::playerData[0].playerControllerIsFinished);
+    EXPECT_EQ(player->laps, GameData::raceLaps + 1);
+    Seconds(InterfaceScript::kEndRaceDisplaySeconds + 0.5f);
+    EXPECT_TRUE(Widgets::IsActive(Interface("Camera/ResultsPanel")));
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndFingers, WholeRaceTest, ::testing::Values(false, true),

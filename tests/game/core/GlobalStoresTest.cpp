@@ -69,6 +69,27 @@ TEST_F(GlobalStoresTest, MistypedOrMissingKeysStopStartUp) {
     EXPECT_THROW(Data::Init(missing, shared), ConfigError);
 }
 
+// A text the reader rejects names itself and the line, after the reader's own message.
+TEST_F(GlobalStoresTest, AnUnreadableConfigurationNamesTheFileAndLine) {
+    const std::string globals = ReadAsset("Globals.txt");
+    const std::string shared = ReadAsset("SharedData.txt");
+    struct Case {
+        std::string globals, shared, prefix;
+    };
+    const Case cases[] = {
+        {"Scene Menu\nStars [1, 2\n" + globals, shared, "Globals.txt line 2: Did not read ]"},
+        {globals, "// first\nMisc_Begin\n    Bad [#x", "SharedData.txt line 3: Did not read :"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Data::Init(c.globals, c.shared);
+            ADD_FAILURE() << c.prefix;
+        } catch (const ConfigError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.prefix)) << error.what();
+        }
+    }
+}
+
 TEST_F(GlobalStoresTest, BasePathComesFromTheTextOrTheBuildsAddress) {
     struct Case {
         std::string basePathLine;

@@ -117,5 +117,19 @@ TEST(InterfacePanelRules, PositionSprites) {
     EXPECT_EQ(InterfacePanel::PositionSprite(5), "FontA5");
 }
 
+// The intro flights play their own tune from the first frame; the race music takes over at the start.
+TEST_F(CountdownTest, TheIntroHasItsOwnTuneUntilTheRaceMusicStarts) {
+    InterfaceScript* interface = EnterRaceWithInterface();
+    ASSERT_TRUE(interface && Scripts::interfacePanel);
+    Frames(200); // four seconds into the flights, after the get-ready jingle
+    GlobalAudio* audio = Scripts::audioManager;
+    ASSERT_TRUE(audio);
+    EXPECT_TRUE(audio->GetMusic("IntroMusic")) << "the intro is not silent";
+    float firstRed, green, start, pausing;
+    RunCountdown(firstRed, green, start, pausing, 0);
+    EXPECT_FALSE(audio->GetMusic("IntroMusic"));
+    EXPECT_TRUE(audio->GetMusic("GameMusic"));
+}
+
 } // namespace
 } // namespace game::testing

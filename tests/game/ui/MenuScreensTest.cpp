@@ -52,6 +52,20 @@ TEST_P(MenuScreensTest, EveryScreenAnswersTheDevice) {
     EXPECT_EQ(Data::scene, "Level");
 }
 
+// Escape and the pad's B go back from the menu's own screens.
+TEST_F(MenuTest, CancelGoesBackFromTheMenusOwnScreens) {
+    InterfaceScript* interface = OpenMenu();
+    ASSERT_NE(interface, nullptr);
+    Press(Device::Mouse, "MenuPanel/MenuButtons/MultiPlayer/PlayButton");
+    Press(Device::Mouse, "TracksPanel/CityTrack1Button");
+    ASSERT_TRUE(Widgets::IsActive(interface->carsPanel));
+    SdlPadButton(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(Widgets::IsActive(interface->tracksPanel));
+    SdlKey(SDLK_ESCAPE);
+    EXPECT_TRUE(Widgets::IsActive(interface->menuPanel));
+    EXPECT_FALSE(Widgets::IsActive(interface->tracksPanel));
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, MenuScreensTest,
                          ::testing::Values(Device::Keyboard, Device::Pad, Device::Mouse),
                          [](const auto& aCase) { return std::string(DeviceName(aCase.param)); });

@@ -31,10 +31,15 @@ Sound ReadSound(const std::filesystem::path& file) {
     sound.channels = info.channels;
     sound.rate = info.samplerate;
     sound.mono.resize(static_cast<std::size_t>(read));
+    sound.channelSamples.assign(static_cast<std::size_t>(info.channels),
+                                std::vector<float>(sound.mono.size()));
     for (std::size_t i = 0; i < sound.mono.size(); ++i) {
         float sum = 0;
-        for (int c = 0; c < info.channels; ++c)
-            sum += interleaved[i * static_cast<std::size_t>(info.channels) + c];
+        for (int c = 0; c < info.channels; ++c) {
+            const float sample = interleaved[i * static_cast<std::size_t>(info.channels) + c];
+            sound.channelSamples[static_cast<std::size_t>(c)][i] = sample;
+            sum += sample;
+        }
         sound.mono[i] = sum / static_cast<float>(info.channels);
     }
     return sound;

@@ -17,6 +17,7 @@ std::filesystem::path Generated(const std::filesystem::path& relative);
 struct Sound {
     int channels = 0, rate = 0;
     std::vector<float> mono; // channels averaged
+    std::vector<std::vector<float>> channelSamples;
     double seconds() const { return static_cast<double>(mono.size()) / rate; }
 };
 // Decodes a WAV or Ogg file; an empty sound (no samples) when it cannot be read.

@@ -2,9 +2,11 @@
 // frequency; the big animals speak lower than the small ones.
 #include "MediaFiles.h"
 #include "engine/audio/AudioClip.h"
+#include "tools/media/audio/Loudness.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -64,7 +66,8 @@ TEST(Sounds, EveryEffectIsAMonoFileWithHeadroomAndSound) {
 }
 
 TEST(Sounds, MusicIsLongStereoOggWithHeadroom) {
-    ASSERT_EQ(TheManifest().Names("music"), (std::vector<std::string>{"MenuMusic", "GameMusic"}));
+    ASSERT_EQ(TheManifest().Names("music"),
+              (std::vector<std::string>{"MenuMusic", "GameMusic", "IntroMusic"}));
     for (const std::string& name : TheManifest().Names("music")) {
         SCOPED_TRACE(name);
         const Sound sound = ReadSound(Generated(MusicPath(name)));
@@ -78,6 +81,47 @@ TEST(Sounds, MusicIsLongStereoOggWithHeadroom) {
         EXPECT_LT(levels.peak, 0.99f);
         EXPECT_GT(levels.rms, 0.1);
     }
+}
+
+std::vector<const Buffer*> Channels(const Sound& aSound) {
+    std::vector<const Buffer*> channels;
+    for (const auto& channel : aSound.channelSamples)
+        channels.push_back(&channel);
+    return channels;
+}
+
+// The mix: every song at -16 LUFS integrated (within a loudness unit) with its peaks below -1 dBFS, every
+// effect peaking at -3 dBFS, so nothing needs its own volume to sit in the mix.
+TEST(Sounds, SongsAreLevelledByLoudnessAndEffectsByTheirPeak) {
+    for (const std::string& name : TheManifest().Names("music")) {
+        const Sound sound = ReadSound(Generated(MusicPath(name)));
+        const double loudness = IntegratedLoudness(Channels(sound), sound.rate);
+        const double peak = PeakDecibels(Channels(sound));
+        std::printf("  %-22s %6.1f LUFS  peak %5.1f dBFS\n", name.c_str(), loudness, peak);
+        EXPECT_NEAR(loudness, kMusicLoudness, 1.0) << name;
+        EXPECT_LT(peak, -1.0) << name;
+    }
+    double quietest = 0.0, loudest = -100.0;
+    for (const std::string& name : Effects()) {
+        const Sound sound = ReadSound(Generated(EffectPath(name)));
+        const double peak = PeakDecibels(Channels(sound));
+        quietest = std::min(quietest, peak);
+        loudest = std::max(loudest, peak);
+        EXPECT_NEAR(peak, kEffectPeakDecibels, 0.3) << name;
+    }
+    std::printf("  effects peak %.1f .. %.1f dBFS\n", quietest, loudest);
+}
+
+// A pure 1 kHz tone at full scale reads -3.01 LUFS per channel, the standard's own check of the meter.
+TEST(Loudness, AFullScaleKilohertzToneReadsMinusThreeLufs) {
+    Buffer tone(static_cast<std::size_t>(kSampleRate) * 5);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<float>(
+            std::sin(2.0 * 3.14159265358979 * 1000.0 * static_cast<double>(i) / kSampleRate));
+    EXPECT_NEAR(IntegratedLoudness({&tone}), -3.01, 0.1);
+    Buffer half = tone;
+    Scale(half, 0.5f);
+    EXPECT_NEAR(IntegratedLoudness({&tone, &tone}) - IntegratedLoudness({&half, &half}), 6.02, 0.05);
 }
 
 // The audio manager loads "Audio/SFX/" + name + "_SFX" and finds playing sources by clip name: the last

@@ -13,7 +13,7 @@ std::vector<SoundRecipe> AllSounds() {
 }
 
 std::vector<MusicRecipe> AllMusic() {
-    return {{"MenuMusic", MenuMusic}, {"GameMusic", GameMusic}};
+    return {{"MenuMusic", MenuMusic}, {"GameMusic", GameMusic}, {"IntroMusic", IntroMusic}};
 }
 
 } // namespace media

@@ -34,6 +34,7 @@ std::vector<MusicRecipe> AllMusic();
 // The two songs, also used by the looping victory jingle.
 StereoBuffer MenuMusic();
 StereoBuffer GameMusic();
+StereoBuffer IntroMusic();
 StereoBuffer VictoryTune();
 
 } // namespace media

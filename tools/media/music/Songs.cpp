@@ -1,5 +1,5 @@
-// The menu tune (bouncy, C major, 116 BPM), the race tune (driving, A minor, 150 BPM) and the looping
-// victory fanfare. Each loops in whole bars: 32, 32 and 4.
+// The menu tune (bouncy, C major, 116 BPM), the race tune (driving, A minor, 150 BPM), the intro's airy
+// loop (D major, 92 BPM) and the looping victory fanfare. Each loops in whole bars: 32, 32, 8 and 4.
 #include "tools/media/audio/Instruments.h"
 #include "tools/media/audio/SoundBank.h"
 #include "tools/media/music/Song.h"
@@ -201,6 +201,37 @@ StereoBuffer GameMusic() {
         {Drum(HatOpen, 13), Rests(16, 16) + RepeatSteps(". . x . . . x . . . x . . . x . ", 16), 0.25, 0.2,
          -0.3, 0.05, 0.0},
         {Drum(Crash, 19), RepeatSteps("X " + RepeatSteps(".", 8 * 16 - 1), 4), 0.25, 0.3, 0.2, 0.2, 0.0},
+    };
+    return RenderSong(song, true);
+}
+
+// The intro flights over the track: a slow, airy build of held pads, a bell figure and a soft pulse,
+// D major at 92 BPM, 16 bars (the figure twice). Its loop keeps the flights from falling silent.
+StereoBuffer IntroMusic() {
+    Song song;
+    song.bpm = 92.0;
+    song.bars = 16;
+    song.roomSize = 0.7;
+    const std::vector<std::string> chords = {"D4+F#4+A4", "B3+D4+F#4", "G3+B3+D4", "A3+C#4+E4",
+                                             "D4+F#4+A4", "B3+D4+F#4", "G3+B3+E4", "A3+C#4+E4"};
+    const std::vector<std::string> roots = {"D2", "B1", "G2", "A2", "D2", "B1", "E2", "A2"};
+    const std::vector<std::string> bells = {
+        "A5 . F#5 . D5 . F#5 .", "F#5 . D5 . B4 . D5 .",  "D5 . B4 . G4 . B4 .", "E5 . C#5 . A4 . C#5 .",
+        "A5 . F#5 . D6 . A5 .",  "F#5 . D5 . B5 . F#5 .", "E5 . B4 . G5 . E5 .", "C#5 . E5 . A5 . - ."};
+    std::string pads, bass, bell;
+    for (std::size_t bar = 0; bar < 2 * chords.size(); ++bar) {
+        const std::size_t at = bar % chords.size();
+        pads += chords[at] + " - - - - - - - | ";
+        bass += roots[at] + " - - - " + roots[at] + " - - - | ";
+        bell += (bar < chords.size() ? std::string(". . . . . . . .") : bells[at]) + " | ";
+    }
+    song.parts = {
+        {Voice(Pad), pads, 0.5, 0.55, 0.0, 0.45, 0.0},
+        {Voice(PluckBass), bass, 0.5, 0.5, 0.0, 0.1, 0.0},
+        {Voice(Bell), bell, 0.5, 0.3, 0.25, 0.4, 0.3},
+        {Drum(Shaker, 23), RepeatSteps(". . x . . . x . . . x . . . x . ", 16), 0.25, 0.15, -0.3, 0.1, 0.0},
+        {KickDrum(), Rests(4, 16) + RepeatSteps("x . . . . . . . x . . . . . . . ", 12), 0.25, 0.35, 0.0,
+         0.05, 0.0},
     };
     return RenderSong(song, true);
 }

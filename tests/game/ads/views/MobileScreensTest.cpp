@@ -132,6 +132,9 @@ TEST_F(MobileScreensTest, AdsControlsAndTheRewardAsThePlayerSeesThem) {
     Seconds(0.5f);
     EXPECT_FALSE(Widgets::IsActive(offer));
     EXPECT_EQ(Widgets::Text(Interface("Camera/ResultsPanel/CollectedStarsBox/CollectedStars")), "20");
+    // The doubled stars bought a racer: its news stands alone, in place of the race's.
+    EXPECT_TRUE(Widgets::IsActive(Interface("Camera/ResultsPanel/UnlockedWindowCenter")));
+    EXPECT_FALSE(Widgets::IsActive(Interface("Camera/ResultsPanel/UnlockedWindowLeft")));
     Keep("ResultsStarsDoubled");
     PickupsManager::starsCollected = 0;
     GameData::stars = 0;

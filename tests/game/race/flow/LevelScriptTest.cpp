@@ -153,6 +153,7 @@ TEST_F(LevelFlowTest, PauseFreezesTwoFramesLaterAndAnEarlyUnpauseCancelsIt) {
 TEST_F(LevelFlowTest, ARecordMustBeStrictlyFasterAndPlacesOnlyImprove) {
     LevelScript* level = Controller();
     Data::track = "CityTrack1";
+    GameData::trackRecords->Set("CityTrack1", std::make_shared<DicEntry>(150.0f));
     GameData::timeToBeat = 150.0f;
     PlayerData& player = GameData::playerData[0];
     player.playerControllerRaceTime = 150.0f;
@@ -218,6 +219,7 @@ TEST_F(LevelFlowTest, VictoriesUnlockTracksAndStarsUnlockOneCharacterAtATime) {
 TEST_F(LevelFlowTest, FinishingEndsTheRaceAndSavesTheRecord) {
     LevelScript* level = Controller();
     Data::track = "CityTrack1";
+    GameData::trackRecords->Set("CityTrack1", std::make_shared<DicEntry>(150.0f));
     GameData::timeToBeat = 150.0f;
     level->levelState = LevelScript::RACE;
     GameData::playerData[0].playerControllerRaceTime = 98.25f;

@@ -1,6 +1,6 @@
 // Every track can be driven by a person at the keyboard: a key driver with a player's steering laps each one
 // at full throttle, drifting where it needs to, and stays on the road but for moments. The report line gives
-// its laps against the computer drivers'.
+// its laps against the computer drivers', which also set what the shipped record asks of a player.
 #include "KartTestSupport.h"
 #include "KeyDriver.h"
 #include "game/items/ItemRules.h"
@@ -25,6 +25,7 @@ class Drivability : public KartTest, public ::testing::WithParamInterface<std::s
 protected:
     Drivability() : input(runtime.EnsureSubsystem<engine::InputSystem>()) {
         GameScenes::Register(runtime.sceneManager(), {ReadAsset("Globals.txt"), ReadAsset("SharedData.txt")});
+        GameData::trackRecords = Data::GetGlobals()["TrackRecords"]->_d;
     }
     ~Drivability() override { input.ReleaseAll(); }
 
@@ -106,6 +107,11 @@ TEST_P(Drivability, AKeyboardDriverLapsAtFullThrottleAndStaysOnTheRoad) {
     for (float lap : log.laps)
         raced += lap;
     EXPECT_LE(log.offRoad, 0.05f * raced) << "off the road for more than a moment now and then";
+    // The shipped record takes three laps near the computer's best to beat, not an ordinary race.
+    const float record = (*GameData::trackRecords)[GetParam()]->f();
+    ASSERT_FALSE(computerLaps.empty());
+    EXPECT_LT(record, 3.0f * computerLaps[computerLaps.size() / 2]) << "every ordinary race would beat it";
+    EXPECT_GT(record, 3.0f * computerLaps.front()) << "faster than three of the computer's best laps";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, Drivability,

@@ -120,8 +120,9 @@ TEST_P(GeneratedTrackRace, EightDriversFinishThreeLapsWithoutGettingStuck) {
     ADD_FAILURE() << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTrack, GeneratedTrackRace,
-                         ::testing::ValuesIn(GameScenes::TrackNames(ReadAsset("SharedData.txt"))));
+INSTANTIATE_TEST_SUITE_P(
+    EveryTrack, GeneratedTrackRace,
+    ::testing::ValuesIn(GameScenes::TrackNames(*GameScenes::SharedData({"", ReadAsset("SharedData.txt")}))));
 
 } // namespace
 } // namespace game::testing
