@@ -125,6 +125,13 @@ void CommandLineRace::Update() {
     if (level && CheckCannotStart(*level)) return;
     CheckLeftForTheMenu(level);
     if (!level || !level->levelLoaded) return;
+    // A retry or a race entered again after a quit is a new attempt: the report and the time limits are
+    // of the last one.
+    if (pLevel.get() != level) {
+        pRaceStarted = false;
+        pFirstFinishGameTime.reset();
+        pLaps.clear();
+    }
     pLevel = level;
     if (level->levelState == game::LevelScript::RACE || level->levelState == game::LevelScript::FINISHED) {
         if (!pRaceStarted) {

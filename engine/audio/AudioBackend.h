@@ -35,6 +35,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     virtual std::string_view name() const = 0;
+    // Whether buffers are made from the clips' samples; a back-end that only keeps time needs lengths.
+    virtual bool playsSamples() const { return true; }
 
     // Uploads the clip's samples; 0 when the device cannot hold them.
     virtual AudioBufferId CreateBuffer(const AudioClip& clip) = 0;

@@ -1,17 +1,248 @@
-// Sound clips: decoded files, generated samples and the shared clips of the resource folders.
+// Decoding of sound files from memory through libsndfile's virtual I/O, with checks for broken files.
 #include "engine/audio/AudioClip.h"
 
-#include "engine/audio/SoundDecoder.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/scene/Runtime.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/SoundDecoder.h"
+#else
+#include <sndfile.h>
+#endif
 #include <unordered_map>
 
 namespace engine {
 
+namespace {
+
+#ifndef __EMSCRIPTEN__
+// --- libsndfile reading from a byte string ----------------------------------------------------------------
+
+struct MemoryFile {
+    std::string_view bytes;
+    sf_count_t position = 0;
+};
+
+sf_count_t Length(void* user) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes.size());
+}
+
+sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+    auto* file = static_cast<MemoryFile*>(user);
+    const auto size = static_cast<sf_count_t>(file->bytes.size());
+    sf_count_t base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? size : 0;
+    file->position = std::clamp<sf_count_t>(base + offset, 0, size);
+    return file->position;
+}
+
+sf_count_t Read(void* destination, sf_count_t count, void* user) {
+    auto* file = static_cast<MemoryFile*>(user);
+    const auto size = static_cast<sf_count_t>(file->bytes.size());
+    const sf_count_t available = std::clamp<sf_count_t>(count, 0, size - file->position);
+    std::memcpy(destination, file->bytes.data() + file->position, static_cast<std::size_t>(available));
+    file->position += available;
+    return available;
+}
+
+sf_count_t Write(const void*, sf_count_t, void*) {
+    return 0;
+}
+
+sf_count_t Tell(void* user) {
+    return static_cast<MemoryFile*>(user)->position;
+}
+
+// --- checks -----------------------------------------------------------------------------------------------
+
+std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// libsndfile quietly plays what is left of a cut WAV file; the data chunk's size tells how much is
+// missing. Sizes of 0 and 0xFFFFFFFF are the "unknown length" of streamed writers.
+bool WavDataIsCut(std::string_view bytes) {
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return false;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t size = LittleEndian32(bytes, at + 4);
+        if (bytes.substr(at, 4) == "data")
+            return size != 0 && size != 0xFFFFFFFFu && size > bytes.size() - (at + 8);
+        at += 8 + static_cast<std::size_t>(size) + (size & 1u); // chunks are padded to even sizes
+    }
+    return false;
+}
+
+bool IsWavOrOgg(int format) {
+    const int major = format & SF_FORMAT_TYPEMASK;
+    return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_OGG;
+}
+
+#endif
+
+void Report(std::string_view source, const std::string& problem) {
+    Log::Error("AudioClip: \"" + std::string(source) + "\" " + problem);
+}
+
+std::string StemOf(const std::filesystem::path& path) {
+    return path.stem().string();
+}
+
+std::optional<std::string> ReadSoundFile(const std::filesystem::path& path) {
+    Files::ReadResult file = Files::ReadAll(path);
+    if (!file.contents)
+        Report(path.string(), file.missing ? "was not found" : "could not be read: " + file.error);
+    return std::move(file.contents);
+}
+
+#ifdef __EMSCRIPTEN__
+// --- decoding in the browser: WAV read by the engine, Ogg by stb_vorbis (SoundDecoder) --------------------
+
+class Decoder {
+public:
+    Decoder(std::string_view bytes, std::string_view source) : bytes_(bytes), source_(source) {}
+
+    std::optional<std::vector<float>> Decode(bool keepSamples = true) {
+        std::optional<DecodedSound> sound = DecodeSound(bytes_, source_);
+        if (!sound) return std::nullopt;
+        channels_ = sound->channels;
+        frequency_ = sound->frequency;
+        frames_ = static_cast<long>(sound->samples.size() / static_cast<std::size_t>(sound->channels));
+        if (!keepSamples) return std::vector<float>();
+        return std::move(sound->samples);
+    }
+    long frames() const { return frames_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+
+private:
+    std::string_view bytes_;
+    std::string_view source_;
+    int channels_ = 0;
+    int frequency_ = 0;
+    long frames_ = 0;
+};
+#else
+// --- decoding ---------------------------------------------------------------------------------------------
+
+class Decoder {
+public:
+    Decoder(std::string_view bytes, std::string_view source) : file_{bytes, 0}, source_(source) {
+        SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+        handle_ = sf_open_virtual(&io, SFM_READ, &info_, &file_);
+    }
+    ~Decoder() {
+        if (handle_) sf_close(handle_);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    // The samples, or nothing (logged) when the file is not a sound the game can play. Without
+    // `keepSamples` the file is decoded just as far, for its checks and its length, and the samples
+    // come back empty.
+    std::optional<std::vector<float>> Decode(bool keepSamples = true) {
+        if (!handle_) {
+            Report(source_, std::string("is not a readable WAV or Ogg sound (") + sf_strerror(nullptr) + ")");
+            return std::nullopt;
+        }
+        if (!Acceptable()) return std::nullopt;
+        std::vector<float> samples;
+        const std::optional<sf_count_t> frames = ReadAll(keepSamples ? &samples : nullptr);
+        if (!frames) return std::nullopt;
+        if (sf_error(handle_) != SF_ERR_NO_ERROR) {
+            Report(source_, std::string("is corrupt (") + sf_strerror(handle_) + ")");
+            return std::nullopt;
+        }
+        if (*frames < info_.frames || WavDataIsCut(file_.bytes)) {
+            Report(source_, "is truncated: " + std::to_string(*frames) + " frames could be read");
+            return std::nullopt;
+        }
+        if (*frames == 0) {
+            Report(source_, "holds no sound");
+            return std::nullopt;
+        }
+        frames_ = *frames;
+        return samples;
+    }
+    // Frames the last Decode read.
+    sf_count_t frames() const { return frames_; }
+    int channels() const { return info_.channels; }
+    int frequency() const { return info_.samplerate; }
+
+private:
+    bool Acceptable() const {
+        if (!IsWavOrOgg(info_.format)) {
+            Report(source_, "is not a WAV or Ogg sound");
+            return false;
+        }
+        if (info_.channels < 1 || info_.channels > AudioClip::kMaxChannels) {
+            Report(source_, "has " + std::to_string(info_.channels) + " channels; at most " +
+                                std::to_string(AudioClip::kMaxChannels) + " are played");
+            return false;
+        }
+        if (info_.samplerate < 1000 || info_.samplerate > 384000) {
+            Report(source_, "has an unplayable rate of " + std::to_string(info_.samplerate) + " Hz");
+            return false;
+        }
+        return true;
+    }
+
+    // Reads every frame, into `samples` when given (sized from the header up front, so a long piece
+    // of music is not copied while its buffer grows); the frame count, or nothing when it is too long.
+    std::optional<sf_count_t> ReadAll(std::vector<float>* samples) {
+        const auto channels = static_cast<std::size_t>(info_.channels);
+        const std::size_t limit = static_cast<std::size_t>(AudioClip::kMaxLengthSeconds) *
+                                  static_cast<std::size_t>(info_.samplerate);
+        if (samples && info_.frames > 0 && static_cast<std::size_t>(info_.frames) <= limit)
+            samples->reserve(static_cast<std::size_t>(info_.frames) * channels);
+        constexpr sf_count_t kChunkFrames = 4096;
+        std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
+        std::size_t total = 0;
+        sf_count_t got = 0;
+        while ((got = sf_readf_float(handle_, chunk.data(), kChunkFrames)) > 0) {
+            total += static_cast<std::size_t>(got);
+            if (total > limit) {
+                Report(source_,
+                       "is longer than " + std::to_string(AudioClip::kMaxLengthSeconds / 60) + " minutes");
+                return std::nullopt;
+            }
+            if (!samples) continue;
+            const auto end =
+                chunk.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(got) * channels);
+            // Float files can hold anything; what is not a number is heard as silence.
+            std::replace_if(
+                chunk.begin(), end, [](float value) { return !std::isfinite(value); }, 0.0f);
+            samples->insert(samples->end(), chunk.begin(), end);
+        }
+        return static_cast<sf_count_t>(total);
+    }
+
+    MemoryFile file_;
+    std::string_view source_;
+    SF_INFO info_{};
+    SNDFILE* handle_ = nullptr;
+    sf_count_t frames_ = 0;
+};
+
+#endif
+
+} // namespace
+
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> data)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), data_(std::move(data)) {}
+    : name_(std::move(name)), channels_(channels), frequency_(frequency),
+      frames_(static_cast<int>(data.size() / static_cast<std::size_t>(channels))), data_(std::move(data)) {}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, int frames)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames) {}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency,
                                              std::vector<float> samples) {
@@ -27,20 +258,16 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, std::string name,
                                                      std::string_view source) {
-    std::optional<DecodedSound> sound = DecodeSound(bytes, source);
-    if (!sound) return nullptr;
+    Decoder decoder(bytes, source);
+    std::optional<std::vector<float>> samples = decoder.Decode();
+    if (!samples) return nullptr;
     return std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), sound->channels, sound->frequency, std::move(sound->samples)));
+        new AudioClip(std::move(name), decoder.channels(), decoder.frequency(), std::move(*samples)));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
-    Files::ReadResult file = Files::ReadAll(path);
-    if (!file.contents) {
-        Log::Error("AudioClip: \"" + path.string() + "\" " +
-                   (file.missing ? "was not found" : "could not be read: " + file.error));
-        return nullptr;
-    }
-    return LoadFromMemory(*file.contents, path.stem().string(), path.string());
+    const std::optional<std::string> bytes = ReadSoundFile(path);
+    return bytes ? LoadFromMemory(*bytes, StemOf(path), path.string()) : nullptr;
 }
 
 namespace {
@@ -49,16 +276,35 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& ResourceClips() {
     static std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
     return clips;
 }
+
+// Whether the current runtime's sound device plays samples (the null back-end only keeps time).
+bool DeviceWantsSamples() {
+    if (!Runtime::Exists()) return true;
+    const auto* audio = Runtime::Current().GetSubsystem<AudioSystem>();
+    return !audio || audio->playsSamples();
+}
 } // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadLength(const std::filesystem::path& path) {
+    const std::optional<std::string> bytes = ReadSoundFile(path);
+    if (!bytes) return nullptr;
+    Decoder decoder(*bytes, path.string());
+    if (!decoder.Decode(false)) return nullptr;
+    return std::shared_ptr<AudioClip>(new AudioClip(StemOf(path), decoder.channels(), decoder.frequency(),
+                                                    static_cast<int>(decoder.frames())));
+}
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view pathWithoutExtension) {
     const auto path = Resources::ResolvePath(pathWithoutExtension, {".ogg", ".wav"});
     if (!path) return nullptr;
     auto& clips = ResourceClips();
     const std::string key = path->string();
-    if (const auto found = clips.find(key); found != clips.end()) return found->second;
-    auto clip = Load(*path);
-    if (clip) clips.emplace(key, clip);
+    const bool wantSamples = DeviceWantsSamples();
+    if (const auto found = clips.find(key);
+        found != clips.end() && (found->second->hasData() || !wantSamples))
+        return found->second;
+    auto clip = wantSamples ? Load(*path) : LoadLength(*path);
+    if (clip) clips.insert_or_assign(key, clip);
     return clip;
 }
 

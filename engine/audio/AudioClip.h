@@ -26,7 +26,8 @@ public:
     // A resource below the asset roots, given without its extension ("Audio/SFX/Effects/Nitro_SFX"),
     // as .ogg or .wav. A resource that does not exist gives nullptr without a log line: the caller
     // decides what a missing sound means. A file is decoded once: later loads share that clip (clips do
-    // not change) until UnloadResources. Main thread only.
+    // not change) until UnloadResources. When the current runtime's sound device plays nothing (the null
+    // back-end), the file is checked and measured but its samples are not kept. Main thread only.
     static std::shared_ptr<AudioClip> LoadResource(std::string_view pathWithoutExtension);
     // Forgets the decoded resources; clips still in use live on with their users.
     static void UnloadResources();
@@ -41,16 +42,21 @@ public:
     // Frames per second.
     int frequency() const { return frequency_; }
     // Frames (one value per channel each).
-    int samples() const { return static_cast<int>(data_.size() / static_cast<std::size_t>(channels_)); }
-    // Interleaved samples, -1 to 1.
+    int samples() const { return frames_; }
+    // Interleaved samples, -1 to 1; empty for a clip loaded only for its length.
     const std::vector<float>& data() const { return data_; }
+    bool hasData() const { return !data_.empty(); }
 
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
+    AudioClip(std::string name, int channels, int frequency, int frames);
+    // The file checked and measured, its samples not kept.
+    static std::shared_ptr<AudioClip> LoadLength(const std::filesystem::path& path);
 
     std::string name_;
     int channels_;
     int frequency_;
+    int frames_;
     std::vector<float> data_;
 };
 

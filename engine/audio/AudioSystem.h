@@ -38,6 +38,8 @@ public:
     bool paused() const { return paused_; }
     void setPaused(bool value);
     int activeVoiceCount() const { return static_cast<int>(voices_.size()); }
+    // False on a device that plays nothing: clips loaded for it need only their lengths.
+    bool playsSamples() const { return backend_->playsSamples(); }
 
     // --- for AudioSource and AudioListener ---------------------------------------------------------
     void Register(AudioSource& source);

@@ -10,6 +10,7 @@ namespace engine {
 class NullAudioBackend final : public AudioBackend {
 public:
     std::string_view name() const override { return "null"; }
+    bool playsSamples() const override { return false; }
 
     AudioBufferId CreateBuffer(const AudioClip& clip) override;
     void DestroyBuffer(AudioBufferId buffer) override;

@@ -1,4 +1,4 @@
-// Decoding of a WAV or Ogg Vorbis file held in memory, with the checks every platform's decoder applies.
+// The browser build's decoding of a WAV or Ogg Vorbis file held in memory, and its checks.
 #pragma once
 
 #include <optional>

@@ -19,7 +19,8 @@ struct KeyChance {
     int longest;
 };
 
-// Driving keys are pressed often and held long; pausing, menu and quitting keys rarely.
+// Driving keys are pressed often and held long; pausing, menu and quitting keys rarely: a pause comes about
+// every half a minute of racing, so that most races still run to their end between the retries and quits.
 constexpr std::array kKeys = {
     KeyChance{SDLK_w, 0.05f, 30, 300},       KeyChance{SDLK_s, 0.01f, 5, 60},
     KeyChance{SDLK_a, 0.04f, 5, 40},         KeyChance{SDLK_d, 0.04f, 5, 40},
@@ -28,8 +29,8 @@ constexpr std::array kKeys = {
     KeyChance{SDLK_r, 0.001f, 1, 3},         KeyChance{SDLK_UP, 0.05f, 30, 300},
     KeyChance{SDLK_LEFT, 0.04f, 5, 40},      KeyChance{SDLK_RIGHT, 0.04f, 5, 40},
     KeyChance{SDLK_DOWN, 0.01f, 5, 60},      KeyChance{SDLK_RSHIFT, 0.02f, 5, 50},
-    KeyChance{SDLK_RCTRL, 0.01f, 1, 5},      KeyChance{SDLK_p, 0.0015f, 1, 3},
-    KeyChance{SDLK_ESCAPE, 0.0015f, 1, 3},   KeyChance{SDLK_m, 0.001f, 1, 3},
+    KeyChance{SDLK_RCTRL, 0.01f, 1, 5},      KeyChance{SDLK_p, 0.0004f, 1, 3},
+    KeyChance{SDLK_ESCAPE, 0.0004f, 1, 3},   KeyChance{SDLK_m, 0.001f, 1, 3},
     KeyChance{SDLK_RETURN, 0.004f, 1, 3},    KeyChance{SDLK_TAB, 0.002f, 1, 3},
     KeyChance{SDLK_BACKSPACE, 0.001f, 1, 3},
 };

@@ -378,7 +378,8 @@ private:
             std::vector<Color> colors;
             std::vector<std::vector<int>> subMeshes;
             std::vector<std::shared_ptr<Material>> materials;
-            bool allNormals = true, allUv = true, anyColors = false;
+            bool allNormals = true, allUv = true, anyColors = false, anyLight = false;
+            std::vector<Color> lights;
             for (const tinygltf::Primitive& primitive : source.primitives) {
                 if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) {
                     Log::Warning("Model '" + label_ + "': mesh '" + source.name +
@@ -407,6 +408,9 @@ private:
                 auto n = readOptional("NORMAL", 3, "normal");
                 auto uv = readOptional("TEXCOORD_0", 2, "texture coordinate");
                 auto color = readOptional("COLOR_0", 3, "colour");
+                auto light = readOptional("COLOR_1", 3, "light colour");
+                anyLight = anyLight || light.has_value();
+                lights.resize(base, Color::white());
                 allNormals = allNormals && n.has_value();
                 allUv = allUv && uv.has_value();
                 anyColors = anyColors || color.has_value();
@@ -420,6 +424,9 @@ private:
                     uvs.push_back(uv ? Vector2(uv->Float(i, 0), 1.0f - uv->Float(i, 1)) : Vector2());
                     colors.push_back(color ? Color(color->Float(i, 0), color->Float(i, 1), color->Float(i, 2),
                                                    color->components > 3 ? color->Float(i, 3) : 1.0f)
+                                           : Color::white());
+                    lights.push_back(light ? Color(light->Float(i, 0), light->Float(i, 1), light->Float(i, 2),
+                                                   light->components > 3 ? light->Float(i, 3) : 1.0f)
                                            : Color::white());
                 }
 
@@ -460,6 +467,13 @@ private:
                 }
                 materials.push_back(std::move(material));
             }
+            std::shared_ptr<Mesh> stream;
+            if (anyLight) {
+                stream = std::make_shared<Mesh>();
+                stream->name = source.name + "Light";
+                stream->setVertices(positions);
+                stream->setColors(std::move(lights));
+            }
             auto mesh = std::make_shared<Mesh>();
             mesh->name = source.name;
             mesh->setVertices(std::move(positions));
@@ -474,6 +488,7 @@ private:
                 mesh->RecalculateNormals();
             asset.meshes.push_back(std::move(mesh));
             asset.meshMaterials.push_back(std::move(materials));
+            asset.lightStreams.push_back(std::move(stream));
         }
     }
 

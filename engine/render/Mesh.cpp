@@ -110,10 +110,29 @@ void Mesh::RecalculateNormals() {
 
 const MeshChunks& Mesh::chunks() const {
     if (chunksVersion_ != contentVersion()) {
-        chunks_ = MeshChunks::Build(*this);
+        MeshChunks::Build(*this, chunks_);
         chunksVersion_ = contentVersion();
     }
     return chunks_;
+}
+
+void Mesh::SwapData(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<Vector2>& uv,
+                    std::vector<Color>& colors, std::vector<int>& triangles) {
+    vertices_.swap(vertices);
+    normals_.swap(normals);
+    uv_.swap(uv);
+    colors_.swap(colors);
+    subMeshes_.resize(1);
+    subMeshes_[0].swap(triangles);
+    for (int index : subMeshes_[0]) {
+        if (index < 0 || index >= vertexCount()) {
+            Log::Error("Mesh '" + name + "': triangle index " + std::to_string(index) + " is out of range");
+            subMeshes_[0].clear();
+            break;
+        }
+    }
+    RecalculateBounds();
+    MarkChanged();
 }
 
 void Mesh::Clear() {

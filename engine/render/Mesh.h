@@ -49,6 +49,12 @@ public:
     // Smooth normals from the area-weighted face normals of every vertex's triangles.
     void RecalculateNormals();
     void Clear();
+    // Exchanges the vertex lists and the triangles of a single sub-mesh with the caller's, so that a mesh
+    // rebuilt every frame (skid marks) reuses its storage: the caller gets the previous lists back to refill.
+    // Normals, uv and colours are used only when their count matches; indices out of range are refused
+    // (logged) and leave the mesh empty.
+    void SwapData(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<Vector2>& uv,
+                  std::vector<Color>& colors, std::vector<int>& triangles);
     // Marks the content changed after the lists were edited in place by a loader.
     void UploadMeshData() { MarkChanged(); }
     // The triangles regrouped for culling (rebuilt after a change, on first use).

@@ -76,6 +76,14 @@ void AddSplit(const Mesh& mesh, int subMesh, const std::vector<int>& triangles, 
 
 MeshChunks MeshChunks::Build(const Mesh& mesh) {
     MeshChunks out;
+    Build(mesh, out);
+    return out;
+}
+
+void MeshChunks::Build(const Mesh& mesh, MeshChunks& out) {
+    out.indices.clear();
+    out.chunks.clear();
+    out.firstChunk.clear();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         out.firstChunk.push_back(static_cast<int>(out.chunks.size()));
         const auto& triangles = mesh.GetTriangles(s);
@@ -86,7 +94,6 @@ MeshChunks MeshChunks::Build(const Mesh& mesh) {
             AddWhole(mesh, s, triangles, out);
     }
     out.firstChunk.push_back(static_cast<int>(out.chunks.size()));
-    return out;
 }
 
 } // namespace engine

@@ -30,6 +30,8 @@ struct MeshChunks {
     std::vector<int> firstChunk;
 
     static MeshChunks Build(const Mesh& mesh);
+    // The same into `out`, reusing its storage (meshes that change every frame).
+    static void Build(const Mesh& mesh, MeshChunks& out);
 };
 
 } // namespace engine

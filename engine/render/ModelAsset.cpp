@@ -26,7 +26,10 @@ struct Builder {
         if (node.mesh >= 0) {
             const auto slot = static_cast<std::size_t>(node.mesh);
             object->AddComponent<MeshFilter>()->sharedMesh = model.meshes[slot];
-            object->AddComponent<MeshRenderer>()->setSharedMaterials(model.meshMaterials[slot]);
+            auto* renderer = object->AddComponent<MeshRenderer>();
+            renderer->setSharedMaterials(model.meshMaterials[slot]);
+            if (slot < model.lightStreams.size())
+                renderer->additionalVertexStreams = model.lightStreams[slot];
         }
         if (node.camera >= 0) {
             const ModelAsset::CameraSettings& settings = model.cameras[static_cast<std::size_t>(node.camera)];

@@ -55,6 +55,13 @@ std::vector<Shader> BuildTable() {
     Shader vertexColor = Make("Unlit/VertexColor", ShaderProgram::Unlit, {color, mainTex});
     vertexColor.vertexColors = true;
     table.push_back(vertexColor);
+    Shader overlayColor = vertexColor;
+    overlayColor.name = "Unlit/VertexColorOverlay";
+    overlayColor.zTest = false;
+    overlayColor.zWrite = false;
+    overlayColor.fogged = false;
+    overlayColor.renderQueue = RenderQueue::Overlay;
+    table.push_back(overlayColor);
     Shader sprite =
         Transparent(Make("Unlit/Transparent", ShaderProgram::Unlit, {color, mainTex}), BlendMode::AlphaBlend);
     sprite.vertexColors = true;
@@ -89,6 +96,13 @@ std::vector<Shader> BuildTable() {
     additive.vertexColors = true;
     additive.cull = CullMode::Off;
     table.push_back(additive);
+
+    Shader screen = additive;
+    screen.name = "Wildkart/ScreenAdditive";
+    screen.zTest = false;
+    screen.fogged = false;
+    screen.renderQueue = RenderQueue::Overlay;
+    table.push_back(screen);
 
     Shader particlesAdd = additive;
     particlesAdd.name = "Particles/Additive";

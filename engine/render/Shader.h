@@ -5,6 +5,7 @@
 //   "Unlit/Color"             _Color
 //   "Unlit/Texture"           _MainTex × _Color
 //   "Unlit/VertexColor"       _MainTex × vertex colour × _Color
+//   "Unlit/VertexColorOverlay" the same over everything drawn before it (debug lines)
 //   "Unlit/Transparent"       _MainTex × _Color × vertex colour, alpha blended (sprites, overlays)
 //   "Wildkart/Lit"            _MainTex × _Color × vertex colour, lit by the sun and ambient, with a rim
 //                             (_RimColor, _RimPower); casts and receives shadows
@@ -16,6 +17,7 @@
 //   "Wildkart/Unlit"          _MainTex × _Color × vertex colour, unfogged, background queue (sky domes)
 //   "Wildkart/Reflective"     as Lit plus the cube map _Cube × _ReflectColor
 //   "Wildkart/Additive"       _MainTex × _TintColor × vertex colour × 2, added (glows, screen effects)
+//   "Wildkart/ScreenAdditive" as Additive, unfogged and over everything drawn before it (speed lines)
 //   "Particles/Additive"      _MainTex × _TintColor × particle colour × 2, added
 //   "Particles/Alpha Blended" _MainTex × _TintColor × particle colour × 2, alpha blended
 //   "Skybox/Procedural"       gradient sky: _SkyTint above, _HorizonColor, _GroundColor below, _Exponent
@@ -81,6 +83,8 @@ public:
     BlendMode blend = BlendMode::Opaque;
     CullMode cull = CullMode::Back;
     bool zWrite = true;
+    // Off: drawn over everything already in the depth buffer (screen effects in front of a camera).
+    bool zTest = true;
     int renderQueue = RenderQueue::Geometry;
     // Alpha-tested (Cutout): pixels with alpha below _Cutoff are dropped.
     bool alphaTest = false;

@@ -36,8 +36,14 @@ TimeState& Time::state() {
     return Runtime::Current().time();
 }
 
+std::size_t Runtime::NextLookupSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Subsystem& Runtime::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
     Subsystem& added = *subsystem;
+    lookups_.clear();
     subsystems_.push_back(std::move(subsystem));
     std::stable_sort(subsystems_.begin(), subsystems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });

@@ -54,11 +54,17 @@ public:
     int maxFixedStepsPerFrame = 8;
 
     // --- subsystems ----------------------------------------------------------------------------------------
+    // Remembered per type until the next AddSubsystem: input and audio ask every frame, many times.
     template <typename T>
     T* GetSubsystem() const {
+        const std::size_t slot = LookupSlot<T>();
+        if (slot < lookups_.size() && lookups_[slot].done) return static_cast<T*>(lookups_[slot].found);
+        T* found = nullptr;
         for (const auto& subsystem : subsystems_)
-            if (auto* typed = dynamic_cast<T*>(subsystem.get())) return typed;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(subsystem.get()))) break;
+        if (slot >= lookups_.size()) lookups_.resize(slot + 1);
+        lookups_[slot] = {true, found};
+        return found;
     }
     // The subsystem of that type, created with its default constructor when it is not there yet.
     template <typename T>
@@ -106,6 +112,17 @@ private:
     void DestroyGameObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     static void Compact(std::vector<Component*>& list);
+    // One slot a subsystem type that is looked up, numbered on its first lookup in any runtime.
+    static std::size_t NextLookupSlot();
+    template <typename T>
+    static std::size_t LookupSlot() {
+        static const std::size_t slot = NextLookupSlot();
+        return slot;
+    }
+    struct Lookup {
+        bool done = false;
+        void* found = nullptr; // the T* of the slot's type
+    };
     static void RemoveFrom(std::vector<Component*>& list, Component* component);
 
     Runtime* previous_;
@@ -114,6 +131,7 @@ private:
     SceneManager sceneManager_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Subsystem*> frameSubsystems_; // the subsystems of the frame being run
+    mutable std::vector<Lookup> lookups_;     // by LookupSlot
     std::vector<Component*> pendingStart_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> updaters_;

@@ -101,9 +101,11 @@ GameObject* UICamera::Raycast(Vector2 screenPixel) {
 }
 
 void UICamera::ProcessPointer(Vector2 screenPixel, bool pressedThisFrame, bool releasedThisFrame) {
-    GameObject* hit = Raycast(screenPixel);
     // The hover follows the pointer; without movement a keyboard selection keeps its look.
     const bool moved = screenPixel.x != lastPointer_.x || screenPixel.y != lastPointer_.y;
+    // A pointer that rests, hovering nothing, changes nothing whatever lies under it: no hit test.
+    if (!moved && !pressedThisFrame && !releasedThisFrame && !Hovered().get()) return;
+    GameObject* hit = Raycast(screenPixel);
     lastPointer_ = screenPixel;
     if (moved || pressedThisFrame || releasedThisFrame) Scheme() = ControlScheme::Mouse;
     if (moved || pressedThisFrame || releasedThisFrame || !hit) setHoveredObject(hit);

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace engine {
 
@@ -22,13 +21,20 @@ std::vector<UIRoot*>& Roots() {
     return roots;
 }
 
-// Active objects under (and with) `object`, parents before children, in sibling order.
-void Walk(Transform* transform, const std::function<void(GameObject&)>& visit) {
+// Lays out the active objects under (and with) `transform`, parents before children, in sibling order;
+// `owner` is the root above it, handed down rather than looked up for every widget.
+void LayOut(Transform* transform, const UIRoot* owner) {
     GameObject* object = transform->gameObject();
     if (!object->activeInHierarchy()) return;
-    visit(*object);
+    if (const UIRoot* own = object->GetComponent<UIRoot>()) owner = own;
+    for (UIWidget* widget : object->GetComponents<UIWidget>()) {
+        if (!widget->enabled()) continue;
+        if (auto* label = dynamic_cast<UILabel*>(widget); label && label->resizeFreely)
+            label->MakePixelPerfect();
+        widget->UpdateAnchors(owner);
+    }
     for (Transform* child : transform->children())
-        Walk(child, visit);
+        LayOut(child, owner);
 }
 
 // What the root draws of one widget this frame.
@@ -128,14 +134,8 @@ Vector2 UIRoot::WorldToRoot(Vector3 worldPoint) const {
 }
 
 void UIRoot::UpdateLayout() {
-    Walk(transform(), [](GameObject& object) {
-        for (UIWidget* widget : object.GetComponents<UIWidget>()) {
-            if (!widget->enabled()) continue;
-            if (auto* label = dynamic_cast<UILabel*>(widget); label && label->resizeFreely)
-                label->MakePixelPerfect();
-            widget->UpdateAnchors();
-        }
-    });
+    const Transform* parent = transform()->parent();
+    LayOut(transform(), parent ? Find(parent->gameObject()) : nullptr);
 }
 
 std::vector<UIWidget*> UIRoot::DrawOrder() const {

@@ -24,10 +24,13 @@ Rect AnchorRect(const UIWidget& widget, const UIAnchorSide& side, const UIRoot* 
         if (auto* targetRoot = target->GetComponent<UIRoot>()) return targetRoot->rect();
         if (auto* targetWidget = target->GetComponent<UIWidget>()) return targetWidget->rootRect();
     } else {
+        // A parent widget below the nearest root shares the widget's root, unless that root sits on the
+        // widget's own object.
+        const bool sharedRoot = root && root->gameObject() != widget.gameObject();
         for (Transform* up = widget.transform()->parent(); up; up = up->parent()) {
             if (up->gameObject()->GetComponent<UIRoot>()) break;
             if (auto* parentWidget = up->gameObject()->GetComponent<UIWidget>())
-                return parentWidget->rootRect();
+                return sharedRoot ? parentWidget->rootRect(root) : parentWidget->rootRect();
         }
     }
     return root ? root->rect() : Rect();
@@ -72,9 +75,9 @@ Rect UIWidget::localRect() const {
     return {-offset.x * width, -offset.y * height, width, height};
 }
 
-std::array<Vector2, 4> UIWidget::rootCorners() const {
+std::array<Vector2, 4> UIWidget::rootCorners(const UIRoot* owner) const {
     const Rect r = localRect();
-    const Matrix4x4 m = LocalToRoot(*transform(), root());
+    const Matrix4x4 m = LocalToRoot(*transform(), owner);
     auto corner = [&](float x, float y) {
         const Vector3 p = m.MultiplyPoint3x4({x, y, 0.0f});
         return Vector2{p.x, p.y};
@@ -82,8 +85,8 @@ std::array<Vector2, 4> UIWidget::rootCorners() const {
     return {corner(r.x, r.y), corner(r.x, r.yMax()), corner(r.xMax(), r.yMax()), corner(r.xMax(), r.y)};
 }
 
-Rect UIWidget::rootRect() const {
-    const auto corners = rootCorners();
+Rect UIWidget::rootRect(const UIRoot* owner) const {
+    const auto corners = rootCorners(owner);
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vector2& c : corners) {
         minX = std::min(minX, c.x);
@@ -117,9 +120,8 @@ bool UIWidget::hasAnchors() const {
     return leftAnchor.enabled || bottomAnchor.enabled || rightAnchor.enabled || topAnchor.enabled;
 }
 
-void UIWidget::UpdateAnchors() {
+void UIWidget::UpdateAnchors(const UIRoot* owner) {
     if (!hasAnchors()) return;
-    const UIRoot* owner = root();
     // The widget's scale as seen from the root turns its own units into root units.
     const Matrix4x4 toRoot = LocalToRoot(*transform(), owner);
     const float scaleX = Mathf::Abs(toRoot.MultiplyVector({1.0f, 0.0f, 0.0f}).x);

@@ -61,9 +61,12 @@ public:
     // The rectangle in the object's local space (the pivot at the origin).
     Rect localRect() const;
     // Its corners in root space: bottom-left, top-left, top-right, bottom-right.
-    std::array<Vector2, 4> rootCorners() const;
+    std::array<Vector2, 4> rootCorners() const { return rootCorners(root()); }
     // The axis-aligned box around the corners, in root space.
-    Rect rootRect() const;
+    Rect rootRect() const { return rootRect(root()); }
+    // The same for a caller that already knows the widget's root (root()), as the layout pass does.
+    std::array<Vector2, 4> rootCorners(const UIRoot* owner) const;
+    Rect rootRect(const UIRoot* owner) const;
 
     UIPanel* panel() const;
     UIRoot* root() const;
@@ -73,7 +76,8 @@ public:
     void AnchorToParent(float left, float bottom, float right, float top);
     bool hasAnchors() const;
     // Applies the anchors to the position and size (does nothing without anchors).
-    void UpdateAnchors();
+    void UpdateAnchors() { UpdateAnchors(root()); }
+    void UpdateAnchors(const UIRoot* owner);
 
     // The texture the widget draws with; null when it draws nothing.
     virtual const Texture* mainTexture() const { return nullptr; }

@@ -2,9 +2,13 @@
 #include "game/core/Debug.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/Time.h"
 #include "game/core/BrowserConsole.h"
+#include "game/core/DebugLines.h"
 #include "game/core/GameData.h"
 
+#include <csignal>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -58,6 +62,7 @@ void Debug::Log(std::string_view aMessage, std::string_view aContext) {
 
 void Debug::LogError(std::string_view aMessage, std::string_view aContext) {
     if (!enableLogging()) return;
+    KeepForConsole(aMessage);
     if (!pToBrowserConsole())
         engine::Log::WriteTrace(engine::LogLevel::Error, aMessage, aContext);
     else
@@ -103,6 +108,54 @@ std::array<std::string, 3> Debug::ReformatForBrowserConsole(std::string_view aMe
     if (bracket != std::string::npos && text.starts_with(' ')) text.erase(0, 1);
 
     return {"[%c" + tag + "%c] " + text, "color: #" + colour + ";", "''"};
+}
+
+// --- development aids ----------------------------------------------------------------------------------
+
+namespace {
+// The console keeps the newest errors only.
+constexpr std::size_t kConsoleLines = 50;
+
+bool DebuggerAttached() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("TracerPid:", 0) == 0) return line.find_first_not_of(" \t0", 10) != std::string::npos;
+    return false;
+}
+} // namespace
+
+void Debug::KeepForConsole(std::string_view aMessage) {
+    if (!isDebugBuild()) return;
+    if (pDeveloperConsole.size() >= kConsoleLines) pDeveloperConsole.erase(pDeveloperConsole.begin());
+    pDeveloperConsole.emplace_back(aMessage);
+}
+
+void Debug::DrawLine(engine::Vector3 aStart, engine::Vector3 anEnd, engine::Color aColor, float aDuration,
+                     bool aDepthTest) {
+    DebugLines::Add(aStart, anEnd, aColor, aDuration, aDepthTest);
+}
+
+void Debug::DrawRay(engine::Vector3 aStart, engine::Vector3 aDirection, engine::Color aColor, float aDuration,
+                    bool aDepthTest) {
+    DebugLines::Add(aStart, aStart + aDirection, aColor, aDuration, aDepthTest);
+}
+
+bool Debug::isDebugBuild() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+void Debug::Break() {
+    if (!isDebugBuild()) return;
+    engine::Log::Write(engine::LogLevel::Warning, "Debug.Break: the game is paused");
+    engine::Time::setTimeScale(0.0f);
+}
+
+void Debug::DebugBreak() {
+    if (DebuggerAttached()) std::raise(SIGTRAP);
 }
 
 } // namespace game

@@ -1,11 +1,15 @@
 // The game's log: a switchable wrapper around the engine's log that can also reach a web page's console.
 #pragma once
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -39,8 +43,34 @@ public:
     // "[%cTag%c] text", "color: #RRGGBB;", "''".
     static std::array<std::string, 3> ReformatForBrowserConsole(std::string_view aMessage);
 
+    // --- development aids ----------------------------------------------------------------------------------
+    // A line in the debug overlay for `aDuration` seconds of game time (0: this frame), drawn in the scene
+    // or, without the depth test, over it.
+    static void DrawLine(engine::Vector3 aStart, engine::Vector3 anEnd,
+                         engine::Color aColor = engine::Color::white(), float aDuration = 0.0f,
+                         bool aDepthTest = true);
+    // The line from aStart to aStart + aDirection.
+    static void DrawRay(engine::Vector3 aStart, engine::Vector3 aDirection,
+                        engine::Color aColor = engine::Color::white(), float aDuration = 0.0f,
+                        bool aDepthTest = true);
+    // A development build (assertions on): the developer console and the pause on Break.
+    static bool isDebugBuild();
+    // Pauses the game where it stands (time scale 0) in a development build; the pause key resumes.
+    static void Break();
+    // Stops in the debugger when one is attached; otherwise nothing.
+    static void DebugBreak();
+    // The developer console: the errors logged since it was last cleared, shown while visible.
+    static bool developerConsoleVisible() { return pDeveloperConsoleVisible; }
+    static void setDeveloperConsoleVisible(bool aVisible) { pDeveloperConsoleVisible = aVisible; }
+    static const std::vector<std::string>& developerConsoleLines() { return pDeveloperConsole; }
+    static void ClearDeveloperConsole() { pDeveloperConsole.clear(); }
+
 private:
     static bool pToBrowserConsole();
+    static void KeepForConsole(std::string_view aMessage);
+
+    static inline bool pDeveloperConsoleVisible = false;
+    static inline std::vector<std::string> pDeveloperConsole;
 };
 
 } // namespace game

@@ -25,6 +25,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
+#include "game/race/presentation/KartPresentation.h"
 
 namespace game {
 
@@ -454,6 +455,8 @@ void KartController::hitTurboPad() {
     pStateTurboPadTime = tuning.controller.turboPadSeconds;
     pSpeedHandicap = tuning.controller.turboBoost;
     inputVerAxis = tuning.controller.turboBoost;
+    SpawnExhaustNitroEffect();
+    if (KartPresentation* looks = Presentation()) looks->PlayYeahAnimation();
     if (!isAIController) {
         if (freshPad && !isFinished && Scripts::medalsManager) {
             Debug::Log("Update Medal HIT100TURBOPADS");
@@ -483,6 +486,7 @@ void KartController::hitHazard(const std::string& aHazardName) {
     if (!isAIController && Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartSpin");
     SetSplashMaterial(aHazardName, "HazardData", "PartOil_Material", "Hazards/");
     SetSplashEmission(true);
+    if (KartPresentation* looks = Presentation()) looks->PlayHitAnimation();
     pGotHit = true;
     inputHorAxis = inputVerAxis = 0.0f;
     pSpeedHandicap = 0.0f;
@@ -495,6 +499,7 @@ void KartController::hitHazard(const std::string& aHazardName) {
 void KartController::hitItemRocket() {
     if (pTankEquiped || pGotHit) return;
     pKartScript->hitItemRocket();
+    if (KartPresentation* looks = Presentation()) looks->PlayHitAnimation();
     inputVerAxis = 0.0f;
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITROCKET;
@@ -506,6 +511,7 @@ void KartController::hitItemRocket() {
 void KartController::hitItemHammer() {
     if (pTankEquiped || pGotHit) return;
     pKartScript->hitItemHammer();
+    if (KartPresentation* looks = Presentation()) looks->PlayHitAnimation();
     inputVerAxis = 0.0f;
     pSpeedHandicap = 0.0f;
     controllerState = ControllerState::HITHAMMER;
@@ -530,6 +536,14 @@ void KartController::hitItemBlock() {
     inputVerAxis = 0.0f;
     pKartScript->hitItemBlock();
     pGotHit = false;
+}
+
+KartPresentation* KartController::Presentation() const {
+    return pKartScript ? pKartScript->presentation.get() : nullptr;
+}
+
+void KartController::SpawnExhaustNitroEffect() {
+    if (KartPresentation* looks = Presentation()) looks->SpawnExhaustNitroEffect();
 }
 
 } // namespace game

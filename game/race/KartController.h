@@ -22,6 +22,7 @@ class ParticleSystem;
 
 namespace game {
 
+class KartPresentation;
 class KartScript;
 struct PlayerData;
 
@@ -129,6 +130,10 @@ public:
     void UseUpFirstItem();
     // The tank's exhaust on the kart model for as long as the tank lasts.
     void SpawnExhaustTankEffect();
+    // The nitro exhaust, and the speed lines in front of a racing player's camera.
+    void SpawnExhaustNitroEffect();
+    // The kart's looks (driver animations, effects); null before the kart is built.
+    KartPresentation* Presentation() const;
 
     // A voice of the character ("Characters/" + c + "/" + c + the voice, c = controllerCharacter) or an
     // item sound at the kart; silent once the race is over.

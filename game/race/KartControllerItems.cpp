@@ -14,6 +14,7 @@
 #include "game/progression/MedalsManager.h"
 #include "game/race/KartController.h"
 #include "game/race/KartScript.h"
+#include "game/race/presentation/KartPresentation.h"
 
 #include <map>
 
@@ -75,6 +76,7 @@ void KartController::UseUpFirstItem() {
 void KartController::equipItemRocket() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Rocket");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemRocket(transform()->position() + heading * kItemOffset, heading, controllerName);
     PlayVoice("Use");
@@ -84,6 +86,7 @@ void KartController::equipItemRocket() {
 void KartController::equipItemHoming() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Homing");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemHoming(transform()->position() + heading * kItemOffset, transform()->forward(),
                                  controllerName);
@@ -93,6 +96,7 @@ void KartController::equipItemHoming() {
 void KartController::equipItemBalloon() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Balloon");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemBalloon(transform()->position() + heading * kItemOffset, transform()->forward(),
                                   controllerName);
@@ -103,6 +107,7 @@ void KartController::equipItemBalloon() {
 void KartController::equipItemBlock() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Block");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemBlock(transform()->position() - heading * kItemOffset, controllerName);
     PlayVoice("Use");
@@ -112,6 +117,7 @@ void KartController::equipItemBlock() {
 void KartController::equipItemTornado() {
     if (pGotHit || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Tornado");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     const Vector3 heading = pKartScript->kart->transform()->up();
     ItemManager::spawnItemTornado(transform()->position() - heading * kItemOffset, controllerName);
     PlayVoice("Use");
@@ -120,6 +126,7 @@ void KartController::equipItemTornado() {
 void KartController::equipItemHammer() {
     if (pGotHit || pHammerEquiped || !pKartScript || !pKartScript->kart) return;
     ItemStatistics::RecordUse("Hammer");
+    if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     pStateEquipHammerTime = tuning.controller.equipSeconds;
     pSpeedHandicap = pHammerSpeedHandicap;
     ItemManager::spawnItemHammer(pKartScript->kart, tuning.controller.equipSeconds, controllerName);
@@ -131,6 +138,7 @@ void KartController::equipItemHammer() {
 void KartController::equipItemTank() {
     if (pGotHit || !pKartScript) return;
     ItemStatistics::RecordUse("Tank");
+    if (KartPresentation* looks = Presentation()) looks->PlayYeahAnimation();
     pKartScript->equipItemTank();
     pStateEquipTankTime = tuning.controller.equipSeconds;
     SpawnExhaustTankEffect();
@@ -150,11 +158,13 @@ void KartController::equipItemTank() {
 void KartController::equipItemTurbo() {
     if (pGotHit) return;
     ItemStatistics::RecordUse("Turbo");
+    if (KartPresentation* looks = Presentation()) looks->PlayYeahAnimation();
     pGotHit = false;
     controllerState = ControllerState::HITTURBOPAD;
     pStateTurboPadTime = tuning.controller.turboItemSeconds;
     pSpeedHandicap = tuning.controller.turboBoost;
     inputVerAxis = tuning.controller.turboBoost;
+    SpawnExhaustNitroEffect();
     PlayVoice("Use");
     if (!isAIController) PlayItemSFX("Effects/Nitro");
 }

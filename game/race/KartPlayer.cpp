@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraScript.h"
 #include "game/core/Data.h"
@@ -141,6 +142,7 @@ void KartPlayer::HopAndDrift() {
     if (pKartScript->canJump && pKartScript->isGrounded) {
         pKartScript->canJump = false;
         pKartScript->Jump();
+        if (Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartJump");
         inputDrift = 1.0f;
     }
 }

@@ -27,6 +27,7 @@
 #include "game/race/KartPlayer.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
+#include "game/race/presentation/KartPresentation.h"
 
 #include <cmath>
 
@@ -112,6 +113,8 @@ void KartScript::Initialize(const std::string& aControllerName, KartController& 
     if (TrackData::kartAlignHelpers) helper->transform()->SetParent(TrackData::kartAlignHelpers->transform());
     pHelper = helper;
 
+    presentation = gameObject()->AddComponent<KartPresentation>();
+    presentation->Initialize(*this, aControllerName);
     tController->BuildPuddleSplash();
     pHornSoundDelay = engine::Random::Range(0.0f, 20.0f);
     pOldPosition = transform()->position();
@@ -127,6 +130,7 @@ void KartScript::FixedUpdate() {
 
     const Vector3 position = transform()->position();
     pPositionDelta = Vector3::Distance(pOldPosition, position) * (pDrivingForward ? -1.0f : 1.0f);
+    if (presentation) presentation->PlaceShadow();
     if (CheckSpecificKartState()) return;
     Drive();
 }
@@ -156,6 +160,7 @@ void KartScript::Drive() {
 
     const Vector3 velocity = rigidBody->velocity();
     pDrivingForward = Vector3::Dot(velocity.normalized(), transform()->forward()) >= 0.0f;
+    if (presentation) presentation->UpdateWheelRotation();
     pOldPosition = transform()->position();
     pImpactSoundDelay -= step;
     pHornSoundDelay -= step;
@@ -217,7 +222,10 @@ void KartScript::SetModelLocalEuler(Vector3 anEuler) {
 bool KartScript::CheckSpecificKartState() {
     switch (kartState) {
     case KartState::TANK:
-        if (controller->pStateEquipTankTime <= 0.0f) kartState = KartState::DEFAULT;
+        if (controller->pStateEquipTankTime <= 0.0f) {
+            if (presentation) presentation->ShowShield(false);
+            kartState = KartState::DEFAULT;
+        }
         return false;
     case KartState::SKID: {
         AddGravity(1.0f);
@@ -367,6 +375,7 @@ void KartScript::equipItemTank() {
         rigidBody->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
     }
     kartState = KartState::TANK;
+    if (presentation) presentation->ShowShield(true);
 }
 
 // --- contacts --------------------------------------------------------------------------------------------

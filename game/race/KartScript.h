@@ -30,6 +30,7 @@ struct ContactPoint;
 namespace game {
 
 class KartController;
+class KartPresentation;
 
 class KartScript : public engine::Component {
 public:
@@ -37,6 +38,8 @@ public:
     static constexpr engine::Vector3 kModelRestEuler{-90.0f, 180.0f, 0.0f};
 
     engine::Ref<KartController> controller;
+    // The kart's looks: driver, wheels, skid marks, effects.
+    engine::Ref<KartPresentation> presentation;
     engine::Ref<engine::GameObject> kart; // the visible model, child "Kart"
     engine::Vector3 pSteeringAngle;       // yaw per physics step before scaling, degrees
     bool pDrivingForward = true;          // the velocity points along the root's forward

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
@@ -25,6 +26,7 @@
 #include "game/race/KartPlayer.h"
 #include "game/race/KartScript.h"
 #include "game/race/TrackData.h"
+#include "game/rendering/TextureScrollScript.h"
 
 #include <algorithm>
 
@@ -114,6 +116,7 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
                               "; the kart starts where it was made");
     }
     SetupDynamicObjects();
+    SetupTurboPads();
     SetupSkybox(aTrack);
     ItemManager::Initialize();
     PickupsManager::Initialize();
@@ -167,6 +170,15 @@ void TrackManager::SetupDynamicObjects() {
         body->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
         prop.AddComponent<ApplyFriction>();
     }
+}
+
+void TrackManager::SetupTurboPads() {
+    engine::GameObject* track = engine::GameObject::Find(Data::track + "_Prefab");
+    if (!track) return;
+    for (auto* renderer : track->GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (renderer->gameObject()->name().find("Turbo") != std::string::npos &&
+            !renderer->GetComponent<TextureScrollScript>())
+            renderer->gameObject()->AddComponent<TextureScrollScript>();
 }
 
 void TrackManager::SetupSkybox(const std::string& aTrack) {

@@ -31,6 +31,8 @@ public:
     static engine::GameObject* SetupCar(const std::string& aCar, const std::string& aCharacter);
     // Loose props ("Dynamic…" children of the track object) get a box, a body and friction.
     static void SetupDynamicObjects();
+    // Every turbo pad of the track scrolls its arrows.
+    static void SetupTurboPads();
     static void SetupSkybox(const std::string& aTrack);
     // The eight characters of the race, the human players last (player one, then player two).
     static std::vector<std::string> BuildRoster();

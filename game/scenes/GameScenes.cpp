@@ -15,6 +15,12 @@
 #include "game/race/LevelScript.h"
 #include "game/race/SetupLevelPrefab.h"
 #include "game/race/TrackStreetSubMeshDataScript.h"
+#include "game/race/presentation/ShieldAnimationScript.h"
+#include "game/rendering/CrowdScrollScript.h"
+#include "game/rendering/RotatorScript.h"
+#include "game/rendering/SkyTubeScript.h"
+#include "game/rendering/TextureScrollScript.h"
+#include "game/rendering/vLighterColorStream.h"
 #include "game/startup/LoaderScript.h"
 #include "game/startup/StartUpCode.h"
 #include "game/ui/Blink.h"
@@ -67,6 +73,12 @@ void GameScenes::RegisterContent() {
     engine::ComponentFactories::Register("SetupLevelPrefab", SetupLevelPrefab::AddFromSettings);
     engine::ComponentFactories::Register("TrackStreetSubMeshDataScript",
                                          TrackStreetSubMeshDataScript::AddFromSettings);
+    engine::ComponentFactories::Register("ShieldAnimationScript", ShieldAnimationScript::AddFromSettings);
+    engine::ComponentFactories::Register("TextureScrollScript", TextureScrollScript::AddFromSettings);
+    engine::ComponentFactories::Register("CrowdScrollScript", CrowdScrollScript::AddFromSettings);
+    engine::ComponentFactories::Register("RotatorScript", RotatorScript::AddFromSettings);
+    engine::ComponentFactories::Register("SkyTubeScript", SkyTubeScript::AddFromSettings);
+    engine::ComponentFactories::Register("vLighterColorStream", vLighterColorStream::AddFromSettings);
 }
 
 void GameScenes::BuildStartUp(engine::Scene& aScene, const StartUpSettings& aSettings) {

@@ -87,7 +87,7 @@ void BindMenu(InterfaceScript& anInterface, GameObject* aPanel) {
     menu->social = Child(aPanel, "Social");
 }
 
-// The panel's direct children whose names start and end as given, in display order.
+// The panel's direct children named prefix + ... + "Button" without the excluded word, in display order.
 std::vector<engine::Ref<GameObject>> Buttons(GameObject* aPanel, std::string_view aPrefix,
                                              std::string_view anExcluded) {
     std::vector<engine::Ref<GameObject>> buttons;

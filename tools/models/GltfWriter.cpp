@@ -173,11 +173,18 @@ private:
         }
         const std::size_t n = mesh.vertexCount();
         const int vertices = TINYGLTF_TARGET_ARRAY_BUFFER;
-        const std::map<std::string, int> attributes = {
+        std::map<std::string, int> attributes = {
             {"POSITION", AddFloats(positions.data(), n, TINYGLTF_TYPE_VEC3, true, vertices)},
             {"NORMAL", AddFloats(normals.data(), n, TINYGLTF_TYPE_VEC3, false, vertices)},
             {"TEXCOORD_0", AddFloats(uvs.data(), n, TINYGLTF_TYPE_VEC2, false, vertices)},
             {"COLOR_0", AddFloats(colors.data(), n, TINYGLTF_TYPE_VEC4, false, vertices)}};
+        // The baked light goes as the second colour set, apart from the albedo.
+        if (mesh.light.size() == n) {
+            std::vector<float> light;
+            for (const Color& c : mesh.light)
+                light.insert(light.end(), {c.r, c.g, c.b, c.a});
+            attributes["COLOR_1"] = AddFloats(light.data(), n, TINYGLTF_TYPE_VEC4, false, vertices);
+        }
         tinygltf::Mesh out;
         out.name = name;
         for (const SubMesh& sub : mesh.subMeshes) {
@@ -245,6 +252,9 @@ private:
         image.uri = (texturesRoot_ / (texturePath + ".png")).lexically_relative(fileDir_).generic_string();
         model.images.push_back(std::move(image));
         tinygltf::Texture texture;
+        // The texture is known in the game by its file's name ("CityAsphalt_Texture"): the wheel smoke of a
+        // road is looked up by it.
+        texture.name = std::filesystem::path(texturePath).filename().string();
         texture.sampler = 0;
         texture.source = static_cast<int>(model.images.size() - 1);
         model.textures.push_back(std::move(texture));

@@ -29,8 +29,10 @@ public:
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
     std::vector<Vector2> uvs;
-    // Albedo while building; the baker turns it into lit colour.
+    // Albedo.
     std::vector<Color> colors;
+    // The baked light, one per vertex, written as the mesh's second colour set; empty when unbaked.
+    std::vector<Color> light;
     std::vector<SubMesh> subMeshes;
 
     std::uint32_t vertexCount() const { return static_cast<std::uint32_t>(positions.size()); }

@@ -312,8 +312,11 @@ void WriteItems(AssetOutput& out, MaterialLibrary& lib) {
     lib.Define("Item", Material("Items/Item_Material", "Wildkart/Lit", ""));
     lib.Define("ItemShadow",
                Material("Items/ItemShadow_Material", "Wildkart/Transparent", "Effects/Shadow_Texture"));
-    lib.Define("Shield",
-               Material("Items/ItemShield_Material", "Wildkart/Additive", "", Rgb(120, 220, 255, 120)));
+    // A see-through bubble, lit like the kart so it reads as glass.
+    MaterialInfo shield =
+        Material("Items/ItemShield_Material", "Wildkart/Transparent", "", Rgb(120, 220, 255, 80));
+    shield.doubleSided = true;
+    lib.Define("Shield", shield);
     lib.Define("Tornado",
                Material("Items/ItemTornado_Material", "Wildkart/Transparent", "", Rgb(230, 235, 245, 170)));
     lib.Define("BalloonPuddle", Material("Items/ItemBalloonPuddle_Material", "Wildkart/Transparent",
@@ -569,7 +572,7 @@ void WriteEffects(AssetOutput& out, MaterialLibrary& lib) {
         Material("Effects/StarBurst_Material", "Wildkart/Additive", "Effects/Star_Texture",
                  Rgb(255, 230, 90)),
         Material("Effects/Skidmarks_Material", "Wildkart/Transparent", "Effects/Skidmarks_Texture"),
-        Material("Effects/TurboFX_Material", "Wildkart/Additive", "Effects/TurboFX_Texture",
+        Material("Effects/TurboFX_Material", "Wildkart/ScreenAdditive", "Effects/TurboFX_Texture",
                  Rgb(180, 230, 255)),
         Material("Karts/KartShadow_Material", "Wildkart/Transparent", "Effects/Shadow_Texture"),
         Material("WheelSmoke/Smoke_Material", "Wildkart/Transparent", "Effects/Smoke_Texture",
@@ -607,8 +610,8 @@ void WriteEffects(AssetOutput& out, MaterialLibrary& lib) {
     };
     for (const MaterialInfo& m : materials)
         out.WriteMaterial(m);
-    lib.Define("TurboFX", Material("Effects/TurboFX_Material", "Wildkart/Additive", "Effects/TurboFX_Texture",
-                                   Rgb(180, 230, 255)));
+    lib.Define("TurboFX", Material("Effects/TurboFX_Material", "Wildkart/ScreenAdditive",
+                                   "Effects/TurboFX_Texture", Rgb(180, 230, 255)));
 
     auto effect = [&](const std::string& path, Json system, Quaternion rotation = Quaternion::identity()) {
         const std::string name = path.substr(path.find('/') + 1);
@@ -682,19 +685,31 @@ void WriteEffects(AssetOutput& out, MaterialLibrary& lib) {
     effect("Effects/PuddleSplash_PS",
            ParticleSystem(50, 0.5f, 5, 0.5f, {0.6f, 1.2f}, {Rgb(255, 255, 255, 220), white0}, 2.5f, "World",
                           "Puddles/PartWaterDefault_Material", true, 0, 50));
-    { // Turbo speed lines: a quad in front of the camera, its texture scrolled by the game.
+    { // Turbo speed lines: an open cone round the camera's view, narrow far ahead and wide at the camera,
+      // streaked along its length; the game scrolls the streaks towards the camera.
         SceneNode root("TurboFX_Prefab");
-        auto quad = std::make_shared<MeshData>();
-        const float w = 8.0f, h = 5.0f;
-        const std::uint32_t i = quad->AddVertex({-w, -h, 0}, Vector3::back(), {0, 0}, Color::white());
-        quad->AddVertex({-w, h, 0}, Vector3::back(), {0, 1}, Color::white());
-        quad->AddVertex({w, h, 0}, Vector3::back(), {1, 1}, Color::white());
-        quad->AddVertex({w, -h, 0}, Vector3::back(), {1, 0}, Color::white());
-        quad->AddTriangle("TurboFX", i, i + 1, i + 2);
-        quad->AddTriangle("TurboFX", i, i + 2, i + 3);
+        auto cone = std::make_shared<MeshData>();
+        constexpr int kSides = 24;
+        constexpr float kLength = 10.0f, kFar = 2.6f, kNear = 7.0f;
+        for (int k = 0; k < kSides; ++k) {
+            const float a0 = 6.2831853f * static_cast<float>(k) / kSides;
+            const float a1 = 6.2831853f * static_cast<float>(k + 1) / kSides;
+            const float u0 = 4.0f * static_cast<float>(k) / kSides,
+                        u1 = 4.0f * static_cast<float>(k + 1) / kSides;
+            auto at = [&](float a, float radius, float z) {
+                return Vector3(std::cos(a) * radius, std::sin(a) * radius, z);
+            };
+            const Vector3 inward = -Vector3(std::cos(a0), std::sin(a0), 0);
+            const std::uint32_t i = cone->AddVertex(at(a0, kFar, 0), inward, {u0, 0}, Color::white());
+            cone->AddVertex(at(a1, kFar, 0), inward, {u1, 0}, Color::white());
+            cone->AddVertex(at(a1, kNear, kLength), inward, {u1, 1}, Color::white());
+            cone->AddVertex(at(a0, kNear, kLength), inward, {u0, 1}, Color::white());
+            cone->AddTriangle("TurboFX", i, i + 1, i + 2);
+            cone->AddTriangle("TurboFX", i, i + 2, i + 3);
+        }
         MaterialInfo* fx = const_cast<MaterialInfo*>(lib.Find("TurboFX"));
         fx->doubleSided = true;
-        root.Add(MeshNode("TurboFX", quad));
+        root.Add(MeshNode("TurboFX", cone));
         out.WritePrefab("Effects/TurboFX_Prefab", One(std::move(root)), lib);
     }
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace models {
 
@@ -196,6 +197,14 @@ void TrackBuilder::DefineMaterials() {
     for (const auto* list : {&def_.puddles, &def_.hazards})
         for (const TrackFeature& f : *list)
             overlay(f.kind, "Wildkart/Transparent");
+    MaterialInfo crowd;
+    crowd.path = "Tracks/Crowd_Material";
+    crowd.shader = "Wildkart/Cutout";
+    crowd.mainTexture = "Tracks/Crowd_Texture";
+    // One of the texture's four stacked frames at a time.
+    crowd.mainTextureScale = {1.0f, 0.25f};
+    crowd.doubleSided = true;
+    materials_.Define("Crowd", crowd);
     MaterialInfo plain;
     plain.path = "Tracks/Scenery_Material";
     plain.shader = "Wildkart/VertexColor";
@@ -225,6 +234,12 @@ void TrackBuilder::DefineMaterials() {
     dome.shader = "Wildkart/Unlit";
     dome.path = "Skyboxes/" + def_.name + "SkyDome_Material";
     materials_.Define(def_.name + "SkyDome", dome);
+    // The sky tube shows the track's sky picture, drawn behind everything and never fogged.
+    MaterialInfo tube = dome;
+    tube.path = "Skyboxes/" + def_.name + "SkyTube_Material";
+    tube.mainTexture = "Skyboxes/" + def_.name + "Sky_Texture";
+    tube.doubleSided = true;
+    materials_.Define(def_.name + "SkyTube", tube);
 }
 
 // --- the track object -----------------------------------------------------------------------------------
@@ -583,7 +598,7 @@ void TrackBuilder::AddScenery(SceneNode& track) {
         cell->Append(prop.mesh,
                      Matrix4x4::TRS(position, Quaternion::Euler(0, yaw, 0), Vector3::one() * scale));
     };
-    std::vector<std::pair<Vector3, float>> placed;
+    std::vector<std::pair<Vector3, float>>& placed = placedProps_;
     for (const PropRule& rule : def_.props) {
         for (float s = rule.from * length; s < rule.to * length; s += rule.spacing) {
             for (int side : {-1, 1}) {
@@ -611,6 +626,7 @@ void TrackBuilder::AddScenery(SceneNode& track) {
     for (const Landmark& l : def_.landmarks) {
         Prop prop = MakeProp(l.type, random, kScenery);
         place(prop, l.position, l.yaw, l.scale);
+        placed.emplace_back(l.position, prop.radius * l.scale);
     }
     // The start gantry: two posts outside the walls and a chequered banner across.
     {
@@ -793,6 +809,97 @@ void TrackBuilder::AddTerrain(SceneNode& track) {
     }
 }
 
+void TrackBuilder::AddAmbience(SceneNode& track) {
+    const float length = path_.length();
+    const Color timber = Shade(def_.groundColor, 0.55f), seat = {0.85f, 0.85f, 0.9f, 1};
+    // A spot `distance` beyond the road's outer edge near path distance s, clear of roads and props, and
+    // the turn that faces the spot's +z away from the road.
+    auto roadside = [&](float s, float distance, float radius) -> std::optional<std::pair<Vector3, float>> {
+        for (float farther : {0.0f, 8.0f, 16.0f})
+            for (float shift = 0.0f; shift < length; shift += 6.0f) {
+                const Row r = RowAt(std::fmod(s + shift, length));
+                for (float side : {-1.0f, 1.0f}) {
+                    const float edge = r.halfWidth + def_.kerbWidth + def_.shoulderWidth;
+                    const Vector3 away = Vector3(r.right.x, 0, r.right.z).normalized() * side;
+                    Vector3 p = r.centre + away * (edge + distance + farther + radius * 0.5f);
+                    if (!ClearOfRoads(p, radius)) continue;
+                    bool crowded = false;
+                    for (const auto& [q, rq] : placedProps_)
+                        crowded = crowded ||
+                                  Vector3::Distance(Vector3(p.x, 0, p.z), Vector3(q.x, 0, q.z)) < radius + rq;
+                    if (crowded) continue;
+                    p.y = r.centre.y - 0.3f;
+                    placedProps_.emplace_back(p, radius);
+                    return std::pair{p, std::atan2(away.x, away.z) * 57.29578f};
+                }
+            }
+        return std::nullopt;
+    };
+    if (auto spot = roadside(length * 0.03f, 9.0f, 10.0f)) {
+        const auto [p, yaw] = *spot;
+        const Matrix4x4 frame = Matrix4x4::TRS(p, Quaternion::Euler(0, yaw, 0), Vector3::one());
+        auto stand = std::make_shared<MeshData>();
+        constexpr float kWidth = 18.0f;
+        for (int step = 0; step < 4; ++step) {
+            const float f = static_cast<float>(step);
+            AddBox(*stand, kScenery, frame * Place({0, 0.4f + 0.8f * f, 1.2f * f}), {kWidth, 0.8f, 1.2f},
+                   step % 2 ? seat : Shade(seat, 0.8f));
+        }
+        AddBox(*stand, kScenery, frame * Place({0, 4.5f, 5.0f}), {kWidth + 1.0f, 9.0f, 0.6f}, timber);
+        AddBox(*stand, kScenery, frame * Place({0, 8.9f, 2.4f}), {kWidth + 2.0f, 0.3f, 6.0f},
+               {0.95f, 0.3f, 0.3f, 1});
+        SceneNode standNode("Grandstand");
+        standNode.mesh = stand;
+        standNode.extras = {{"static", true}};
+        track.Add(std::move(standNode));
+        // The crowd: one cut-out sheet over the steps, its picture cycled by the crowd component.
+        auto people = std::make_shared<MeshData>();
+        const Vector3 a = frame.MultiplyPoint3x4({-kWidth * 0.5f, 0.8f, 0.3f});
+        const Vector3 b = frame.MultiplyPoint3x4({kWidth * 0.5f, 0.8f, 0.3f});
+        const Vector3 c = frame.MultiplyPoint3x4({kWidth * 0.5f, 4.6f, 4.2f});
+        const Vector3 d = frame.MultiplyPoint3x4({-kWidth * 0.5f, 4.6f, 4.2f});
+        const Vector3 n = Vector3::Cross(d - a, b - a).normalized();
+        const float repeats = kWidth / 6.0f;
+        // The picture's rows run top down: the sheet's foot takes the bottom of a frame.
+        const std::uint32_t i = people->AddVertex(a, n, {0, 1}, Color::white());
+        people->AddVertex(b, n, {repeats, 1}, Color::white());
+        people->AddVertex(c, n, {repeats, 0}, Color::white());
+        people->AddVertex(d, n, {0, 0}, Color::white());
+        people->AddTriangle("Crowd", i, i + 3, i + 2);
+        people->AddTriangle("Crowd", i, i + 2, i + 1);
+        SceneNode crowdNode("Crowd");
+        crowdNode.mesh = people;
+        crowdNode.AddComponent({{"type", "CrowdScrollScript"}, {"scrollSpeed", 0.25}});
+        track.Add(std::move(crowdNode));
+    }
+    if (auto spot = roadside(length * 0.3f, 14.0f, 6.0f)) {
+        const auto [p, yaw] = *spot;
+        auto tower = std::make_shared<MeshData>();
+        AddPrism(*tower, kScenery, Matrix4x4::TRS(p, Quaternion::identity(), Vector3::one()), 8, 1.6f, 0.9f,
+                 11.0f, {0.92f, 0.9f, 0.85f, 1});
+        AddPrism(*tower, kScenery,
+                 Matrix4x4::TRS(p + Vector3(0, 11.0f, 0), Quaternion::identity(), Vector3::one()), 8, 1.3f,
+                 0.0f, 2.0f, {0.75f, 0.3f, 0.25f, 1});
+        SceneNode towerNode("WindmillTower");
+        towerNode.mesh = tower;
+        towerNode.extras = {{"static", true}};
+        // The sails turn about the hub's own z, which faces the road.
+        SceneNode rotor("Rotor",
+                        p + Vector3(0, 10.5f, 0) + Quaternion::Euler(0, yaw, 0) * Vector3(0, 0, -1.4f),
+                        Quaternion::Euler(0, yaw, 0));
+        auto sails = std::make_shared<MeshData>();
+        for (int k = 0; k < 4; ++k)
+            AddBox(*sails, kScenery,
+                   Place({0, 0, 0}, {0, 0, 90.0f * static_cast<float>(k)}) * Place({0, 3.2f, 0}),
+                   {1.2f, 6.0f, 0.15f}, {0.95f, 0.95f, 0.95f, 1});
+        AddBox(*sails, kScenery, Place({}), {0.6f, 0.6f, 0.6f}, {0.4f, 0.3f, 0.25f, 1});
+        rotor.mesh = sails;
+        rotor.AddComponent({{"type", "RotatorScript"}, {"rotation", Json::array({0.0, 0.0, 1.2})}});
+        track.Add(std::move(towerNode));
+        track.Add(std::move(rotor));
+    }
+}
+
 SceneNode TrackBuilder::BuildTrackObject() {
     SceneNode track(def_.name + "_Prefab");
     track.extras = {{"static", true}};
@@ -802,6 +909,7 @@ SceneNode TrackBuilder::BuildTrackObject() {
     AddWalls(track);
     AddMarkers(track);
     AddScenery(track);
+    AddAmbience(track);
     AddTerrain(track);
     return track;
 }
@@ -1002,6 +1110,39 @@ SceneNode TrackBuilder::BuildSkybox() const {
     return skybox;
 }
 
+SceneNode TrackBuilder::BuildSkyTube() const {
+    Vector3 lo(1e9f, 0, 1e9f), hi(-1e9f, 0, -1e9f);
+    for (const Row& r : rows_) {
+        lo = Vector3::Min(lo, r.centre);
+        hi = Vector3::Max(hi, r.centre);
+    }
+    const Vector3 centre((lo.x + hi.x) * 0.5f, 0, (lo.z + hi.z) * 0.5f);
+    // Inside the cameras' far plane, outside everything else; the picture's rows (top row the zenith, the
+    // middle row the horizon) from just below the horizon (v 0.54) to 35 degrees up (v 0.3).
+    constexpr float kRadius = 1000.0f, kBelow = 120.0f, kHeight = 700.0f;
+    constexpr int kSegments = 48;
+    auto tube = std::make_shared<MeshData>();
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = 6.2831853f * static_cast<float>(k) / kSegments;
+        const float a1 = 6.2831853f * static_cast<float>(k + 1) / kSegments;
+        const float u0 = static_cast<float>(k) / kSegments, u1 = static_cast<float>(k + 1) / kSegments;
+        // In the tube's own frame its length runs along z (upright once the tube is tipped up).
+        auto at = [&](float a, float z) { return Vector3(std::cos(a) * kRadius, std::sin(a) * kRadius, z); };
+        const Vector3 in0 = -Vector3(std::cos(a0), std::sin(a0), 0),
+                      in1 = -Vector3(std::cos(a1), std::sin(a1), 0);
+        const std::uint32_t i = tube->AddVertex(at(a0, -kBelow), in0, {u0, 0.54f}, Color::white());
+        tube->AddVertex(at(a1, -kBelow), in1, {u1, 0.54f}, Color::white());
+        tube->AddVertex(at(a1, kHeight), in1, {u1, 0.30f}, Color::white());
+        tube->AddVertex(at(a0, kHeight), in0, {u0, 0.30f}, Color::white());
+        tube->AddTriangle(def_.name + "SkyTube", i, i + 1, i + 2);
+        tube->AddTriangle(def_.name + "SkyTube", i, i + 2, i + 3);
+    }
+    SceneNode node("SkyTube", centre, Quaternion::Euler(-90, 0, 0));
+    node.mesh = tube;
+    node.AddComponent({{"type", "SkyTubeScript"}});
+    return node;
+}
+
 // --- light bake -----------------------------------------------------------------------------------------
 
 void TrackBuilder::Bake(SceneNode& track) {
@@ -1039,12 +1180,9 @@ void TrackBuilder::Bake(SceneNode& track) {
     for (auto& [node, world] : targets) {
         vLighterBakeScript bake(*node->mesh, world);
         bake.BakeAll(data, scene);
-        const std::vector<Color> light = bake.AssignColors(data.baseColor);
-        MeshData& mesh = *node->mesh;
-        for (std::size_t i = 0; i < light.size(); ++i) {
-            const Color albedo = mesh.colors[i];
-            mesh.colors[i] = {albedo.r * light[i].r, albedo.g * light[i].g, albedo.b * light[i].b, albedo.a};
-        }
+        // The light stays apart from the albedo: the renderer multiplies the two, and karts read it alone.
+        node->mesh->light = bake.AssignColors(data.baseColor);
+        node->AddComponent({{"type", "vLighterColorStream"}});
     }
 }
 
@@ -1059,6 +1197,7 @@ GltfDocument TrackBuilder::Build() {
     doc.animations.push_back(std::move(clip));
     doc.roots.push_back(BuildMisc());
     doc.roots.push_back(BuildSkybox());
+    doc.roots.push_back(BuildSkyTube());
     return doc;
 }
 

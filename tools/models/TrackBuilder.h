@@ -36,6 +36,9 @@ public:
     std::vector<Vector3> PathKnots() const;
 
 private:
+    // Scenery placed so far (centre, radius), kept clear of each other.
+    std::vector<std::pair<Vector3, float>> placedProps_;
+
     void BuildRows();
     Row RowAt(float s) const;
     std::string RoadMaterialAt(float s) const;
@@ -54,6 +57,9 @@ private:
                       float height, float thickness) const;
     void AddMarkers(SceneNode& track);
     void AddScenery(SceneNode& track);
+    // A grandstand with a cheering crowd by the start and a turning windmill further on, both well clear
+    // of the road and without colliders.
+    void AddAmbience(SceneNode& track);
     void AddTerrain(SceneNode& track);
     // The terrain's height at a point, and the highest terrain or road within a cell of it.
     float TerrainHeight(float x, float z) const;
@@ -62,6 +68,9 @@ private:
     SceneNode BuildDummies(AnimationClip& clip) const;
     SceneNode BuildMisc() const;
     SceneNode BuildSkybox() const;
+    // The sky tube: an open band round the whole track showing the track's sky picture (clouds, sun, haze)
+    // from the horizon up, turned slowly about its upright axis by its component.
+    SceneNode BuildSkyTube() const;
     void Bake(SceneNode& track);
     bool ClearOfRoads(Vector3 position, float radius) const;
     float RoadClearance(Vector3 position) const;

@@ -34,6 +34,10 @@ Image SkyTexture(const TrackDefinition& def) {
             const float band = std::clamp(1.0f - std::fabs(elevation - 0.25f) * 4.0f, 0.0f, 1.0f);
             const float amount = std::clamp((cloud - 0.55f) * 3.0f, 0.0f, 1.0f) * band;
             c = engine::Color::Lerp(c, engine::Color::white(), amount * 0.85f);
+            // Haze low over the horizon, thicker the denser the track's fog (the volcano's smoke).
+            const float haze = std::clamp(1.0f - std::fabs(elevation) * 6.0f, 0.0f, 1.0f) *
+                               std::clamp(def.fogDensity * 60.0f, 0.0f, 0.8f);
+            c = engine::Color::Lerp(c, def.fogColor, haze);
             img.Set(x, y, c);
         }
     return img;
@@ -51,6 +55,36 @@ std::string OverlayStyle(const std::string& kind) {
     return "water";
 }
 
+// The grandstand crowd: four frames stacked top to bottom, the same people with their arms and heads in
+// four poses, so cycling the frames makes them cheer.
+Image CrowdTexture() {
+    constexpr int kFrame = 64, kWidth = 128;
+    Image img(kWidth, kFrame * 4);
+    const engine::Color shirts[] = {{0.9f, 0.25f, 0.25f, 1}, {0.25f, 0.5f, 0.95f, 1},
+                                    {0.98f, 0.8f, 0.2f, 1},  {0.3f, 0.75f, 0.35f, 1},
+                                    {0.95f, 0.55f, 0.8f, 1}, {0.95f, 0.95f, 0.95f, 1}};
+    const engine::Color skins[] = {{0.96f, 0.8f, 0.65f, 1}, {0.75f, 0.55f, 0.4f, 1}, {0.5f, 0.35f, 0.25f, 1}};
+    for (int frame = 0; frame < 4; ++frame)
+        for (int row = 0; row < 2; ++row)
+            for (int person = 0; person < 8; ++person) {
+                const int id = person + row * 8;
+                const float phase = static_cast<float>((frame + id) % 4) / 4.0f * 6.2831853f;
+                const float bounce = 2.5f * std::sin(phase);
+                const float x = 8.0f + 16.0f * static_cast<float>(person) + (row ? 8.0f : 0.0f);
+                // Row 0 stands behind row 1, higher up the steps.
+                const float base = static_cast<float>(frame * kFrame) + (row ? 60.0f : 36.0f) - bounce;
+                const engine::Color shirt = shirts[id % 6], skin = skins[id % 3];
+                img.FillRect(static_cast<int>(x - 5), static_cast<int>(base - 16), static_cast<int>(x + 5),
+                             static_cast<int>(base), shirt);
+                img.Disc({x, base - 21.0f}, 5.0f, skin);
+                const bool armsUp = (frame + id) % 2 == 0;
+                for (float s : {-1.0f, 1.0f})
+                    img.Line({x + s * 5.0f, base - 13.0f},
+                             {x + s * (armsUp ? 8.0f : 7.0f), base - (armsUp ? 27.0f : 4.0f)}, 2.5f, skin);
+            }
+    return img;
+}
+
 } // namespace
 
 std::size_t GenerateTrack(const TrackDefinition& def, AssetOutput& output) {
@@ -64,6 +98,7 @@ std::size_t GenerateTrack(const TrackDefinition& def, AssetOutput& output) {
     output.WriteTexture("Tracks/Kerb_Texture", PaintSurface("kerb", engine::Color::white(), 1));
     output.WriteTexture("Tracks/StartLine_Texture", PaintSurface("checker", engine::Color::white(), 1));
     output.WriteTexture("Tracks/JumpRamp_Texture", PaintSurface("ramp", engine::Color::white(), 1));
+    output.WriteTexture("Tracks/Crowd_Texture", CrowdTexture());
     output.WriteTexture("Tracks/TurboPad_Texture", PaintSurface("turbo", engine::Color::white(), 1));
     for (const auto* list : {&def.puddles, &def.hazards})
         for (const TrackFeature& f : *list)

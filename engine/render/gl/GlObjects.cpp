@@ -68,6 +68,7 @@ GlProgram::GlProgram(const std::string& label, const std::string& defines, const
     vertexIntensity = Uniform("uVertexIntensity");
     cutoff = Uniform("uCutoff");
     reflectColor = Uniform("uReflectColor");
+    lightStream = Uniform("uLightStream");
     // Fixed texture units: 0 main texture, 1 cube map, 2 bloom, 3 occlusion, 7 shadow map.
     glUseProgram(id_);
     const std::pair<const char*, int> units[] = {{"uMainTex", 0},   {"uCube", 1},  {"uBloom", 2},

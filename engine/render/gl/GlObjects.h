@@ -40,7 +40,8 @@ public:
 
     // Locations the draw loop sets, looked up once.
     GLint model, normalMatrix, viewProj, eye, mainTexST, sunDir, sunColor, ambient, rimColor, rimPower,
-        fogParams, fogColor, shadowMatrix, shadowParams, color, vertexIntensity, cutoff, reflectColor;
+        fogParams, fogColor, shadowMatrix, shadowParams, color, vertexIntensity, cutoff, reflectColor,
+        lightStream;
     // Which camera pass last set its per-camera values.
     std::uint64_t cameraStamp = 0;
 

@@ -21,12 +21,6 @@ T* Owned(const GpuResource& resource, const GlAlive& alive) {
     return data && data->MadeBy(alive) ? data : nullptr;
 }
 
-struct PackedVertex {
-    float position[3];
-    float normal[3];
-    float uv[2];
-    std::uint8_t color[4];
-};
 static_assert(sizeof(PackedVertex) == 36);
 
 std::shared_ptr<Texture2D> MakeParticleTexture() {
@@ -85,7 +79,8 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
     const bool hasNormals = mesh.normals().size() == count;
     const bool hasUv = mesh.uv().size() == count;
     const bool hasColors = mesh.colors().size() == count;
-    std::vector<PackedVertex> packed(count);
+    std::vector<PackedVertex>& packed = uploadScratch_;
+    packed.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         PackedVertex& v = packed[i];
         const Vector3 p = mesh.vertices()[i];

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,14 @@ class Mesh;
 class RenderTexture;
 class Texture;
 class Texture2D;
+
+// One vertex as the surface programs read it.
+struct PackedVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
 
 class GlResources {
 public:
@@ -51,6 +60,8 @@ private:
     GLuint greyCube_ = 0;
     std::shared_ptr<Texture2D> particleTexture_;
     bool highQuality_ = false;
+    // Vertex data being uploaded, kept so meshes rebuilt every frame (skid marks) upload without allocating.
+    std::vector<PackedVertex> uploadScratch_;
 };
 
 } // namespace engine

@@ -80,7 +80,7 @@ void GlScenePass::SetCameraUniforms(GlProgram& program, const CameraDraw& draw, 
     }
 }
 
-void GlScenePass::SetMaterialUniforms(GlProgram& program, const Material& material) {
+void GlScenePass::SetMaterialUniforms(GlProgram& program, const Material& material, bool forParticles) {
     const Shader& shader = *material.shader();
     const bool particle = shader.program == ShaderProgram::Particle;
     Uniform(program.color, material.GetColor(particle ? "_TintColor" : "_Color"));
@@ -94,7 +94,7 @@ void GlScenePass::SetMaterialUniforms(GlProgram& program, const Material& materi
     Uniform(program.cutoff, material.GetFloat("_Cutoff"));
     Uniform(program.reflectColor, material.GetColor("_ReflectColor"));
     const Texture* main = material.mainTexture().get();
-    if (!main && particle) main = resources_.particleTexture();
+    if (!main && particle && forParticles) main = resources_.particleTexture();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources_.TextureId(main, false));
     if (shader.program == ShaderProgram::Reflective) {
@@ -176,6 +176,7 @@ void GlScenePass::DrawItems(const std::vector<DrawItem>& items, const CameraDraw
             SetMaterialUniforms(*program, *item.material);
             state_.SetBlend(shader.blend);
             state_.SetDepthWrite(shader.zWrite);
+            state_.SetDepthTest(shader.zTest);
             state_.SetCull(shader.cull);
         }
         if (!program) continue;
@@ -185,6 +186,7 @@ void GlScenePass::DrawItems(const std::vector<DrawItem>& items, const CameraDraw
             lastVao = vao;
         }
         Uniform(program->model, item.model);
+        Uniform(program->lightStream, item.stream ? 1.0f : 0.0f);
         UniformNormalMatrix(program->normalMatrix, item.model);
         if (program->shadowParams >= 0)
             glUniform2f(program->shadowParams, draw.sun.shadowStrength,
@@ -205,9 +207,11 @@ void GlScenePass::DrawParticles(const DrawItem& item, const CameraDraw& draw, Re
     if (!program) return;
     state_.Use(*program);
     SetCameraUniforms(*program, draw, draw.projection * draw.view);
-    SetMaterialUniforms(*program, *item.material);
+    SetMaterialUniforms(*program, *item.material, true);
+    Uniform(program->model, Matrix4x4::identity());
     state_.SetBlend(shader.blend);
     state_.SetDepthWrite(false);
+    state_.SetDepthTest(true);
     state_.SetCull(CullMode::Off);
     const std::size_t quads = particleScratch_.size() / 4;
     glBindVertexArray(particleVao_);

@@ -33,7 +33,8 @@ public:
 
 private:
     void SetCameraUniforms(GlProgram& program, const CameraDraw& draw, const Matrix4x4& viewProj);
-    void SetMaterialUniforms(GlProgram& program, const Material& material);
+    // Untextured particles are soft dots; untextured glowing meshes are plain.
+    void SetMaterialUniforms(GlProgram& program, const Material& material, bool forParticles = false);
     void EnsureShadowMap(int size);
     void RenderShadowMap(const CameraDraw& draw, RenderStats& stats);
     void DrawItems(const std::vector<DrawItem>& items, const CameraDraw& draw, RenderStats& stats);

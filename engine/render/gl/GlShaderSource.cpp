@@ -23,9 +23,11 @@ uniform vec4 uRimColor;
 uniform float uRimPower;
 uniform vec4 uFogParams; // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
 uniform mat4 uShadowMatrix;
+uniform float uLightStream; // 1 when a stream brings the light and the mesh colours are the albedo
 
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vAlbedo;
 out float vFog;
 #ifdef PER_PIXEL
 out vec3 vNormal;
@@ -53,6 +55,7 @@ void main() {
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
 #ifdef VERTEX_LIGHT
     vColor = aLight;
+    vAlbedo = mix(vec4(1.0), aColor, uLightStream);
 #elif defined(VERTEX_COLOR)
     vColor = aColor;
 #else
@@ -104,6 +107,7 @@ uniform vec4 uReflectColor;
 
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vAlbedo;
 in float vFog;
 #ifdef PER_PIXEL
 in vec3 vNormal;
@@ -123,7 +127,7 @@ out vec4 fragColor;
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * uColor;
 #ifdef VERTEX_LIGHT
-    albedo *= mix(vec4(1.0), vColor, uVertexIntensity);
+    albedo *= vAlbedo * mix(vec4(1.0), vColor, uVertexIntensity);
 #else
     albedo *= vColor;
 #endif
@@ -164,6 +168,7 @@ const char* const ParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+uniform mat4 uModel; // identity for particles (built in world space); a mesh's own for glowing meshes
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec4 uMainTexST;
@@ -172,10 +177,11 @@ out vec2 vUv;
 out vec4 vColor;
 out float vFog;
 void main() {
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
-    float d = length(uEye - aPosition);
+    float d = length(uEye - world.xyz);
     float f = uFogParams.y * d;
     vFog = uFogParams.x < 0.5 ? 1.0
          : uFogParams.x < 1.5 ? clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0)

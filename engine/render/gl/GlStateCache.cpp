@@ -25,6 +25,12 @@ void GlStateCache::SetDepthWrite(bool on) {
     glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
+void GlStateCache::SetDepthTest(bool on) {
+    if (on == depthTest_) return;
+    depthTest_ = on;
+    glDepthFunc(on ? GL_LEQUAL : GL_ALWAYS);
+}
+
 void GlStateCache::SetCull(CullMode mode) {
     if (static_cast<int>(mode) == cull_) return;
     cull_ = static_cast<int>(mode);
@@ -56,6 +62,7 @@ void GlStateCache::Reset() {
     SetFlipped(false);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    depthTest_ = true;
     boundProgram_ = 0;
 }
 

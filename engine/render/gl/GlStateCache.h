@@ -13,6 +13,8 @@ class GlStateCache {
 public:
     void SetBlend(BlendMode mode);
     void SetDepthWrite(bool on);
+    // Off: everything passes the depth test (screen effects drawn over the scene).
+    void SetDepthTest(bool on);
     void SetCull(CullMode mode);
     // Front faces wind clockwise on screen; a flipped projection mirrors that.
     void SetFlipped(bool flip);
@@ -25,6 +27,7 @@ public:
 private:
     BlendMode blend_ = BlendMode::Opaque;
     bool depthWrite_ = true;
+    bool depthTest_ = true;
     int cull_ = -1; // CullMode, -1 unknown
     GLuint boundProgram_ = 0;
 };

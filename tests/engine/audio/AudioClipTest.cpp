@@ -1,5 +1,7 @@
 // Loading sounds: WAV and Ogg, and files that are missing, cut short or not sounds at all.
 #include "AudioTestSupport.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Resources.h"
 #include "tests/engine/platform/LogCapture.h"
@@ -134,6 +136,37 @@ TEST_F(AudioClipTest, AResourceIsDecodedOnceAndEachRootKeepsItsOwn) {
     EXPECT_NE(other, first);
     EXPECT_NE(reloaded, other);
     EXPECT_EQ(reloaded->samples(), first->samples());
+}
+
+// A device that plays nothing gets each file checked and measured, not its samples; a device that plays
+// them later still hears the sound.
+TEST_F(AudioClipTest, ANullDeviceGetsLengthsWithoutSamples) {
+    std::filesystem::create_directories(folder.path() / "Audio/Music");
+    std::filesystem::copy_file(folder.path() / "GameMusic_MSC.ogg",
+                               folder.path() / "Audio/Music/GameMusic_MSC.ogg");
+    const std::string wav = ReadBytes(folder.path() / "Engine_SFX.wav");
+    WriteBytes(folder.path() / "Audio/Music/Cut_MSC.wav", wav.substr(0, wav.size() / 2));
+    Resources::SetRoot(folder.path());
+    std::shared_ptr<AudioClip> measured, cut, heard;
+    LogCapture log;
+    {
+        Runtime silent;
+        silent.AddSubsystem(std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>()));
+        measured = AudioClip::LoadResource("Audio/Music/GameMusic_MSC");
+        cut = AudioClip::LoadResource("Audio/Music/Cut_MSC");
+    }
+    heard = AudioClip::LoadResource("Audio/Music/GameMusic_MSC");
+    AudioClip::UnloadResources();
+    Resources::SetRoots(Resources::DefaultRoots());
+    ASSERT_NE(measured, nullptr);
+    EXPECT_EQ(measured->samples(), 22050);
+    EXPECT_FLOAT_EQ(measured->length(), 1.0f);
+    EXPECT_FALSE(measured->hasData());
+    EXPECT_EQ(cut, nullptr);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Cut_MSC.wav\" is truncated"), std::string::npos) << log.errors[0];
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->data().size(), 22050u);
 }
 
 TEST(AudioClipCreateTest, GeneratedClipsNeedWholeFrames) {

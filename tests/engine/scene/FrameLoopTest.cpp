@@ -59,5 +59,25 @@ TEST_F(SceneTest, LongFramesAreCappedAndCatchUpIsBounded) {
     EXPECT_EQ(Time::frameCount(), 2);
 }
 
+struct Mixer : Subsystem {};
+struct Clock : Subsystem {
+    int order() const override { return -1; }
+};
+
+// Lookups are remembered, and a service added later is found, also by a runtime made after it.
+TEST(SubsystemLookup, FindsServicesAddedAfterALookupMissedThem) {
+    Runtime first;
+    EXPECT_EQ(first.GetSubsystem<Mixer>(), nullptr);
+    auto& mixer = static_cast<Mixer&>(first.AddSubsystem(std::make_unique<Mixer>()));
+    EXPECT_EQ(first.GetSubsystem<Mixer>(), &mixer);
+    EXPECT_EQ(first.GetSubsystem<Clock>(), nullptr);
+    Clock& clock = first.EnsureSubsystem<Clock>();
+    EXPECT_EQ(first.GetSubsystem<Clock>(), &clock);
+    EXPECT_EQ(first.GetSubsystem<Mixer>(), &mixer);
+    Runtime second;
+    EXPECT_EQ(second.GetSubsystem<Mixer>(), nullptr);
+    EXPECT_NE(&second.EnsureSubsystem<Mixer>(), &mixer);
+}
+
 } // namespace
 } // namespace engine::testing

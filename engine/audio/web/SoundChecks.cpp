@@ -1,4 +1,4 @@
-// The checks on a decoded sound that every platform's decoder applies, so a broken file fails alike.
+// The browser decoder's checks on a decoded sound, as the desktop decoder applies them to a broken file.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundDecoder.h"
 #include "engine/platform/Log.h"
