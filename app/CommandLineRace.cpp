@@ -5,6 +5,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
@@ -52,13 +53,20 @@ std::string Joined(const std::vector<std::string>& aNames) {
     return text;
 }
 
-std::optional<CommandLineRace::Refusal> SpellCharacter(std::string& aCharacter) {
-    if (auto spelled = Spelled(game::TrackManager::RosterKeys(), aCharacter)) {
+// Every character a player can drive: the karts of the shared data, the Dragon among them, though only the
+// nine of the roster are drawn as computer drivers.
+std::vector<std::string> PlayableCharacters(const game::Dictionary& aShared) {
+    return game::ConfigTree(aShared, "SharedData.txt").Keys({"Karts"});
+}
+
+std::optional<CommandLineRace::Refusal> SpellCharacter(const std::vector<std::string>& aCharacters,
+                                                       std::string& aCharacter) {
+    if (auto spelled = Spelled(aCharacters, aCharacter)) {
         aCharacter = *spelled;
         return std::nullopt;
     }
     return CommandLineRace::Refusal{"no character named '" + aCharacter +
-                                    "' races (characters: " + Joined(game::TrackManager::RosterKeys()) + ")"};
+                                    "' races (characters: " + Joined(aCharacters) + ")"};
 }
 
 } // namespace
@@ -69,9 +77,10 @@ std::optional<CommandLineRace::Refusal> CommandLineRace::Validate(CommandLineRac
     const auto track = Spelled(tracks, aSettings.track);
     if (!track) return Refusal{"no track named '" + aSettings.track + "' (tracks: " + Joined(tracks) + ")"};
     aSettings.track = *track;
-    if (auto refusal = SpellCharacter(aSettings.playerOne)) return refusal;
+    const std::vector<std::string> characters = PlayableCharacters(aShared);
+    if (auto refusal = SpellCharacter(characters, aSettings.playerOne)) return refusal;
     if (aSettings.playerTwo) {
-        if (auto refusal = SpellCharacter(*aSettings.playerTwo)) return refusal;
+        if (auto refusal = SpellCharacter(characters, *aSettings.playerTwo)) return refusal;
         if (*aSettings.playerTwo == aSettings.playerOne)
             return Refusal{"the two players need different characters"};
     }
@@ -85,7 +94,7 @@ std::optional<CommandLineRace::Refusal> CommandLineRace::Validate(CommandLineRac
 
 std::string CommandLineRace::Choices(const game::Dictionary& aShared) {
     return "tracks: " + Joined(game::GameScenes::TrackNames(aShared)) +
-           "\ncharacters: " + Joined(game::TrackManager::RosterKeys()) +
+           "\ncharacters: " + Joined(PlayableCharacters(aShared)) +
            "\nTrack and character names are matched without case.\n";
 }
 

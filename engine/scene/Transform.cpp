@@ -113,8 +113,18 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
         worldRotation_ =
             parent_ ? Quaternion::Normalize(parent_->rotation() * localRotation_) : localRotation_;
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return localToWorld_;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+    localToWorldMatrix();
+    if (inverseDirty_) {
+        worldToLocal_ = localToWorld_.inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::position() const {

@@ -54,7 +54,8 @@ public:
     void setRight(Vector3 direction) { setRotation(Quaternion::FromToRotation(Vector3::right(), direction)); }
 
     const Matrix4x4& localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    // Kept until the transform or an ancestor changes: setting a child's world position asks for it.
+    const Matrix4x4& worldToLocalMatrix() const;
 
     // --- operations ----------------------------------------------------------------------------------------
     void Translate(Vector3 offset, Space relativeTo = Space::Self);
@@ -106,6 +107,8 @@ private:
     mutable bool worldDirty_ = true;
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
+    mutable bool inverseDirty_ = true;
+    mutable Matrix4x4 worldToLocal_;
     std::uint64_t changeCount_ = 0;
     std::vector<ObjectWatcher*> watchers_;
 };

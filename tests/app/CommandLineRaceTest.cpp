@@ -1,5 +1,5 @@
 // The command-line race's checks of its choices: track names from the shared data, the track's scene among
-// the resources, the characters of the roster, two different players.
+// the resources, the characters of the shared data's karts, two different players.
 #include "app/CommandLineRace.h"
 
 #include "engine/platform/Resources.h"
@@ -16,7 +16,12 @@ namespace {
 constexpr char kShared[] = "Tracks_Begin\n"
                            "    CityTrack1 [#Name:CityTrack1Name]\n"
                            "    BeachTrack1 [#Name:BeachTrack1Name]\n"
-                           "Tracks_End\n";
+                           "Tracks_End\n"
+                           "Karts_Begin\n"
+                           "    Rhino [#Name:Rhino, #Character:Rhino]\n"
+                           "    Pig [#Name:Pig, #Character:Pig]\n"
+                           "    Dragon [#Name:Dragon, #Character:Dragon]\n"
+                           "Karts_End\n";
 
 const game::Dictionary& Shared() {
     static const auto shared = game::GameScenes::SharedData({"", kShared});
@@ -55,8 +60,7 @@ TEST_F(CommandLineRaceTest, RefusesWhatCannotBeRaced) {
         CommandLineRaceSettings settings;
         std::string error; // empty: accepted
     };
-    const std::string characters =
-        "(characters: Rhino, Flamingo, Cat, Croc, Dog, GuineaPig, Baboon, Pig, Parrot)";
+    const std::string characters = "(characters: Rhino, Pig, Dragon)";
     const Case cases[] = {
         {Race("CityTrack1", "Rhino"), ""},
         {Race("CityTrack1", "Rhino", "Pig"), ""},
@@ -65,8 +69,8 @@ TEST_F(CommandLineRaceTest, RefusesWhatCannotBeRaced) {
          "the scene of track 'BeachTrack1' is missing (the build generates it with the assets)"},
         {Race("CityTrack1", "Unicorn"), "no character named 'Unicorn' races " + characters},
         {Race("CityTrack1", "Rhino", "Unicorn"), "no character named 'Unicorn' races " + characters},
-        // The interface's lists carry the dragon, the race roster does not.
-        {Race("CityTrack1", "Dragon"), "no character named 'Dragon' races " + characters},
+        // A player may drive the dragon, though it is never drawn as a computer driver.
+        {Race("CityTrack1", "Dragon"), ""},
         {Race("CityTrack1", "Rhino", "Rhino"), "the two players need different characters"},
         {Race("CityTrack1", "Rhino", "rHINO"), "the two players need different characters"},
     };
@@ -81,11 +85,11 @@ TEST_F(CommandLineRaceTest, RefusesWhatCannotBeRaced) {
 }
 
 TEST_F(CommandLineRaceTest, NamesAreMatchedWithoutCase) {
-    CommandLineRaceSettings settings = Race("citytrack1", "guineapig", "PARROT");
+    CommandLineRaceSettings settings = Race("citytrack1", "pig", "DRAGON");
     EXPECT_FALSE(CommandLineRace::Validate(settings, Shared()));
     EXPECT_EQ(settings.track, "CityTrack1");
-    EXPECT_EQ(settings.playerOne, "GuineaPig");
-    EXPECT_EQ(settings.playerTwo, "Parrot");
+    EXPECT_EQ(settings.playerOne, "Pig");
+    EXPECT_EQ(settings.playerTwo, "Dragon");
 }
 
 } // namespace

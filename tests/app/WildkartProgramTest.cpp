@@ -63,7 +63,7 @@ ProgramRun RunWildkart(std::vector<std::string> arguments) {
 
 const std::string kChoices =
     "tracks: CityTrack1, BeachTrack1, ForestTrack1, SnowTrack1, DesertTrack1, VolcanoTrack1\n"
-    "characters: Rhino, Flamingo, Cat, Croc, Dog, GuineaPig, Baboon, Pig, Parrot\n";
+    "characters: Rhino, Flamingo, Cat, Croc, Dog, GuineaPig, Baboon, Pig, Parrot, Dragon\n";
 
 TEST(WildkartProgramTest, HelpListsTheOptionsTracksAndCharacters) {
     const ProgramRun run = RunWildkart({"--help"});
@@ -83,7 +83,6 @@ TEST(WildkartProgramTest, BadCommandLinesExitWithTwoAndExplain) {
         {{"--laps", "zero"}, "--laps needs a whole number from 1 to 99, not 'zero'"},
         {{"--race", "MoonTrack1", "--character", "Rhino"}, "no track named 'MoonTrack1'"},
         {{"--race", "CityTrack1", "--character", "Unicorn"}, "no character named 'Unicorn' races"},
-        {{"--race", "CityTrack1", "--character", "Dragon"}, "no character named 'Dragon' races"},
         {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "rhino"},
          "the two players need different characters"},
         {{"--headless"}, "--headless needs --race, --frames, --seconds or --input-script"},
