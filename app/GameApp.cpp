@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Runtime.h"
 #include "game/ads/AdManagers.h"
+#include "game/ads/HTMLHelperWebGL.h"
 #include "game/core/ConfigError.h"
 #include "game/core/Debug.h"
 #include "game/core/FPSCounter.h"
@@ -33,14 +34,20 @@
 #include <filesystem>
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace app {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Headless runs step a steady 60 frames per second of simulated time; headless races one physics step a
 // frame, as fast as the machine goes.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr float kHeadlessRaceFrameSeconds = 0.02f;
+#endif
 
 game::GameData::Clients ToGameClient(Client client) {
     switch (client) {
@@ -93,6 +100,12 @@ void RegisterManagers() {
     game::ManagerFactories::Register<game::FPSCounter>(game::FPSCounter::ClassName);
     game::AdManagers::Register();
     game::ManagerFactories::Register<game::InterfaceMobileScript>(game::InterfaceMobileScript::ClassName);
+#ifdef __EMSCRIPTEN__
+    // The browser build talks to its page, and its log lines go to the page's console with their colours.
+    game::HTMLHelperWebGL::RegisterAsBridge();
+    game::Debug::isWebBuild = true;
+    game::Debug::logType = game::Debug::LogTypes::BrowserConsole;
+#endif
 }
 
 bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {
@@ -102,12 +115,14 @@ bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& r
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // The last frame of a bounded run is the one the screenshot shows.
 bool IsLastFrame(const CommandLineOptions& options, const engine::Runtime& runtime, float frameSeconds) {
     if (options.frames) return runtime.time().frameCount + 1 >= *options.frames;
     if (options.seconds) return runtime.time().realtimeSinceStartup + frameSeconds >= *options.seconds;
     return false;
 }
+#endif
 
 bool OpenWindow(const CommandLineOptions& options) {
     engine::WindowSettings settings;
@@ -140,6 +155,7 @@ engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool
     return input;
 }
 
+#ifndef __EMSCRIPTEN__
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
 // shows the same moment of the game however fast the machine draws.
@@ -170,6 +186,33 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
     }
     return true;
 }
+#else
+// The browser draws a frame on each of its animation frames: the game state outlives main(), which returns
+// at once so the page never blocks.
+struct BrowserSession {
+    CommandLineOptions options;
+    std::unique_ptr<engine::Runtime> runtime;
+    double lastSeconds = 0.0;
+};
+
+void BrowserFrame(void* user) {
+    auto& session = *static_cast<BrowserSession*>(user);
+    if (!FrameBudgetLeft(session.options, *session.runtime)) {
+        if (session.options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double now = emscripten_get_now() / 1000.0;
+    const auto frameSeconds = static_cast<float>(session.lastSeconds > 0.0 ? now - session.lastSeconds : 0.0);
+    session.lastSeconds = now;
+    session.runtime->Tick(frameSeconds);
+}
+
+void RunFramesInBrowser(const CommandLineOptions& options, std::unique_ptr<engine::Runtime> runtime) {
+    auto* session = new BrowserSession{options, std::move(runtime)};
+    emscripten_set_main_loop_arg(BrowserFrame, session, 0, false);
+}
+#endif
 
 // The race the command line asks for, checked against the game's tracks and characters before any window
 // opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
@@ -207,6 +250,7 @@ bool ChooseAssetRoots(const CommandLineOptions& options) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // A screenshot the run asked for and did not write fails the run.
 bool ScreenshotWritten(const CommandLineOptions& options) {
     if (!options.screenshot) return true;
@@ -220,6 +264,7 @@ bool ScreenshotWritten(const CommandLineOptions& options) {
                      options.screenshot->c_str());
     return false;
 }
+#endif
 
 } // namespace
 
@@ -246,7 +291,8 @@ int RunGame(const CommandLineOptions& options) {
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(setup);
     if (!settings) return 1;
 
-    engine::Runtime runtime;
+    auto owned = std::make_unique<engine::Runtime>();
+    engine::Runtime& runtime = *owned;
     // Nobody is there to close an ad in a headless or computer-driven run.
     if (options.headless || options.autopilot) engine::MobileAdNetwork::defaults().closeAutomatically = true;
     game::GameLayers::Register();
@@ -290,11 +336,16 @@ int RunGame(const CommandLineOptions& options) {
         setup.Seed();
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
+#ifdef __EMSCRIPTEN__
+        RunFramesInBrowser(options, std::move(owned));
+        return 0;
+#else
         const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script, monkey.get());
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
         if (!scriptPlayed) return 1;
         if (!ScreenshotWritten(options)) return 1;
         if (raceFailed && *raceFailed) return 1;
+#endif
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());
         return 1;

@@ -11,13 +11,18 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#ifdef __EMSCRIPTEN__
+#include "engine/audio/SoundDecoder.h"
+#else
 #include <sndfile.h>
+#endif
 #include <unordered_map>
 
 namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // --- libsndfile reading from a byte string ----------------------------------------------------------------
 
 struct MemoryFile {
@@ -82,6 +87,8 @@ bool IsWavOrOgg(int format) {
     return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_OGG;
 }
 
+#endif
+
 void Report(std::string_view source, const std::string& problem) {
     Log::Error("AudioClip: \"" + std::string(source) + "\" " + problem);
 }
@@ -97,6 +104,34 @@ std::optional<std::string> ReadSoundFile(const std::filesystem::path& path) {
     return std::move(file.contents);
 }
 
+#ifdef __EMSCRIPTEN__
+// --- decoding in the browser: WAV read by the engine, Ogg by stb_vorbis (SoundDecoder) --------------------
+
+class Decoder {
+public:
+    Decoder(std::string_view bytes, std::string_view source) : bytes_(bytes), source_(source) {}
+
+    std::optional<std::vector<float>> Decode(bool keepSamples = true) {
+        std::optional<DecodedSound> sound = DecodeSound(bytes_, source_);
+        if (!sound) return std::nullopt;
+        channels_ = sound->channels;
+        frequency_ = sound->frequency;
+        frames_ = static_cast<long>(sound->samples.size() / static_cast<std::size_t>(sound->channels));
+        if (!keepSamples) return std::vector<float>();
+        return std::move(sound->samples);
+    }
+    long frames() const { return frames_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+
+private:
+    std::string_view bytes_;
+    std::string_view source_;
+    int channels_ = 0;
+    int frequency_ = 0;
+    long frames_ = 0;
+};
+#else
 // --- decoding ---------------------------------------------------------------------------------------------
 
 class Decoder {
@@ -197,6 +232,8 @@ private:
     SNDFILE* handle_ = nullptr;
     sf_count_t frames_ = 0;
 };
+
+#endif
 
 } // namespace
 

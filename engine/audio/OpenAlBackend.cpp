@@ -9,7 +9,9 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h> // the browser's OpenAL (Web Audio) has no OpenAL Soft extensions
+#endif
 #include <vector>
 
 namespace engine {
@@ -58,6 +60,7 @@ std::vector<ALshort> ToPcm16(const AudioClip& clip, int outputChannels) {
     return pcm;
 }
 
+#ifndef __EMSCRIPTEN__
 // OpenAL Soft widens a source with its radius: the spread is 2·asin(radius / distance) up to half a
 // turn, and grows towards a full turn as the radius passes the distance.
 float RadiusForSpread(float spreadDegrees, float distance) {
@@ -67,6 +70,7 @@ float RadiusForSpread(float spreadDegrees, float distance) {
     const float rest = 2.0f * Mathf::PI - spread;
     return rest <= 1e-4f ? 1e6f : Mathf::Max(distance, 1e-3f) * Mathf::PI / rest;
 }
+#endif
 
 } // namespace
 
@@ -86,6 +90,11 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenDefaultDevice() {
 }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int frequency) {
+#ifdef __EMSCRIPTEN__
+    Log::Warning("Audio: the browser's OpenAL has no loopback device (" + std::to_string(frequency) +
+                 " Hz asked)");
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         Log::Warning("Audio: OpenAL has no loopback device");
         return nullptr;
@@ -116,6 +125,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int frequency) {
         return nullptr;
     }
     return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(device, context, true));
+#endif
 }
 
 OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopback)
@@ -130,7 +140,12 @@ OpenAlBackend::~OpenAlBackend() {
 }
 
 void OpenAlBackend::RenderSamples(float* out, int frames) {
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(out);
+    static_cast<void>(frames);
+#else
     if (loopback_ && frames > 0) alcRenderSamplesSOFT(device_, out, frames);
+#endif
 }
 
 AudioBufferId OpenAlBackend::CreateBuffer(const AudioClip& clip) {
@@ -193,12 +208,14 @@ void OpenAlBackend::Apply(VoiceId voice, const VoiceParams& params) {
     // OpenAL is right-handed with -Z forward; the game is left-handed with +Z forward.
     const Vector3 p = params.positional ? params.position : Vector3::zero();
     alSource3f(voice, AL_POSITION, p.x, p.y, -p.z);
+#ifndef __EMSCRIPTEN__
     if (canSpatializeStereo_)
         alSourcei(voice, AL_SOURCE_SPATIALIZE_SOFT, params.positional ? AL_TRUE : AL_FALSE);
     if (hasRadius_)
         alSourcef(voice, AL_SOURCE_RADIUS,
                   params.positional ? RadiusForSpread(params.spreadDegrees, params.position.magnitude())
                                     : 0.0f);
+#endif
 }
 
 void OpenAlBackend::SetPaused(VoiceId voice, bool paused) {

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
-#include <utility>
-#include <vector>
+#endif
 
 namespace engine {
 
@@ -21,6 +26,8 @@ constexpr RuntimePlatform BuildPlatform() {
     return RuntimePlatform::WindowsPlayer;
 #elif defined(__APPLE__)
     return RuntimePlatform::OSXPlayer;
+#elif defined(__EMSCRIPTEN__)
+    return RuntimePlatform::WebGLPlayer;
 #else
     return RuntimePlatform::LinuxPlayer;
 #endif
@@ -59,15 +66,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
                return std::tolower(static_cast<unsigned char>(a)) ==
                       std::tolower(static_cast<unsigned char>(b));
            });
-}
-
-// Only plain web addresses: anything else (file:, javascript:, a bare path, an option for the opener)
-// could make the desktop run or show something the link's author never meant.
-bool IsWebAddress(std::string_view url) {
-    if (std::any_of(url.begin(), url.end(), IsControl)) return false;
-    for (const std::string_view scheme : {"http://", "https://"})
-        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
-    return false;
 }
 
 // For the log line: a refused address may carry line breaks that would forge further log lines.
@@ -121,6 +119,15 @@ void Application::RemoveQuitListener(int id) {
     std::erase_if(state().quitListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
+// Only plain web addresses: anything else (file:, javascript:, a bare path, an option for the opener)
+// could make the desktop run or show something the link's author never meant.
+bool Application::IsWebAddress(std::string_view url) {
+    if (std::any_of(url.begin(), url.end(), IsControl)) return false;
+    for (const std::string_view scheme : {"http://", "https://"})
+        if (StartsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+    return false;
+}
+
 bool Application::OpenURL(std::string_view url) {
     if (!IsWebAddress(url)) {
         Log::Error("[Application] OpenURL refused, only http:// and https:// addresses are opened: " +
@@ -165,6 +172,12 @@ std::string_view Application::version() {
 
 NetworkReachability Application::internetReachability() {
     if (state().reachability) return *state().reachability;
+#ifdef __EMSCRIPTEN__
+    // The browser knows whether it is online; it does not show the machine's interfaces.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; })
+               ? NetworkReachability::ReachableViaLocalAreaNetwork
+               : NetworkReachability::NotReachable;
+#else
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return NetworkReachability::NotReachable;
     bool up = false;
@@ -174,6 +187,7 @@ NetworkReachability Application::internetReachability() {
              (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
     freeifaddrs(interfaces);
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+#endif
 }
 
 void Application::SetInternetReachability(std::optional<NetworkReachability> aReachability) {

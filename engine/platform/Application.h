@@ -38,6 +38,9 @@ public:
     // Opens an http:// or https:// address (scheme in any case, no control characters) with the
     // installed opener; anything else is logged and refused. Returns whether the opener took it.
     static bool OpenURL(std::string_view url);
+    // Whether OpenURL would take the address: http:// or https:// with something after it, no control
+    // characters.
+    static bool IsWebAddress(std::string_view url);
     // Installs the opener (Application owns it) and returns the previous one; null puts back the
     // desktop's browser opener.
     static std::unique_ptr<UrlOpener> SetUrlOpener(std::unique_ptr<UrlOpener> opener);

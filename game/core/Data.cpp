@@ -51,29 +51,29 @@ void Data::Init(std::string_view aGlobalsText, const Dictionary& aShared) {
 
 void Data::CopyFromGlobalsToData() {
     const Dictionary& g = Globals;
-    scene = g["Scene"]->s();
-    versionNumber = g["VersionNumber"]->s();
-    loadUserData = g["LoadUserData"]->b();
-    saveList = GlobalsAccess::ReadStrings(*g["SaveList"]);
-    sfx = g["SFX"]->b();
-    music = g["Music"]->b();
-    highDetails = g["HighDetails"]->b();
-    fullScreenWidth = g["FullScreenWidth"]->i();
-    fullScreenHeight = g["FullScreenHeight"]->i();
-    targetFrameRate = g["TargetFrameRate"]->i();
-    clickLinks = g["ClickLinks"]->b();
-    branding = g["Branding"]->s();
-    platform = g["Platform"]->s();
-    splash = g["Splash"]->b();
-    debug = g["Debug"]->b();
-    cheats = g["Cheats"]->b();
-    useAssetBundles = g["UseAssetBundles"]->b();
-    kartPlayerOne = g["KartPlayerOne"]->s();
-    kartPlayerTwo = g["KartPlayerTwo"]->s();
-    track = g["Track"]->s();
-    ovr = g["OVR"]->b();
-    buildAI = g["BuildAI"]->b();
-    AIActive = g["AIActive"]->b();
+    scene = GlobalsAccess::Typed(g, "Scene", EntryType::STRING).s();
+    versionNumber = GlobalsAccess::Typed(g, "VersionNumber", EntryType::STRING).s();
+    loadUserData = GlobalsAccess::Typed(g, "LoadUserData", EntryType::BOOL).b();
+    saveList = GlobalsAccess::ReadStrings(GlobalsAccess::Typed(g, "SaveList", EntryType::LIST));
+    sfx = GlobalsAccess::Typed(g, "SFX", EntryType::BOOL).b();
+    music = GlobalsAccess::Typed(g, "Music", EntryType::BOOL).b();
+    highDetails = GlobalsAccess::Typed(g, "HighDetails", EntryType::BOOL).b();
+    fullScreenWidth = GlobalsAccess::Typed(g, "FullScreenWidth", EntryType::INT).i();
+    fullScreenHeight = GlobalsAccess::Typed(g, "FullScreenHeight", EntryType::INT).i();
+    targetFrameRate = GlobalsAccess::Typed(g, "TargetFrameRate", EntryType::INT).i();
+    clickLinks = GlobalsAccess::Typed(g, "ClickLinks", EntryType::BOOL).b();
+    branding = GlobalsAccess::Typed(g, "Branding", EntryType::STRING).s();
+    platform = GlobalsAccess::Typed(g, "Platform", EntryType::STRING).s();
+    splash = GlobalsAccess::Typed(g, "Splash", EntryType::BOOL).b();
+    debug = GlobalsAccess::Typed(g, "Debug", EntryType::BOOL).b();
+    cheats = GlobalsAccess::Typed(g, "Cheats", EntryType::BOOL).b();
+    useAssetBundles = GlobalsAccess::Typed(g, "UseAssetBundles", EntryType::BOOL).b();
+    kartPlayerOne = GlobalsAccess::Typed(g, "KartPlayerOne", EntryType::STRING).s();
+    kartPlayerTwo = GlobalsAccess::Typed(g, "KartPlayerTwo", EntryType::STRING).s();
+    track = GlobalsAccess::Typed(g, "Track", EntryType::STRING).s();
+    ovr = GlobalsAccess::Typed(g, "OVR", EntryType::BOOL).b();
+    buildAI = GlobalsAccess::Typed(g, "BuildAI", EntryType::BOOL).b();
+    AIActive = GlobalsAccess::Typed(g, "AIActive", EntryType::BOOL).b();
     GameData::CopyFromGlobalsToGameData();
 }
 

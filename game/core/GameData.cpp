@@ -69,10 +69,11 @@ void GameData::Start() {
 
 void GameData::CopyFromGlobalsToGameData() {
     const Dictionary& globals = Data::GetGlobals();
-    difficulty = globals["Difficulty"]->s();
-    stars = globals["Stars"]->i();
+    difficulty = GlobalsAccess::Typed(globals, "Difficulty", EntryType::STRING).s();
+    stars = GlobalsAccess::Typed(globals, "Stars", EntryType::INT).i();
     for (const char* key : kProgressionLists)
-        *ProgressionField(key) = GlobalsAccess::ReadStrings(*globals[key]);
+        *ProgressionField(key) =
+            GlobalsAccess::ReadStrings(GlobalsAccess::Typed(globals, key, EntryType::LIST));
 }
 
 void GameData::CopyFromGameDataToGlobals() {

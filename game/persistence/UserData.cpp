@@ -2,6 +2,7 @@
 #include "game/persistence/UserData.h"
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/ads/HTMLHelper.h"
 #include "game/core/ConfigError.h"
 #include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
@@ -151,6 +152,8 @@ void UserData::Save() {
     engine::PlayerPrefs::SetFloat(kMusicVolumeKey, Data::musicVolume);
     engine::PlayerPrefs::SetFloat(kSFXVolumeKey, Data::sfxVolume);
     engine::PlayerPrefs::SetString(kSaveKey, text);
+    // A browser keeps the file only once the page has written it through to its storage.
+    HTMLHelper::SyncFiles();
 }
 
 void UserData::Load() {

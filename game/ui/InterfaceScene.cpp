@@ -1,6 +1,7 @@
 // The interface tree of the scene "Game" and its scene references.
 #include "game/ui/InterfaceScene.h"
 
+#include "engine/platform/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UILayout.h"
@@ -15,6 +16,7 @@
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/MedalsOverviewPanel.h"
 #include "game/ui/MenuPanel.h"
+#include "game/ui/OnPointerDownRouterScript.h"
 #include "game/ui/OptionsPanel.h"
 #include "game/ui/ResultsFailedPanel.h"
 #include "game/ui/ResultsPanel.h"
@@ -28,6 +30,10 @@ namespace {
 
 using engine::GameObject;
 using Widgets::Child;
+
+// The buttons that open a web address.
+constexpr const char* kLinkButtons[] = {"BrandingButton", "DalveroBrandingButton", "Branding2Button",
+                                        "DiscordButton", "ItchButton"};
 
 void SetLayerBelow(GameObject* anObject, int aLayer) {
     anObject->setLayer(aLayer);
@@ -153,6 +159,17 @@ void BindAchievements(InterfaceScript& anInterface, GameObject* aPanel) {
     aPanel->AddComponent<MedalsOverviewPanel>()->trophiesOverview = Child(aPanel, "TrophiesOverview");
 }
 
+// In a browser a window opens only within the player's gesture: link buttons answer the pointer going down,
+// inside the click, instead of its release.
+void RouteLinksOnPointerDown(GameObject* aRoot) {
+    if (engine::Application::platform() != engine::RuntimePlatform::WebGLPlayer) return;
+    for (engine::Transform* node : aRoot->GetComponentsInChildren<engine::Transform>(true)) {
+        const std::string& name = node->gameObject()->name();
+        for (const char* link : kLinkButtons)
+            if (name == link) node->gameObject()->AddComponent<OnPointerDownRouterScript>();
+    }
+}
+
 // Escape or the pad's B goes back from the menu's own screens. (The screens the pause menu opens too
 // keep to their buttons: there Escape resumes the race.)
 void AddCancelKeys(GameObject* aRoot) {
@@ -208,6 +225,7 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     BindResults(*interface, Child(root, "Camera/ResultsPanel"));
     BindFailedResults(*interface, Child(root, "Camera/ResultsFailedPanel"));
     BindFrameRate(Child(root, "Camera/FPS"));
+    RouteLinksOnPointerDown(root);
     root->SetActive(true);
     return root;
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Localization.h"
 #include "game/ads/Advertisements.h"
+#include "game/ads/HTMLHelper.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraScript.h"
@@ -775,6 +776,12 @@ void InterfaceScript::OpenURL(const std::string& anURL) {
         return;
     }
     const std::string url = Contains(anURL, ".") ? anURL : engine::Localization::Get(anURL);
+    // In a browser the page opens it, as a pop-under, within the click that asked for it.
+    if (engine::Application::platform() == engine::RuntimePlatform::WebGLPlayer) {
+        Debug::Log("[Interface] OpenURL called, using HTMLHelper.OpenWindow: " + url);
+        HTMLHelper::OpenWindow(url, true);
+        return;
+    }
     Debug::Log("[Interface] OpenURL called, using Application.OpenURL: " + url);
     engine::Application::OpenURL(url);
 }

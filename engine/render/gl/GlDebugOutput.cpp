@@ -2,8 +2,8 @@
 #include "engine/render/gl/GlDebugOutput.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/gl/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <map>
 #include <string>
 #include <tuple>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/render/GpuResource.h"
+#include "engine/render/gl/GlApi.h"
 
 #include <cstddef>
-#include <epoxy/gl.h>
 #include <memory>
 #include <string>
 #include <vector>

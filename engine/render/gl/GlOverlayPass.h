@@ -4,8 +4,8 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/OverlayDraw.h"
+#include "engine/render/gl/GlApi.h"
 
-#include <epoxy/gl.h>
 #include <functional>
 #include <memory>
 

@@ -32,17 +32,13 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(i
 GlRenderBackend::~GlRenderBackend() = default;
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
-    if (epoxy_gl_version() < 33) {
-        Log::Error("GL: OpenGL 3.3 is needed, the context offers " + std::to_string(epoxy_gl_version() / 10) +
-                   "." + std::to_string(epoxy_gl_version() % 10));
-        return nullptr;
-    }
+    if (!GlApi::ContextSupported()) return nullptr;
     GlDebugOutput::Install();
     auto impl = std::make_unique<Impl>();
     // Attributes a mesh lacks read these constants.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(4, 1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    GlApi::ConfigureContext();
     impl->state.Reset();
     return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
 }

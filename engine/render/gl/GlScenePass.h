@@ -4,9 +4,9 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
-#include <epoxy/gl.h>
 #include <vector>
 
 namespace engine {

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "engine/render/Shader.h"
-
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 namespace engine {
 

@@ -36,12 +36,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
     // Pads report through the window's event pump; a game without them still plays.
     native->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!native->controllers) Log::Warning(std::string("Window: no game controllers: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0 in the page's canvas.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #ifdef WK_GL_DEBUG
     // A debug context reports everything the driver notices to the log.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_DEBUG_FLAG);
+#endif
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);

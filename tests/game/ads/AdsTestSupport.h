@@ -15,6 +15,7 @@
 #include "game/ads/AdManagers.h"
 #include "game/ads/Advertisements.h"
 #include "game/ads/HTMLHelper.h"
+#include "game/ads/XLumo.h"
 #include "game/ads/XMobileAds.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/GameData.h"

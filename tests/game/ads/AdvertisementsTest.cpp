@@ -32,7 +32,7 @@ public:
 
 class EditionTest : public AdsTest, public ::testing::WithParamInterface<std::tuple<Clients, bool>> {};
 
-TEST_P(EditionTest, OnlyTheMobileEditionHasAnAdapterAndEveryEditionHasTheControllerAndBridge) {
+TEST_P(EditionTest, TheMobileAndPortalEditionsHaveTheirAdapterAndEveryEditionHasTheControllerAndBridge) {
     const auto [client, mobile] = GetParam();
     StartEdition(client, mobile);
     ASSERT_NE(Advertisements::instance.get(), nullptr);
@@ -57,14 +57,17 @@ TEST_P(EditionTest, OnlyTheMobileEditionHasAnAdapterAndEveryEditionHasTheControl
     EXPECT_EQ(Advertisements::instance->transform()->parent(), container->transform());
     EXPECT_EQ(HTMLHelper::instance->transform()->parent(), container->transform());
 
-    const bool adapter = mobile; // a mobile build always serves the maker's own ad network
-    EXPECT_EQ(XMobileAds::instance.get() != nullptr, adapter);
+    const bool network = mobile; // a mobile build always serves the maker's own ad network
+    const bool portal = !mobile && client == Clients::Lumo;
+    EXPECT_EQ(XMobileAds::instance.get() != nullptr, network);
+    EXPECT_EQ(XLumo::instance.get() != nullptr, portal);
     EXPECT_LE(Advertisements::OnShowMidRoll.count(), 1u);
     EXPECT_LE(Advertisements::OnTrackEvent.count(), 1u);
-    EXPECT_EQ(Advertisements::OnShowMidRoll.count(), adapter ? 1u : 0u);
-    EXPECT_EQ(Advertisements::midRollTimeLimit(), adapter ? 180.0f : 240.0f);
-    if (!adapter) {
-        // No ad network: a mid-roll is no roll at all, and a race never waits for one.
+    EXPECT_EQ(Advertisements::OnShowMidRoll.count(), network || portal ? 1u : 0u);
+    EXPECT_EQ(Advertisements::midRollTimeLimit(), network ? 180.0f : 240.0f);
+    if (!network) {
+        // No ad network, and no portal page outside a browser: a mid-roll ends at once, and a race never
+        // waits for one.
         Advertisements::ShowMidRoll();
         EXPECT_EQ(Advertisements::lastRollType(), Rolls::None);
         EnterRaceScene();

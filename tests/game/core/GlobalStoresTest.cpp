@@ -62,7 +62,8 @@ TEST_F(GlobalStoresTest, MistypedOrMissingKeysStopStartUp) {
         Data::Init(mistyped, shared);
         FAIL() << "a number where a flag belongs must fail";
     } catch (const ConfigError& error) {
-        EXPECT_STREQ(error.what(), "Got uninitialized boolean");
+        // The message names the file and the key, so the person who edited it knows what to mend.
+        EXPECT_STREQ(error.what(), "Globals.txt: \"SFX\" holds an INT where the game expects a BOOL");
     }
     std::string missing = globals;
     missing.erase(missing.find("Platform PC"), 12);
