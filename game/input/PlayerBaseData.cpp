@@ -27,7 +27,8 @@ void PlayerBaseData::SetKeyInput() {
     const ConfigTree shared = ConfigTree::Shared();
     const std::string player = PlayerLabel() + Data::platform;
     if (!shared.FindOptional({"Player", player}, EntryType::DICT)) {
-        Debug::LogProblem(PlayerLabel() + " was not found in SharedData.txt -> Player; the player has no keys");
+        Debug::LogProblem(PlayerLabel() +
+                          " was not found in SharedData.txt -> Player; the player has no keys");
         return;
     }
     // One input set by name, or a list of them.
