@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "game/input/Controls.h"
 
 #include <string>
 
@@ -19,6 +20,8 @@ public:
     static constexpr const char* kHorizontalUIAxis = "HorizontalUI";
     static constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
     static constexpr const char* kPauseButton = "Pause";
+    // The stored preference that keeps the players' controls, beside the saved progress.
+    static constexpr const char* kControlsKey = "Controls";
 
     bool keyboardUseDetected = false;
     bool mouseUseDetected = false;
@@ -27,6 +30,10 @@ public:
     // Where the pointer was at the previous mouse check.
     engine::Vector3 mousePos;
     bool mousePosChanged = false;
+    // The players' controls; the karts read them once ApplyControls made them the input's channels.
+    Controls controls;
+    // While set the race's pause keys do nothing: the controls screen is waiting for a key.
+    bool pauseKeysSuspended = false;
 
     // Every frame of the interface controller on non-mobile builds: keyboard use, then mouse use, each
     // setting lastUsedController when seen, so the mouse wins a frame that has both.
@@ -36,8 +43,16 @@ public:
     // A mouse button held, the wheel turned, or the pointer moved since the previous check.
     bool CheckForMouseUse();
 
+    // The stored controls (the defaults without any; a damaged line keeps its slot's default and is said
+    // on the terminal), made the input's channels.
+    void LoadControls();
+    // Stores the controls and makes them the input's channels.
+    void SaveControls();
+    void ApplyControls();
+
     // Every frame while the race accepts input: updates the unlocked players, then toggles the pause when
-    // P, Escape or "Pause" went down and pausing is allowed.
+    // Escape or "Pause" (P and the pad's Start unless the players chose others) went down and pausing is
+    // allowed.
     void UpdateInput();
     // The same pause toggle without keys.
     void AttemptPause();

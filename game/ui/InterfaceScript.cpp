@@ -180,6 +180,18 @@ struct InterfaceButtonTable {
                  BackToMenuOrPause(s);
              },
              kBack},
+            {"ControlsButton",
+             [](InterfaceScript& s) {
+                 Hide(s.settingsPanel);
+                 Show(s.controlsPanel);
+             },
+             kSelect},
+            {"ControlsBackButton",
+             [](InterfaceScript& s) {
+                 Hide(s.controlsPanel);
+                 Show(s.settingsPanel);
+             },
+             kBack},
             {"HelpButton",
              [](InterfaceScript& s) {
                  CloseMenuPanels(s);
@@ -814,6 +826,16 @@ void InterfaceScript::Update() {
     lastUsedController = current;
     if (lastUsedController == "Keyboard" && uiSelectedObject && uiSelectedObject->activeInHierarchy() &&
         Input::GetButtonDown(InputManager::kSubmitButton))
+        SubmitSelected();
+}
+
+// A panel's own buttons (the settings' choices, the controls' slots) answer to their panel: the key presses
+// them as a click does. The rest come here, as their clicks do.
+void InterfaceScript::SubmitSelected() {
+    GameObject* receiver = Widgets::ButtonReceiver(uiSelectedObject);
+    if (receiver && receiver != gameObject())
+        Widgets::Click(uiSelectedObject);
+    else
         OnButton(uiSelectedObject.get());
 }
 
