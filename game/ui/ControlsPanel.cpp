@@ -24,6 +24,9 @@ constexpr const char* kSelect = "Interface/Select";
 constexpr const char* kBackButton = "ControlsBackButton";
 constexpr const char* kSlotSuffix = "Button";
 constexpr const char* kWaitingText = "...";
+// A slot or page button lights up while it is the one in question or on show.
+constexpr const char* kLitSprite = "Button";
+constexpr const char* kPlainSprite = "PanelDark";
 
 void PlaySFX(const char* aName) {
     if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX(aName);
@@ -214,14 +217,17 @@ void ControlsPanel::Refresh() {
             const Controls::Slot slot{shownSet, static_cast<Action>(action), index};
             GameObject* button = SlotButton(slot);
             const bool waiting = pMode == Mode::Waiting && slot == pSlot;
+            const bool asking = pMode == Mode::Conflict && slot == pSlot;
             const bool conflict = pMode == Mode::Conflict && pConflict && slot == *pConflict;
-            Widgets::SetText(Widgets::Child(button, "Label"),
-                             waiting ? kWaitingText : controls.Get(slot).DisplayName());
-            Widgets::SetButtonColor(button, waiting ? waitingColor : conflict ? conflictColor : slotColor);
+            Widgets::SetText(Widgets::Child(button, "Label"), waiting  ? kWaitingText
+                                                              : asking ? pPending.DisplayName() + "?"
+                                                                       : controls.Get(slot).DisplayName());
+            Widgets::SetSprite(button, waiting || asking || conflict ? kLitSprite : kPlainSprite);
+            Widgets::SetButtonColor(button, conflict ? conflictColor : engine::Color::white());
         }
     for (int set = 0; set < Controls::kSetCount; ++set)
-        Widgets::SetButtonColor(Widgets::Child(window, TabName(static_cast<Set>(set))),
-                                static_cast<Set>(set) == shownSet ? waitingColor : tabColor);
+        Widgets::SetSprite(Widgets::Child(window, TabName(static_cast<Set>(set))),
+                           static_cast<Set>(set) == shownSet ? kLitSprite : kPlainSprite);
 }
 
 void ControlsPanel::SetStatus(const std::string& aText) {

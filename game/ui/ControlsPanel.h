@@ -25,10 +25,8 @@ public:
 
     // Set by the scene.
     ObjectRef window; // holds the tabs, the rows' slots, the status line and the swap and keep buttons
-    engine::Color slotColor = engine::Color::white();
-    engine::Color waitingColor{1.0f, 0.85f, 0.4f, 1.0f};
-    engine::Color conflictColor{1.0f, 0.35f, 0.3f, 1.0f};
-    engine::Color tabColor{0.55f, 0.55f, 0.65f, 1.0f};
+    // The tint of the slot already using the control in question.
+    engine::Color conflictColor{1.0f, 0.3f, 0.25f, 1.0f};
 
     // The page on show.
     Controls::Set shownSet = Controls::Set::KeyboardPlayer1;

@@ -840,10 +840,12 @@ void InterfaceScript::SubmitSelected() {
 }
 
 void InterfaceScript::SelectOnSwitchToKeyboard() {
-    if (uiHoverObject)
+    // The pointer may still rest on the button that closed its screen: a shown one takes its place.
+    if (uiHoverObject && uiHoverObject->activeInHierarchy())
         SetSelectedObject(uiHoverObject);
     else
         SelectStartsSelectedButton();
+    KeepSelectionOnScreen();
     gameObject()->SendMessage("OnHover", true);
 }
 

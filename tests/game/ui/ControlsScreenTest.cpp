@@ -129,7 +129,9 @@ TEST_P(ReboundControlTest, DrivesTheKartAndTheOldOneNoLonger) {
     EXPECT_EQ(SlotLabel(Action::Accelerate, 0), "...");
     Answer(c.answer);
     if (c.swap) {
-        EXPECT_EQ(SlotLabel(Action::Accelerate, 0), c.oldShown) << "nothing changes before the choice";
+        EXPECT_EQ(SlotLabel(Action::Accelerate, 0), c.shown + "?");
+        EXPECT_EQ(PlayersControls().Get({c.page, Action::Accelerate, 0}).DisplayName(), c.oldShown)
+            << "nothing changes before the choice";
         MenuTest::Press(c.device, kWindow + std::string("SwapButton"));
         EXPECT_EQ(SlotLabel(Action::LookBack, 0), c.oldShown);
     }
