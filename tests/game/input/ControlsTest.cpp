@@ -120,5 +120,110 @@ TEST_F(DefaultChannelsTest, ReadEveryKeyPadButtonAndStickAsTheBindingsFile) {
                        });
 }
 
+// A control changed in one set moves its player's channel and the lone player's, and no one else's.
+TEST_F(DefaultChannelsTest, AChangedControlDrivesItsPlayersChannelsOnly) {
+    using engine::PadButton;
+    struct Case {
+        const char* name;
+        Controls::Slot slot;
+        Control control;
+        std::function<void(engine::InputSystem&, bool)> press;
+        std::string channel; // the stem; "" + "Player1" + "Player2" are checked
+        float solo, one, two;
+    };
+    auto key = [](KeyCode aKey) {
+        return [aKey](engine::InputSystem& aSystem, bool aDown) { aSystem.SimulateKey(aKey, aDown); };
+    };
+    auto pad = [](int aPad, PadButton aButton) {
+        return [aPad, aButton](engine::InputSystem& aSystem, bool aDown) {
+            aSystem.SimulatePadButton(aPad, aButton, aDown);
+        };
+    };
+    auto stick = [](int aPad, engine::PadAxis anAxis, float aValue) {
+        return [aPad, anAxis, aValue](engine::InputSystem& aSystem, bool aDown) {
+            aSystem.SimulateAxis(aPad, anAxis, aDown ? aValue : 0.0f);
+        };
+    };
+    const Case cases[] = {
+        {"player two accelerates with I",
+         {Set::KeyboardPlayer2, Action::Accelerate, 0},
+         Control::OfKey(KeyCode::I),
+         key(KeyCode::I),
+         "Vertical",
+         1,
+         0,
+         1},
+        {"player one brakes with K",
+         {Set::KeyboardPlayer1, Action::Brake, 1},
+         Control::OfKey(KeyCode::K),
+         key(KeyCode::K),
+         "Vertical",
+         -1,
+         -1,
+         0},
+        {"pad 2 drifts with Y",
+         {Set::Pad2, Action::Drift, 0},
+         Control::OfPadButton(PadButton::Y),
+         pad(2, PadButton::Y),
+         "Drift",
+         1,
+         0,
+         1},
+        {"pad 1's Y is not pad 2's",
+         {Set::Pad2, Action::Drift, 0},
+         Control::OfPadButton(PadButton::Y),
+         pad(1, PadButton::Y),
+         "Drift",
+         0,
+         0,
+         0},
+        {"pad 3 drives with pad 1's set",
+         {Set::Pad1, Action::Use, 0},
+         Control::OfPadButton(PadButton::DpadUp),
+         pad(3, PadButton::DpadUp),
+         "Use",
+         1,
+         0,
+         0},
+        {"pad 1 steers left with the right stick pushed up",
+         {Set::Pad1, Action::Left, 0},
+         Control::OfPadAxis(engine::PadAxis::RightY, 1),
+         stick(1, engine::PadAxis::RightY, 1.0f),
+         "Horizontal",
+         -1,
+         -1,
+         0},
+        {"the right stick pulled down is not pushed up",
+         {Set::Pad1, Action::Left, 0},
+         Control::OfPadAxis(engine::PadAxis::RightY, 1),
+         stick(1, engine::PadAxis::RightY, -1.0f),
+         "Horizontal",
+         0,
+         0,
+         0},
+        {"pad 2 accelerates with the left trigger",
+         {Set::Pad2, Action::Accelerate, 1},
+         Control::OfPadAxis(engine::PadAxis::LeftTrigger, 1),
+         stick(2, engine::PadAxis::LeftTrigger, 1.0f),
+         "Vertical",
+         1,
+         0,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Controls controls;
+        controls.Bind(c.slot, c.control);
+        made.ReplaceChannels(ControlChannels::Names(), ControlChannels::Build(controls));
+        c.press(made, true);
+        made.BeginFrame();
+        EXPECT_EQ(made.GetAxisRaw(c.channel), c.solo);
+        EXPECT_EQ(made.GetAxisRaw(c.channel + "Player1"), c.one);
+        EXPECT_EQ(made.GetAxisRaw(c.channel + "Player2"), c.two);
+        c.press(made, false);
+        made.BeginFrame();
+    }
+}
+
 } // namespace
 } // namespace game::testing
