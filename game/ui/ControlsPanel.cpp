@@ -29,7 +29,7 @@ constexpr const char* kLitSprite = "Button";
 constexpr const char* kPlainSprite = "PanelDark";
 
 void PlaySFX(const char* aName) {
-    if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX(aName);
+    if (GlobalAudio* audio = Scripts::audioManager.get()) audio->PlaySFX(aName);
 }
 
 std::string TabName(Set aSet) {
@@ -103,7 +103,8 @@ void ControlsPanel::Update() {
         Cancel();
         return;
     }
-    if (InterfaceScript* interface = Scripts::interfaceScript) interface->OnButton(std::string(kBackButton));
+    if (InterfaceScript* interface = Scripts::interfaceScript.get())
+        interface->OnButton(std::string(kBackButton));
 }
 
 void ControlsPanel::OnButton(GameObject* aButtonObject) {
@@ -174,13 +175,13 @@ void ControlsPanel::Take(const Control& aControl) {
         return;
     }
     pMode = Mode::Conflict;
-    Widgets::SetActive(Widgets::Child(window, "SwapButton"), true);
-    Widgets::SetActive(Widgets::Child(window, "KeepButton"), true);
+    Widgets::SetActive(Widgets::Child(window.get(), "SwapButton"), true);
+    Widgets::SetActive(Widgets::Child(window.get(), "KeepButton"), true);
     SetStatus(Filled(engine::Localization::Get("ControlsConflictText"), aControl.DisplayName(),
                      SlotText(*pConflict)));
     Refresh();
     if (KeyboardInUse() && Scripts::interfaceScript)
-        Scripts::interfaceScript->SetSelectedObject(Widgets::Child(window, "SwapButton"));
+        Scripts::interfaceScript->SetSelectedObject(Widgets::Child(window.get(), "SwapButton"));
 }
 
 void ControlsPanel::Resolve(Controls::OnConflict aChoice) {
@@ -194,8 +195,8 @@ void ControlsPanel::Cancel() {
     if (pMode == Mode::Waiting) EndWait();
     pMode = Mode::Choosing;
     pConflict.reset();
-    Widgets::SetActive(Widgets::Child(window, "SwapButton"), false);
-    Widgets::SetActive(Widgets::Child(window, "KeepButton"), false);
+    Widgets::SetActive(Widgets::Child(window.get(), "SwapButton"), false);
+    Widgets::SetActive(Widgets::Child(window.get(), "KeepButton"), false);
     SetStatus(engine::Localization::Get("ControlsHintText"));
     Refresh();
     SelectSlot(pSlot);
@@ -226,22 +227,22 @@ void ControlsPanel::Refresh() {
             Widgets::SetButtonColor(button, conflict ? conflictColor : engine::Color::white());
         }
     for (int set = 0; set < Controls::kSetCount; ++set)
-        Widgets::SetSprite(Widgets::Child(window, TabName(static_cast<Set>(set))),
+        Widgets::SetSprite(Widgets::Child(window.get(), TabName(static_cast<Set>(set))),
                            static_cast<Set>(set) == shownSet ? kLitSprite : kPlainSprite);
 }
 
 void ControlsPanel::SetStatus(const std::string& aText) {
-    Widgets::SetText(Widgets::Child(window, "Status"), aText);
+    Widgets::SetText(Widgets::Child(window.get(), "Status"), aText);
 }
 
 void ControlsPanel::SelectSlot(const Controls::Slot& aSlot) {
     if (aSlot.set != shownSet || !KeyboardInUse()) return;
-    if (InterfaceScript* interface = Scripts::interfaceScript)
+    if (InterfaceScript* interface = Scripts::interfaceScript.get())
         interface->SetSelectedObject(SlotButton(aSlot));
 }
 
 GameObject* ControlsPanel::SlotButton(const Controls::Slot& aSlot) const {
-    return Widgets::Child(window, SlotButtonName(aSlot.action, aSlot.index));
+    return Widgets::Child(window.get(), SlotButtonName(aSlot.action, aSlot.index));
 }
 
 std::string ControlsPanel::ActionText(Action anAction) const {

@@ -89,7 +89,7 @@ protected:
     KartScript* RaceUntilGreen() {
         Data::scene = "Level";
         if (!EnterRaceWithInterface()) return nullptr;
-        LevelScript* level = Scripts::levelScript;
+        LevelScript* level = Scripts::levelScript.get();
         level->StartCountdown();
         for (int i = 0; i < 700 && level->levelState != LevelScript::RACE; ++i)
             Frames(1);
