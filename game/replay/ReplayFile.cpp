@@ -26,6 +26,8 @@ enum RunBits : std::uint8_t {
     kUse = 16,
     kReset = 32,
 };
+constexpr int kRunBits = 6;
+constexpr std::uint64_t kRunMask = (1u << kRunBits) - 1;
 
 std::uint32_t Crc32(std::string_view aBytes) {
     static const std::array<std::uint32_t, 256> table = [] {
@@ -200,8 +202,8 @@ std::string EncodeInputTrack(const Replay& aReplay, int aKart) {
         if (!SameBits(input.steer, previous.steer)) lead |= kSteerChanged;
         if (!SameBits(input.throttle, previous.throttle)) lead |= kThrottleChanged;
         if (!SameBits(input.lookBack, previous.lookBack)) lead |= kLookBackChanged;
-        writer.Varint(end - tick);
-        writer.Fixed(lead, 1);
+        // The run's length and its lead bits share a varint: a one-tick run with a new steering takes a byte.
+        writer.Varint((static_cast<std::uint64_t>(end - tick) << kRunBits) | lead);
         if (lead & kSteerChanged) writer.FloatDelta(input.steer, previous.steer);
         if (lead & kThrottleChanged) writer.FloatDelta(input.throttle, previous.throttle);
         if (lead & kLookBackChanged) writer.FloatDelta(input.lookBack, previous.lookBack);
@@ -216,10 +218,10 @@ std::vector<DriverInput> DecodeInputTrack(ByteReader& aReader, std::size_t aTick
     inputs.reserve(aTicks);
     DriverInput input;
     while (inputs.size() < aTicks) {
-        const std::size_t run = aReader.Varint(aTicks - inputs.size());
+        const std::uint64_t runAndLead = aReader.Varint(((aTicks - inputs.size()) << kRunBits) | kRunMask);
+        const std::size_t run = runAndLead >> kRunBits;
+        const auto lead = static_cast<std::uint8_t>(runAndLead & kRunMask);
         if (run == 0) throw std::runtime_error("it holds an empty run");
-        const auto lead = static_cast<std::uint8_t>(aReader.Fixed(1));
-        if (lead >= 64) throw std::runtime_error("it holds an unknown input");
         if (lead & kSteerChanged) input.steer = aReader.FloatDelta(input.steer);
         if (lead & kThrottleChanged) input.throttle = aReader.FloatDelta(input.throttle);
         if (lead & kLookBackChanged) input.lookBack = aReader.FloatDelta(input.lookBack);

@@ -6,7 +6,8 @@
 //           the step backlog at the start)
 //           kart count, each kart's character
 //           tick count, the frame times (runs of equal times)
-//           each kart's input track (runs of equal inputs; a run stores only what changed)
+//           each kart's input track (runs of equal inputs: the run's length, the buttons and which numbers
+//           changed in one varint, then the changed numbers as differences of their bits)
 //           the checkpoints (tick, one checksum a kart)
 //   u32     CRC-32 of everything before it
 //
