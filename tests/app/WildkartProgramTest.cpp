@@ -198,6 +198,18 @@ TEST(WildkartProgramTest, TheAutopilotFinishesASplitScreenRace) {
     EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
 }
 
+// Once one player of a split screen is in, a click on the pause button must not freeze the race with no
+// menu to resume it: the other player races on to the results.
+TEST(WildkartProgramTest, ThePauseButtonAfterTheFinishLeavesTheSplitScreenRaceRunning) {
+    const ProgramRun run = RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino",
+                                        "--player-two", "Croc", "--autopilot", "--laps", "1", "--seed", "2",
+                                        "--input-script", Fixture("PauseAfterTheFinishJourney.txt"),
+                                        "--data-dir", ::testing::TempDir() + "wildkart-pause-finish-data"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
+}
+
 // A run asked for a picture that it cannot write fails, instead of ending as if all went well.
 TEST(WildkartProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
