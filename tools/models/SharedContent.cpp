@@ -34,7 +34,9 @@ MaterialInfo Material(const std::string& path, const std::string& shader, const 
     m.path = path;
     m.shader = shader;
     m.mainTexture = texture;
-    m.color = color;
+    // The glow shaders double their tint, so half the colour shows it as given.
+    const bool glow = shader == "Wildkart/Additive" || shader == "Wildkart/ScreenAdditive";
+    m.color = glow ? Color(color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f) : color;
     if (shader == "Wildkart/Transparent" || shader == "Wildkart/Additive") m.renderQueue = 3000;
     return m;
 }
