@@ -12,6 +12,7 @@
 #include "game/input/KeyButton.h"
 #include "game/ui/CarsPanel.h"
 #include "game/ui/ControlsPanel.h"
+#include "game/ui/DeveloperConsole.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
@@ -233,6 +234,8 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     BindResults(*interface, Child(root, "Camera/ResultsPanel"));
     BindFailedResults(*interface, Child(root, "Camera/ResultsFailedPanel"));
     BindFrameRate(Child(root, "Camera/FPS"));
+    if (GameObject* console = Child(root, "Camera/DeveloperConsole"))
+        console->AddComponent<DeveloperConsole>();
     RouteLinksOnPointerDown(root);
     root->SetActive(true);
     return root;
