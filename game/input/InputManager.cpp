@@ -3,6 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Time.h"
 #include "game/ads/HTMLHelper.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
@@ -67,10 +68,14 @@ void InputManager::ApplyControls() {
 void InputManager::UpdateInput() {
     for (const auto& player : Data::playerBaseList)
         if (!player->input.IsLocked()) player->input.UpdateInput();
-    if (pauseKeysSuspended) return;
+    if (engine::Time::frameCount() - pPauseKeysSuspendedAt <= 1) return;
     const bool pauseKey =
         engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetButtonDown(kPauseButton);
     if (pauseKey) TogglePause();
+}
+
+void InputManager::SuspendPauseKeys() {
+    pPauseKeysSuspendedAt = engine::Time::frameCount();
 }
 
 void InputManager::AttemptPause() {

@@ -32,8 +32,6 @@ public:
     bool mousePosChanged = false;
     // The players' controls; the karts read them once ApplyControls made them the input's channels.
     Controls controls;
-    // While set the race's pause keys do nothing: the controls screen is waiting for a key.
-    bool pauseKeysSuspended = false;
 
     // Every frame of the interface controller on non-mobile builds: keyboard use, then mouse use, each
     // setting lastUsedController when seen, so the mouse wins a frame that has both.
@@ -57,6 +55,11 @@ public:
     // The same pause toggle without keys.
     void AttemptPause();
 
+    // The race's pause keys do nothing this frame and the next: a screen that takes the keys itself (the
+    // controls screen, open over the paused race) calls this every frame it is shown and as it closes, so the
+    // Escape that closes it does not resume the race whichever runs first.
+    void SuspendPauseKeys();
+
     void LockAllInput();
     void UnlockAllInput();
     void ResetInput();
@@ -65,6 +68,8 @@ private:
     // Pauses or resumes the race through Scripts.levelScript (nothing without a race controller), only
     // while Data.pausingAllowed.
     void TogglePause();
+
+    long pPauseKeysSuspendedAt = -2; // the frame of the last SuspendPauseKeys
 };
 
 } // namespace game

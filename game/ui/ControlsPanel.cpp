@@ -69,7 +69,7 @@ Controls& ControlsPanel::PlayersControls() const {
 }
 
 void ControlsPanel::OnEnable() {
-    if (Scripts::inputManager) Scripts::inputManager->pauseKeysSuspended = true;
+    if (Scripts::inputManager) Scripts::inputManager->SuspendPauseKeys();
     pMode = Mode::Choosing;
     ShowSet(shownSet);
     SetStatus(engine::Localization::Get("ControlsHintText"));
@@ -79,11 +79,12 @@ void ControlsPanel::OnDisable() {
     if (pMode == Mode::Waiting) EndWait();
     pMode = Mode::Choosing;
     pConflict.reset();
-    if (Scripts::inputManager) Scripts::inputManager->pauseKeysSuspended = false;
+    if (Scripts::inputManager) Scripts::inputManager->SuspendPauseKeys();
 }
 
 void ControlsPanel::Update() {
     if (!Scripts::inputManager) return;
+    Scripts::inputManager->SuspendPauseKeys();
     if (pMode == Mode::Waiting) {
         Control pressed;
         switch (pCapture.Poll(pressed)) {

@@ -407,5 +407,49 @@ TEST_F(ControlsScreenTest, MenusAnswerTheirKeysWhateverTheControls) {
     }
 }
 
+// Opened from the pause menu, the screen keeps the race paused through its waits and its own Escapes, and
+// the race resumed afterwards drives with the new control.
+TEST_F(ControlsScreenTest, FromThePauseMenuTheRaceStaysPausedUntilResumed) {
+    KartScript* kart = RaceUntilGreen();
+    ASSERT_NE(kart, nullptr);
+    for (int i = 0; i < 100 && !Data::pausingAllowed; ++i)
+        Frames(1);
+    SdlKey(SDLK_p);
+    ASSERT_TRUE(Data::pause);
+    MenuTest::Press(Device::Keyboard, "OptionsPanel/SettingsButton");
+    MenuTest::Press(Device::Keyboard, "SettingsPanel/ControlsButton");
+    ASSERT_TRUE(Widgets::IsActive(Panel("ControlsPanel")));
+    struct Step {
+        const char* name;
+        std::vector<SDL_Keycode> keys; // after pressing Accelerate's first slot
+    };
+    const Step steps[] = {
+        {"Escape calls the wait off", {SDLK_ESCAPE}},
+        {"P is asked about, Escape calls that off", {SDLK_p, SDLK_ESCAPE}},
+        {"I is taken", {SDLK_i}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        MenuTest::Press(Device::Keyboard, SlotPath(Action::Accelerate, 0));
+        for (SDL_Keycode key : step.keys)
+            SdlKey(key);
+        EXPECT_TRUE(Data::pause);
+        EXPECT_TRUE(Widgets::IsActive(Panel("ControlsPanel")));
+    }
+    EXPECT_EQ(SlotLabel(Action::Accelerate, 0), "I");
+    SdlKey(SDLK_ESCAPE);
+    EXPECT_TRUE(Data::pause) << "the Escape that leaves the controls resumed the race";
+    ASSERT_TRUE(Widgets::IsActive(Panel("SettingsPanel")));
+    MenuTest::Press(Device::Keyboard, "SettingsPanel/SettingsBackButton");
+    ASSERT_TRUE(Widgets::IsActive(Panel("PausePanel")));
+    SdlKey(SDLK_p);
+    Frames(5);
+    ASSERT_FALSE(Data::pause);
+    HoldKey(SDLK_i, true);
+    Frames(75);
+    HoldKey(SDLK_i, false);
+    EXPECT_GT(kart->currentSpeed, 5.0f);
+}
+
 } // namespace
 } // namespace game::testing
