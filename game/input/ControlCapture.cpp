@@ -39,7 +39,7 @@ ControlCapture::Result ControlCapture::Poll(Control& aControl) {
     // Seen at rest this frame counts from the next: the wait begins with the sticks as they are.
     const bool axis = PressedAxis(aControl);
     if (firstFrame) return Result::Waiting;
-    if (Cancelled()) {
+    if (CancelPressed()) {
         pWaiting = false;
         return Result::Cancelled;
     }
@@ -50,7 +50,7 @@ ControlCapture::Result ControlCapture::Poll(Control& aControl) {
     return Result::Waiting;
 }
 
-bool ControlCapture::Cancelled() const {
+bool ControlCapture::CancelPressed() {
     return engine::Input::GetKeyDown(KeyCode::Escape) ||
            engine::Input::GetKeyDown(engine::PadKey(0, engine::PadButton::B));
 }

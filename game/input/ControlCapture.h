@@ -26,10 +26,11 @@ public:
     // The control pressed this frame, in aControl with Result::Pressed; the wait ends with it or with a
     // cancel.
     Result Poll(Control& aControl);
+    // Escape or a pad's B went down this frame.
+    static bool CancelPressed();
 
 private:
     static constexpr int kAxisSides = 12; // six axes, two sides each
-    bool Cancelled() const;
     bool PressedKey(Control& aControl) const;
     bool PressedAxis(Control& aControl);
 

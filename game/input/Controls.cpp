@@ -124,7 +124,7 @@ void Controls::Bind(Slot aSlot, const Control& aControl) {
     At(aSlot) = aControl;
 }
 
-Controls::Verdict Controls::Check(Set aSet, const Control& aControl) const {
+Controls::Verdict Controls::Check(Set aSet, const Control& aControl) {
     if (IsReserved(aControl)) return Verdict::Reserved;
     if (!aControl.IsNone() && aControl.IsPad() != IsPadSet(aSet)) return Verdict::WrongDevice;
     return Verdict::Fits;
@@ -194,7 +194,7 @@ Controls Controls::FromText(const std::string& aText, std::vector<std::string>& 
         const std::string where = "line " + std::to_string(number) + " \"" + line + "\"";
         if (!set || !action || (index != "1" && index != "2")) {
             aProblems.push_back(where + ": no such set, action or slot");
-        } else if (!control || controls.Check(*set, *control) != Verdict::Fits) {
+        } else if (!control || Check(*set, *control) != Verdict::Fits) {
             aProblems.push_back(where + ": not a control of " + setName);
         } else {
             controls.Bind({*set, *action, index == "1" ? 0 : 1}, *control);

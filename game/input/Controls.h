@@ -42,7 +42,7 @@ public:
 
     const Control& Get(Slot aSlot) const;
     void Bind(Slot aSlot, const Control& aControl);
-    Verdict Check(Set aSet, const Control& aControl) const;
+    static Verdict Check(Set aSet, const Control& aControl);
     // Another slot on the same device already using the control: the keyboard's two sets share the keys,
     // each pad set is its own pad.
     std::optional<Slot> FindConflict(Slot aSlot, const Control& aControl) const;

@@ -1,7 +1,6 @@
 // The controls screen: its pages, the wait for a control, conflicts and the reset.
 #include "game/ui/ControlsPanel.h"
 
-#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Localization.h"
@@ -43,11 +42,6 @@ std::string Filled(std::string aText, const std::string& aFirst, const std::stri
     return aText;
 }
 
-bool BackPressed() {
-    return engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-           engine::Input::GetKeyDown(engine::PadKey(0, engine::PadButton::B));
-}
-
 bool KeyboardInUse() {
     return Scripts::inputManager && Scripts::inputManager->lastUsedController != "Mouse";
 }
@@ -79,6 +73,7 @@ void ControlsPanel::OnDisable() {
     if (pMode == Mode::Waiting) EndWait();
     pMode = Mode::Choosing;
     pConflict.reset();
+    ShowChoice(false);
     if (Scripts::inputManager) Scripts::inputManager->SuspendPauseKeys();
 }
 
@@ -99,7 +94,7 @@ void ControlsPanel::Update() {
         }
         return;
     }
-    if (!BackPressed() || engine::Time::frameCount() == pWaitEndFrame) return;
+    if (!ControlCapture::CancelPressed() || engine::Time::frameCount() == pWaitEndFrame) return;
     if (pMode == Mode::Conflict) {
         Cancel();
         return;
@@ -156,7 +151,7 @@ void ControlsPanel::ShowSet(Set aSet) {
 }
 
 void ControlsPanel::Take(const Control& aControl) {
-    const Controls::Verdict verdict = PlayersControls().Check(pSlot.set, aControl);
+    const Controls::Verdict verdict = Controls::Check(pSlot.set, aControl);
     if (verdict != Controls::Verdict::Fits) {
         const std::string action = ActionText(pSlot.action);
         SetStatus(
@@ -176,8 +171,7 @@ void ControlsPanel::Take(const Control& aControl) {
         return;
     }
     pMode = Mode::Conflict;
-    Widgets::SetActive(Widgets::Child(window.get(), "SwapButton"), true);
-    Widgets::SetActive(Widgets::Child(window.get(), "KeepButton"), true);
+    ShowChoice(true);
     SetStatus(Filled(engine::Localization::Get("ControlsConflictText"), aControl.DisplayName(),
                      SlotText(*pConflict)));
     Refresh();
@@ -196,11 +190,15 @@ void ControlsPanel::Cancel() {
     if (pMode == Mode::Waiting) EndWait();
     pMode = Mode::Choosing;
     pConflict.reset();
-    Widgets::SetActive(Widgets::Child(window.get(), "SwapButton"), false);
-    Widgets::SetActive(Widgets::Child(window.get(), "KeepButton"), false);
+    ShowChoice(false);
     SetStatus(engine::Localization::Get("ControlsHintText"));
     Refresh();
     SelectSlot(pSlot);
+}
+
+void ControlsPanel::ShowChoice(bool aShown) {
+    for (const char* button : {"SwapButton", "KeepButton"})
+        Widgets::SetActive(Widgets::Child(window.get(), button), aShown);
 }
 
 void ControlsPanel::EndWait() {

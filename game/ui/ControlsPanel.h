@@ -51,6 +51,8 @@ private:
     void Resolve(Controls::OnConflict aChoice);
     void Cancel();
     void EndWait();
+    // The swap and keep buttons of a conflict.
+    void ShowChoice(bool aShown);
     void Refresh();
     void SetStatus(const std::string& aText);
     void SelectSlot(const Controls::Slot& aSlot);
