@@ -80,10 +80,18 @@ std::string Control::DisplayName() const {
     switch (kind) {
     case Kind::None:
         return "-";
-    case Kind::Key:
-        return Capitalised(engine::KeyName(key));
-    case Kind::PadButton:
-        return Capitalised(engine::KeyName(engine::PadKey(0, button)));
+    case Kind::Key: {
+        const std::string name = engine::KeyName(key);
+        // The keypad's keys are named in brackets: "[0]" shows as "Keypad 0".
+        if (name.size() > 2 && name.front() == '[') return "Keypad " + name.substr(1, name.size() - 2);
+        return Capitalised(name);
+    }
+    case Kind::PadButton: {
+        // The page says it is a pad: "A", "Right Shoulder", "D-pad Left".
+        std::string name = engine::KeyName(engine::PadKey(0, button)).substr(kPadPrefix.size());
+        if (name.starts_with("dpad")) name.replace(0, 4, "d-pad");
+        return Capitalised(name);
+    }
     case Kind::PadAxis:
         return Capitalised(Name().substr(kPadPrefix.size()));
     }

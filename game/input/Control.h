@@ -32,7 +32,8 @@ struct Control {
     // (mouse buttons and the numbered pad buttons are not controls).
     static std::optional<Control> FromName(std::string_view aName);
     std::string Name() const;
-    // As the controls screen shows it: "W", "Left Ctrl", "Pad A", "Left stick left"; "-" for none.
+    // As the controls screen shows it: "W", "Left Ctrl", "Keypad 0", "A", "D-pad Left", "Left Stick Left";
+    // "-" for none.
     std::string DisplayName() const;
 
     bool IsNone() const { return kind == Kind::None; }

@@ -13,6 +13,28 @@ using Action = Controls::Action;
 using Set = Controls::Set;
 using engine::KeyCode;
 
+// Each stored name comes back as itself, and the screen shows it in words.
+TEST(ControlNames, ReadBackAndShown) {
+    const std::pair<const char*, const char*> names[] = {
+        {"w", "W"},
+        {"left ctrl", "Left Ctrl"},
+        {"[0]", "Keypad 0"},
+        {"[.]", "Keypad ."},
+        {"pad a", "A"},
+        {"pad dpad left", "D-pad Left"},
+        {"pad left shoulder", "Left Shoulder"},
+        {"pad left stick up", "Left Stick Up"},
+        {"pad right trigger", "Right Trigger"},
+        {"none", "-"},
+    };
+    for (const auto& [name, shown] : names) {
+        const std::optional<Control> control = Control::FromName(name);
+        ASSERT_TRUE(control) << name;
+        EXPECT_EQ(control->Name(), name);
+        EXPECT_EQ(control->DisplayName(), shown);
+    }
+}
+
 TEST(ControlsText, EverySlotComesBack) {
     Controls changed;
     changed.Bind({Set::KeyboardPlayer1, Action::Accelerate, 0}, Control::OfKey(KeyCode::Keypad0));
@@ -48,12 +70,12 @@ TEST(ControlsText, ADamagedLineKeepsItsSlotsDefault) {
          header + "Pad1 Drift 1 space\n",
          1,
          {Set::Pad1, Action::Drift, 0},
-         "Pad Right Shoulder"},
+         "Right Shoulder"},
         {"a numbered pad",
          header + "Pad1 Drift 1 pad 2 a\n",
          1,
          {Set::Pad1, Action::Drift, 0},
-         "Pad Right Shoulder"},
+         "Right Shoulder"},
         {"a menu key", header + "KeyboardPlayer1 Accelerate 1 escape\n", 1, accelerate, "W"},
         {"one bad among good",
          header +

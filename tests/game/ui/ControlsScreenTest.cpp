@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, ReboundControlTest,
                          ::testing::Values(DriveCase{"Keyboard", Device::Keyboard, Set::KeyboardPlayer1,
                                                      SDLK_i, false, "I", "W"},
                                            DriveCase{"Pad", Device::Pad, Set::Pad1, SDL_CONTROLLER_BUTTON_Y,
-                                                     true, "Pad Y", "Right Trigger"}),
+                                                     true, "Y", "Right Trigger"}),
                          [](const auto& anInfo) { return std::string(anInfo.param.name); });
 
 enum class Choice { None, Swap, Keep, Escape };
@@ -270,10 +270,10 @@ TEST_F(ControlsScreenTest, ConflictsAreSwappedKeptOrCalledOffAndTheResetUndoesAl
          Use,
          0,
          {padA},
-         "Pad A already does Hop / drift",
+         "A already does Hop / drift",
          std::pair{Drift, 1},
          Choice::Swap,
-         {{Set::Pad2, Use, 0, "Pad A"}, {Set::Pad2, Drift, 1, "Pad X"}, {Set::Pad1, Drift, 1, "Pad A"}}},
+         {{Set::Pad2, Use, 0, "A"}, {Set::Pad2, Drift, 1, "X"}, {Set::Pad1, Drift, 1, "A"}}},
         {"B calls the wait off",
          Set::Pad1,
          Accelerate,
