@@ -1,5 +1,6 @@
-// The input manager: which device the player last used in the menus, the pause keys during a race, and
-// the per-frame update, lock and reset of the players' input sets.
+// The input manager: which device the player last used in the menus, the pause keys during a race, the
+// per-frame update, lock and reset of the players' input sets, and the players' controls (stored, and made
+// the channels the karts read).
 //
 // A plain object, one for the whole run, made by Scripts.Init and owned by the registry
 // (Scripts.inputManager). Main thread only, with a running Runtime.
