@@ -85,7 +85,10 @@ protected:
         input().HandleSdlEvent(event);
     }
 
-    // From the menu into a race on its first track, through the countdown.
+    ~ControlsScreenTest() override { GameData::splitScreen = false; }
+
+    // From the menu into a race on its first track, through the countdown. The last kart is the player's,
+    // on a split screen player two's (player one's the one before).
     KartScript* RaceUntilGreen() {
         Data::scene = "Level";
         if (!EnterRaceWithInterface()) return nullptr;
@@ -106,6 +109,9 @@ struct DriveCase {
     bool swap; // the answer is another action's control, swapped with the old one
     std::string shown;
     std::string oldShown;
+    SDL_Keycode newKey = SDLK_i; // keyboard cases: the answer and the key it replaced
+    SDL_Keycode oldKey = SDLK_w;
+    bool splitScreen = false;
 };
 
 class ReboundControlTest : public ControlsScreenTest, public ::testing::WithParamInterface<DriveCase> {
@@ -113,7 +119,7 @@ protected:
     // The control held down (aDown) or let go: the new one or the old one of the case.
     void Hold(bool aNew, bool aDown) {
         if (GetParam().device == Device::Keyboard)
-            HoldKey(aNew ? SDLK_i : SDLK_w, aDown);
+            HoldKey(aNew ? GetParam().newKey : GetParam().oldKey, aDown);
         else if (aNew)
             HoldPadButton(SDL_CONTROLLER_BUTTON_Y, aDown);
         else
@@ -137,8 +143,10 @@ TEST_P(ReboundControlTest, DrivesTheKartAndTheOldOneNoLonger) {
     }
     EXPECT_EQ(SlotLabel(Action::Accelerate, 0), c.shown);
 
+    GameData::splitScreen = c.splitScreen;
     KartScript* kart = RaceUntilGreen();
     ASSERT_NE(kart, nullptr);
+    KartScript* playerOne = c.splitScreen ? TrackData::kartList[6].get() : nullptr;
     Hold(false, true);
     Frames(75);
     Hold(false, false);
@@ -147,13 +155,18 @@ TEST_P(ReboundControlTest, DrivesTheKartAndTheOldOneNoLonger) {
     Frames(75);
     Hold(true, false);
     EXPECT_GT(kart->currentSpeed, 5.0f) << "the new control does not drive";
+    if (playerOne) {
+        EXPECT_LT(std::fabs(playerOne->currentSpeed), 0.5f) << "player one drove with player two's key";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ReboundControlTest,
                          ::testing::Values(DriveCase{"Keyboard", Device::Keyboard, Set::KeyboardPlayer1,
                                                      SDLK_i, false, "I", "W"},
                                            DriveCase{"Pad", Device::Pad, Set::Pad1, SDL_CONTROLLER_BUTTON_Y,
-                                                     true, "Y", "Right Trigger"}),
+                                                     true, "Y", "Right Trigger"},
+                                           DriveCase{"PlayerTwosKeys", Device::Keyboard, Set::KeyboardPlayer2,
+                                                     SDLK_k, false, "K", "Up", SDLK_k, SDLK_UP, true}),
                          [](const auto& anInfo) { return std::string(anInfo.param.name); });
 
 enum class Choice { None, Swap, Keep, Escape };
