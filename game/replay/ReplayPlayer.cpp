@@ -75,7 +75,10 @@ void ReplayPlayer::LateUpdate() {
     if (!playing() || !Scripts::levelScript) return;
     ++pTick;
     if (pReplay->CheckpointAt(pTick)) Check();
-    if (finished()) ReleaseKarts();
+    if (!finished()) return;
+    ReleaseKarts();
+    Debug::Log(pDrift ? "Replay: played to its end, drifted after " + std::to_string(pDrift->tick) + " frames"
+                      : "Replay: played to its end, every checkpoint matched");
 }
 
 void ReplayPlayer::Check() {
@@ -87,7 +90,10 @@ void ReplayPlayer::Check() {
     const std::vector<int> drifted = pReplay->Mismatches(*checkpoint, positions);
     if (drifted.empty() || pDrift) return;
     pDrift = Drift{pTick, drifted};
-    Debug::LogWarning("Replay drifted at frame " + std::to_string(pTick));
+    std::string karts;
+    for (int kart : drifted)
+        karts += " " + pReplay->Characters().at(static_cast<std::size_t>(kart));
+    Debug::LogWarning("Replay drifted at frame " + std::to_string(pTick) + ":" + karts);
 }
 
 // The drivers take their karts back once the recording runs out.

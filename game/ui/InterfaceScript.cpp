@@ -258,8 +258,8 @@ struct InterfaceButtonTable {
                  std::shared_ptr<const Replay> race = recorder ? recorder->FinishedRace() : nullptr;
                  if (!race) return;
                  StopAllMusicAndSFX();
-                 Hide(s.pausePanel);
-                 Hide(s.resultsPanel);
+                 Hide(s.pausePanel.get());
+                 Hide(s.resultsPanel.get());
                  ReplayPlayer::Play(std::move(race));
                  ScreenFade::Fade("FromZeroToBlackRetryGame");
              },

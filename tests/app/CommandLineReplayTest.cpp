@@ -16,6 +16,7 @@ namespace app {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const std::vector<std::string> kTracks = {"CityTrack1", "BeachTrack1",  "ForestTrack1",
                                           "SnowTrack1", "DesertTrack1", "VolcanoTrack1"};
@@ -144,6 +145,26 @@ TEST_F(ReplayCommandLineTest, ADamagedOrMissingReplayIsRefusedInOneLine) {
         EXPECT_EQ(replayed.err, "wildkart: the replay " + path + " was refused: " + c.why + "\n");
         EXPECT_EQ(replayed.out, "") << c.file;
     }
+}
+
+// Through the menus: the results' Replay button plays the race again to its own results, and the progress
+// saved afterwards is what the race alone left (no second win, stars, record or medal).
+TEST_F(ReplayCommandLineTest, TheResultsReplayButtonPlaysTheRaceAgainAndChangesNoProgress) {
+    auto journey = [&](const std::string& aScript, const std::string& aData) {
+        return RunWildkart({"--headless", "--data-dir", (folder / aData).string(), "--autopilot", "--laps",
+                            "1", "--seed", "2", "--log", "--input-script",
+                            std::string(WK_SOURCE_DIR) + "/tests/app/data/" + aScript});
+    };
+    const ProgramRun watched = journey("ReplayJourney.txt", "watched");
+    const ProgramRun raced = journey("RaceWithoutReplayJourney.txt", "raced");
+    ASSERT_EQ(watched.exitCode, 0) << watched.err;
+    ASSERT_EQ(raced.exitCode, 0) << raced.err;
+    EXPECT_THAT(watched.err, HasSubstr("log: Replay: played to its end, every checkpoint matched"));
+    EXPECT_THAT(raced.err, Not(HasSubstr("log: Replay:")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "watched" / "replays" / "last.wkr"));
+    const std::string progress = Slurp((folder / "raced" / "prefs").string());
+    EXPECT_THAT(progress, HasSubstr("Stars"));
+    EXPECT_EQ(Slurp((folder / "watched" / "prefs").string()), progress);
 }
 
 } // namespace
