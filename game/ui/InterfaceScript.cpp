@@ -207,9 +207,13 @@ struct InterfaceButtonTable {
                  OpenMenuPanels(s);
              },
              kBack},
+            // As the pause keys: after the finish (split screen keeps the button shown while the other
+            // player races on) a pause would freeze the race with no menu to resume it.
             {"PauseButton",
              [](InterfaceScript&) {
-                 if (LevelScript* level = Scripts::levelScript.get()) level->PauseGame();
+                 if (LevelScript* level = Scripts::levelScript.get();
+                     level && Data::pausingAllowed && !Data::pause)
+                     level->PauseGame();
              },
              nullptr},
             {"ResumeButton",

@@ -146,6 +146,55 @@ TEST(WildkartProgramTest, ADamagedSaveStartsTheGameAndIsSaidOnce) {
     }
 }
 
+// A damaged asset in a mod folder is named on the terminal (no --log) with what the game did instead; a
+// cut sound on the headless (null) sound device once printed freed memory where its name belonged.
+TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
+    const std::filesystem::path assets =
+        std::filesystem::path(WK_WILDKART_PROGRAM).parent_path().parent_path() / "assets";
+    struct Case {
+        const char* file; // cut to its first 40 bytes
+        std::vector<std::string> run;
+        int exitCode;
+        std::vector<std::string> said;
+    };
+    const std::vector<std::string> race = {"--headless",  "--race", "CityTrack1", "--character", "Rhino",
+                                           "--autopilot", "--laps", "1",          "--seed",      "2"};
+    const Case cases[] = {
+        {"Audio/Music/MenuMusic_MSC.ogg",
+         {"--headless", "--frames", "600"},
+         0,
+         {"/Audio/Music/MenuMusic_MSC.ogg\" is not a readable WAV or Ogg sound",
+          "Music not found: Audio/Music/MenuMusic_MSC; nothing is played"}},
+        {"BundleAssets/Shared/Fonts/DejaVuSans-Bold.ttf",
+         {"--headless", "--frames", "60"},
+         0,
+         {"BundleAssets/Shared/Fonts/DejaVuSans-Bold.ttf could not be used; drawing text with the system "
+          "font"}},
+        {"Scenes/CityTrack1.gltf",
+         race,
+         1,
+         {"CityTrack1.gltf' is not a readable glTF file", "wildkart: no race: "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path mod = ::testing::TempDir() + "wildkart-mod-" + std::to_string(::getpid());
+        std::filesystem::remove_all(mod);
+        std::filesystem::create_directories((mod / c.file).parent_path());
+        const std::string whole = Slurp((assets / c.file).string());
+        ASSERT_GT(whole.size(), 40u);
+        std::ofstream(mod / c.file, std::ios::binary) << whole.substr(0, 40);
+        std::vector<std::string> arguments = c.run;
+        for (const std::string& extra : {std::string("--assets"), mod.string(), std::string("--data-dir"),
+                                         ::testing::TempDir() + "wildkart-mod-data"})
+            arguments.push_back(extra);
+        const ProgramRun run = RunWildkart(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        for (const std::string& line : c.said)
+            EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+        std::filesystem::remove_all(mod);
+    }
+}
+
 // The autopilot drives both players of a split screen, so a split-screen race can run to its end headless.
 TEST(WildkartProgramTest, TheAutopilotFinishesASplitScreenRace) {
     const ProgramRun run = RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino",
@@ -153,6 +202,18 @@ TEST(WildkartProgramTest, TheAutopilotFinishesASplitScreenRace) {
                                         "--data-dir", ::testing::TempDir() + "wildkart-split-data"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Croc (Croc)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
+}
+
+// Once one player of a split screen is in, a click on the pause button must not freeze the race with no
+// menu to resume it: the other player races on to the results.
+TEST(WildkartProgramTest, ThePauseButtonAfterTheFinishLeavesTheSplitScreenRaceRunning) {
+    const ProgramRun run = RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino",
+                                        "--player-two", "Croc", "--autopilot", "--laps", "1", "--seed", "2",
+                                        "--input-script", Fixture("PauseAfterTheFinishJourney.txt"),
+                                        "--data-dir", ::testing::TempDir() + "wildkart-pause-finish-data"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
 }
 
