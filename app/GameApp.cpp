@@ -169,7 +169,7 @@ void WatchReplay(engine::Runtime& runtime, const engine::Ref<game::ReplayPlayer>
     const int frames = viewer->FramesToRun(realSeconds, *replay->NextFrameSeconds());
     for (int frame = 0; frame < frames && replay && replay->playing(); ++frame) {
         const float seconds = *replay->NextFrameSeconds();
-        runtime.Tick(seconds);
+        runtime.Tick(seconds, frame + 1 == frames);
         if (!viewer) return;
         viewer->RanFrame(seconds);
         viewer->ReadControls(realSeconds / static_cast<float>(frames));

@@ -45,6 +45,8 @@ void ReplayPlayer::Arm() {
     pArmed = true;
     engine::Random::generator().SetState(pReplay->setup.randomState);
     engine::Runtime::Current().setFixedStepBacklog(pReplay->setup.stepBacklog);
+    pDifficultyBefore = GameData::difficulty;
+    if (!pReplay->setup.difficulty.empty()) GameData::difficulty = pReplay->setup.difficulty;
     Debug::Log("Replay: " + std::to_string(pReplay->TickCount()) + " frames of " + pReplay->setup.track);
 }
 
@@ -116,6 +118,7 @@ void ReplayPlayer::Ended() {
     if (Scripts::replayPlayer.get() != this) return;
     Scripts::replayPlayer = nullptr;
     GameData::watchingReplay = false;
+    if (pArmed) GameData::difficulty = pDifficultyBefore;
     if (onStop) onStop(*this);
 }
 

@@ -5,6 +5,7 @@
 #include "game/replay/ReplayFile.h"
 #include "tests/app/ProgramRun.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -165,6 +166,29 @@ TEST_F(ReplayCommandLineTest, TheResultsReplayButtonPlaysTheRaceAgainAndChangesN
     const std::string progress = Slurp((folder / "raced" / "prefs").string());
     EXPECT_THAT(progress, HasSubstr("Stars"));
     EXPECT_EQ(Slurp((folder / "watched" / "prefs").string()), progress);
+}
+
+// Watched in a window, the viewer's keys reach the replay through the frame loop: at 4x a one-lap race plays
+// to its end within seventeen seconds, paused it does not move on.
+TEST_F(ReplayCommandLineTest, TheViewerPausesAndSpeedsUpTheReplayInAWindow) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path file = folder / "race.wkr";
+    ASSERT_EQ(Race("CityTrack1", {"--record", file.string()}).exitCode, 0);
+    const struct {
+        const char* keys;
+        bool ends;
+    } cases[] = {{"key 5\n", true}, {"key =\nkey =\nkey p\n", false}};
+    for (const auto& c : cases) {
+        std::ofstream(folder / "viewer.txt") << "until InterfacePanel 60\n" << c.keys << "wait 17\nquit\n";
+        const ProgramRun watched = RunWildkart(
+            {"--replay", file.string(), "--input-script", (folder / "viewer.txt").string(), "--width", "320",
+             "--height", "180", "--log", "--data-dir", (folder / "replay").string()});
+        EXPECT_EQ(watched.exitCode, 0) << c.keys << watched.err;
+        EXPECT_EQ(watched.err.find("log: Replay: played to its end, every checkpoint matched") !=
+                      std::string::npos,
+                  c.ends)
+            << c.keys;
+    }
 }
 
 } // namespace
