@@ -374,8 +374,9 @@ int RunGame(const CommandLineOptions& options) {
         }
         std::optional<std::filesystem::path> recordTo;
         if (options.record) recordTo = *options.record;
-        game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
+        // A replay ends before the recorder looks at the scene that replaces it.
         game::ReplayPlayer::Install(runtime.sceneManager());
+        game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
         if (replay) replay->Install(runtime.sceneManager());
         game::KartPlayer::autopilot = setup.autopilot;
         setup.Seed();

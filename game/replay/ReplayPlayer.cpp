@@ -26,7 +26,13 @@ KartController* ControllerOf(const engine::Ref<KartScript>& aKart) {
 void ReplayPlayer::Install(engine::SceneManager& aScenes) {
     aScenes.AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
         ReplayPlayer* player = Scripts::replayPlayer.get();
-        if (player && !player->pArmed && scene.name() == "Game" && Data::scene == "Level") player->Arm();
+        if (!player || scene.name() != "Game") return;
+        // The replay's race is over once another race or the menu loads (a retry from the replay's results
+        // is a race of the player's own, recorded and counted as any).
+        if (player->pArmed)
+            player->Stop();
+        else if (Data::scene == "Level")
+            player->Arm();
     });
 }
 
@@ -55,6 +61,7 @@ std::optional<float> ReplayPlayer::NextFrameSeconds() const {
     return pReplay->FrameSeconds(pTick);
 }
 
+// Runs before the karts' Update: the player's object is made before the race's scene loads.
 void ReplayPlayer::Update() {
     LevelScript* level = Scripts::levelScript.get();
     if (pSawLevel && !level) {

@@ -36,6 +36,13 @@ std::string RaceLines(const std::string& aReport) {
     return kept;
 }
 
+int Count(const std::string& aText, const std::string& aPart) {
+    int count = 0;
+    for (std::size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1))
+        ++count;
+    return count;
+}
+
 class ReplayCommandLineTest : public ::testing::Test {
 protected:
     ReplayCommandLineTest() {
@@ -148,8 +155,8 @@ TEST_F(ReplayCommandLineTest, ADamagedOrMissingReplayIsRefusedInOneLine) {
     }
 }
 
-// Through the menus: the results' Replay button plays the race again to its own results, and the progress
-// saved afterwards is what the race alone left (no second win, stars, record or medal).
+// Through the menus: the results' Replay button plays the race again to its own results and changes no
+// progress (no second win, stars, record or medal); a retry from there is the player's own race again.
 TEST_F(ReplayCommandLineTest, TheResultsReplayButtonPlaysTheRaceAgainAndChangesNoProgress) {
     auto journey = [&](const std::string& aScript, const std::string& aData) {
         return RunWildkart({"--headless", "--data-dir", (folder / aData).string(), "--autopilot", "--laps",
@@ -161,11 +168,17 @@ TEST_F(ReplayCommandLineTest, TheResultsReplayButtonPlaysTheRaceAgainAndChangesN
     ASSERT_EQ(watched.exitCode, 0) << watched.err;
     ASSERT_EQ(raced.exitCode, 0) << raced.err;
     EXPECT_THAT(watched.err, HasSubstr("log: Replay: played to its end, every checkpoint matched"));
+
     EXPECT_THAT(raced.err, Not(HasSubstr("log: Replay:")));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "watched" / "replays" / "last.wkr"));
     const std::string progress = Slurp((folder / "raced" / "prefs").string());
     EXPECT_THAT(progress, HasSubstr("Stars"));
     EXPECT_EQ(Slurp((folder / "watched" / "prefs").string()), progress);
+
+    // The race retried from the replay's results is recorded (and counted) as the player's own.
+    const ProgramRun retried = journey("ReplayThenRetryJourney.txt", "retried");
+    ASSERT_EQ(retried.exitCode, 0) << retried.err;
+    EXPECT_EQ(Count(retried.err, "log: Replay written: "), 2) << retried.err;
 }
 
 // Watched in a window, the viewer's keys reach the replay through the frame loop: at 4x a one-lap race plays
