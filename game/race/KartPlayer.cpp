@@ -92,7 +92,8 @@ void KartPlayer::ShowResultsCamera() const {
 }
 
 void KartPlayer::RecordFirstPlace() {
-    if (racePosition != 1) return;
+    // Alone in a time trial, first place is no feat.
+    if (racePosition != 1 || GameData::raceMode == RaceMode::TimeTrial) return;
     Debug::LogWarning("Check finished first list");
     auto& tracks = GameData::finishedFirstTracks;
     if (std::find(tracks.begin(), tracks.end(), Data::track) == tracks.end()) {

@@ -82,9 +82,14 @@ const std::vector<std::string>& TrackManager::RosterKeys() {
     return keys;
 }
 
+int TrackManager::KartsInRace() {
+    return GameData::raceMode == RaceMode::TimeTrial ? 1 : kKartsPerRace;
+}
+
 std::vector<std::string> TrackManager::BuildRoster() {
-    std::vector<std::string> roster = RosterKeys();
     std::vector<std::string> humans{Data::kartPlayerOne};
+    if (GameData::raceMode == RaceMode::TimeTrial) return humans;
+    std::vector<std::string> roster = RosterKeys();
     if (GameData::splitScreen) humans.push_back(Data::kartPlayerTwo);
     for (const std::string& human : humans)
         Remove(roster, human);

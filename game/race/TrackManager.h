@@ -19,6 +19,8 @@ public:
     TrackManager() = delete;
 
     static constexpr int kKartsPerRace = 8;
+    // The karts of the coming race: eight, or the player alone in a time trial.
+    static int KartsInRace();
 
     // The nine characters a race is drawn from, in this order.
     static const std::vector<std::string>& RosterKeys();
