@@ -133,21 +133,6 @@ void KartPlayer::ReadInput() {
     inputLookBack = Input::GetAxis(playerInputLookBackAxis);
 }
 
-void KartPlayer::HopAndDrift() {
-    if (!drift) {
-        pKartScript->canJump = true;
-        inputDrift = 0.0f;
-        return;
-    }
-    // One press gives one hop; pressed in the air, it hops on landing while still held.
-    if (pKartScript->canJump && pKartScript->isGrounded) {
-        pKartScript->canJump = false;
-        pKartScript->Jump();
-        if (Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartJump");
-        inputDrift = 1.0f;
-    }
-}
-
 void KartPlayer::DebugKeys() {
     using engine::KeyCode;
     if (Input::GetKeyUp(KeyCode::Keypad1)) hitPuddle("WaterDefault");

@@ -27,7 +27,6 @@ private:
     void ShowResultsCamera() const;
     void Autopilot();
     void ReadInput();
-    void HopAndDrift();
     void DebugKeys();
     void WritePlayerData();
     void SplitScreenCatchUp();
