@@ -20,6 +20,9 @@ class GlobalAudio;
 class InterfacePanel;
 class InputManager;
 class MedalsBaseManager;
+class RaceRecorder;
+class ReplayPlayer;
+class TimeTrial;
 
 class Scripts {
 public:
@@ -34,6 +37,11 @@ public:
     static inline engine::Ref<InterfacePanel> interfacePanel;
     // Made by the start-up code (a MedalsManager); lives for the run.
     static inline std::shared_ptr<MedalsBaseManager> medalsManager;
+    // The recording of the race being driven, and the replay being played back (null when none).
+    static inline engine::Ref<RaceRecorder> raceRecorder;
+    static inline engine::Ref<ReplayPlayer> replayPlayer;
+    // The time trial of the race being driven; null in other races and in the menus.
+    static inline engine::Ref<TimeTrial> timeTrial;
 
     // A new input manager in inputManager.
     static void Init();

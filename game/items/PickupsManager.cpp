@@ -53,6 +53,8 @@ engine::GameObject* PickupsManager::createPickupStar(engine::Vector3 aPosition, 
 }
 
 void PickupsManager::CalculateTotalStars() {
+    // A replay's stars were counted when the race was driven.
+    if (GameData::watchingReplay) return;
     GameData::stars += starsCollected;
 }
 

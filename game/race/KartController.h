@@ -9,9 +9,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "game/race/ControllerState.h"
+#include "game/race/DriverInput.h"
 #include "game/race/KartTuning.h"
 #include "game/race/RacePhase.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,11 @@ public:
     // The frame's race logic runs in every physics step instead of every frame, so that a run is the same
     // step for step whatever the frame rate (a time trial's player and ghost).
     bool stepWithPhysics = false;
+    // What the driver gave this frame, for the race's recording.
+    DriverInput driverInput;
+    // While a replay drives the kart: the recorded input of this frame, in place of the player's devices or
+    // the computer's decisions.
+    std::optional<DriverInput> replayInput;
     int playerID = 0; // 0 single player and computer drivers, 1 and 2 split-screen players
     std::string playerInputHorizontalAxis = "Horizontal";
     std::string playerInputVerticalAxis = "Vertical";

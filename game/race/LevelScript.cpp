@@ -315,6 +315,7 @@ void LevelScript::CheatLose() {
 // =========================================================================================================
 
 void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
+    if (GameData::watchingReplay) return;
     if (GameData::playerData[1].playerControllerIsFinished &&
         GameData::playerData[2].playerControllerIsFinished)
         return;
@@ -345,6 +346,7 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 }
 
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
+    if (GameData::watchingReplay) return;
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
     // A time trial is won by everyone who finishes it: only races against the drivers unlock.
     if (GameData::raceMode == RaceMode::TimeTrial) return;

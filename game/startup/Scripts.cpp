@@ -20,6 +20,9 @@ void Scripts::Clear() {
     audioManager = nullptr;
     interfacePanel = nullptr;
     medalsManager.reset();
+    raceRecorder = nullptr;
+    replayPlayer = nullptr;
+    timeTrial = nullptr;
 }
 
 void Scripts::UpdateRaceInput() {
