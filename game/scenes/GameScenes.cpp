@@ -125,7 +125,7 @@ void GameScenes::BuildLoading(engine::Scene& aScene) {
 void GameScenes::BuildGame(engine::Scene& aScene) {
     engine::GameObject* level = aScene.CreateGameObject("LevelScript");
     level->AddComponent<LevelScript>();
-    aScene.CreateGameObject("TimeTrial")->AddComponent<TimeTrial>();
+    aScene.CreateGameObject("TimeTrialScript")->AddComponent<TimeTrial>();
     aScene.CreateGameObject("MenuScript")->AddComponent<MenuScript>();
     InterfaceScene::Build(aScene);
 }

@@ -11,8 +11,8 @@ class KartScript;
 
 namespace GhostLook {
 
-// The ghost's colour: pale blue, a little under half opaque.
-inline constexpr engine::Color kTint{0.7f, 0.88f, 1.0f, 0.42f};
+// The ghost's colour: pale blue, a little over half opaque.
+inline constexpr engine::Color kTint{0.7f, 0.88f, 1.0f, 0.6f};
 inline constexpr engine::Color kRim{0.55f, 0.85f, 1.0f, 1.0f};
 
 // Gives the kart (already built, presentation included) the ghost's look.
