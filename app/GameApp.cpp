@@ -69,6 +69,7 @@ game::GameData::Clients ToGameClient(Client client) {
 // The race, or the run, the command line asks for; the menu's own choices where it names none.
 game::RaceSetup SetupOf(const CommandLineOptions& options) {
     game::RaceSetup setup;
+    if (options.timeTrial) setup.mode = game::RaceMode::TimeTrial;
     if (options.race) setup.track = *options.race;
     if (options.character) setup.playerOne = *options.character;
     setup.playerTwo = options.playerTwo;
