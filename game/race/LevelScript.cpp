@@ -204,7 +204,7 @@ void LevelScript::UpdateKartPositionOrder() {
     std::map<double, KartController*> ordered;
     for (const auto& kart : TrackData::kartList) {
         if (!kart || !kart->controller) continue;
-        KartController* controller = kart->controller;
+        KartController* controller = kart->controller.get();
         float progression = controller->trackProgression;
         // Just behind the line before the half-way mark counts as just past it.
         if (progression >= 0.5f && !controller->pBeenHalfWay) progression = 0.0f;
@@ -229,7 +229,7 @@ int LevelScript::FindPositionOfKartController(const KartController* aKart) const
 
 void LevelScript::StartCountdown() {
     levelState = COUNTDOWN;
-    if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+    if (InterfacePanel* panel = Scripts::interfacePanel.get()) panel->InterfacePanelSequence();
 }
 
 void LevelScript::StartRace() {
