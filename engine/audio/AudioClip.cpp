@@ -162,7 +162,7 @@ public:
 private:
     // The length the header gives, checked as a decoded file is, as far as that can be done unread.
     std::optional<std::vector<float>> Measure() {
-        if (WavDataIsCut(file_.bytes)) {
+        if (WavChunks::DataIsCut(file_.bytes)) {
             Report(source_, "is truncated: its data ends before the length its header gives");
             return std::nullopt;
         }
