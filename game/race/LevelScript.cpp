@@ -28,7 +28,6 @@
 #include "game/ui/InterfaceScript.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace game {
@@ -201,7 +200,11 @@ void LevelScript::OnDestroy() {
 void LevelScript::UpdateKartPositionOrder() {
     GameData::kartPosition.clear();
     // Keys in double precision: a tie-break step of 0.000001 must still count at dozens of laps.
-    std::map<double, KartController*> ordered;
+    pOrdered.clear();
+    auto taken = [this](double key) {
+        return std::any_of(pOrdered.begin(), pOrdered.end(),
+                           [key](const auto& entry) { return entry.first == key; });
+    };
     for (const auto& kart : TrackData::kartList) {
         if (!kart || !kart->controller) continue;
         KartController* controller = kart->controller.get();
@@ -209,12 +212,15 @@ void LevelScript::UpdateKartPositionOrder() {
         // Just behind the line before the half-way mark counts as just past it.
         if (progression >= 0.5f && !controller->pBeenHalfWay) progression = 0.0f;
         double key = static_cast<double>(static_cast<float>(controller->laps) + progression);
-        while (ordered.count(key))
+        while (taken(key))
             key += 0.000001;
-        ordered.emplace(key, controller);
+        pOrdered.emplace_back(key, controller);
     }
-    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
-        GameData::kartPosition.emplace_back(it->second);
+    // Keys are unique: the order is the one a sorted map gives, the furthest first.
+    std::sort(pOrdered.begin(), pOrdered.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : pOrdered)
+        GameData::kartPosition.emplace_back(entry.second);
 }
 
 int LevelScript::FindPositionOfKartController(const KartController* aKart) const {
