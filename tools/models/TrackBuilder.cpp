@@ -1,11 +1,11 @@
 // Track scene construction. Distances along the lap are metres from the start line (knot 0); offsets across
 // are metres from the centre line, negative to the left.
-#include "tools/models/ValueNoise.h"
 #include "tools/models/TrackBuilder.h"
 
 #include "tools/models/Props.h"
 #include "tools/models/RayScene.h"
 #include "tools/models/Shapes.h"
+#include "tools/models/ValueNoise.h"
 #include "tools/models/vLighter.h"
 
 #include <algorithm>
