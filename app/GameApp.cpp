@@ -70,6 +70,7 @@ game::GameData::Clients ToGameClient(Client client) {
 // The race, or the run, the command line asks for; the menu's own choices where it names none.
 game::RaceSetup SetupOf(const CommandLineOptions& options) {
     game::RaceSetup setup;
+    if (options.timeTrial) setup.mode = game::RaceMode::TimeTrial;
     if (options.race) setup.track = *options.race;
     if (options.character) setup.playerOne = *options.character;
     setup.playerTwo = options.playerTwo;
@@ -180,7 +181,7 @@ void WatchReplay(engine::Runtime& runtime, const engine::Ref<game::ReplayPlayer>
     const int frames = viewer->FramesToRun(realSeconds, *replay->NextFrameSeconds());
     for (int frame = 0; frame < frames && replay && replay->playing(); ++frame) {
         const float seconds = *replay->NextFrameSeconds();
-        runtime.Tick(seconds);
+        runtime.Tick(seconds, frame + 1 == frames);
         if (!viewer) return;
         viewer->RanFrame(seconds);
         viewer->ReadControls(realSeconds / static_cast<float>(frames));
@@ -390,8 +391,9 @@ int RunGame(const CommandLineOptions& options) {
         }
         std::optional<std::filesystem::path> recordTo;
         if (options.record) recordTo = *options.record;
-        game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
+        // A replay ends before the recorder looks at the scene that replaces it.
         game::ReplayPlayer::Install(runtime.sceneManager());
+        game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
         if (replay) replay->Install(runtime.sceneManager());
         game::KartPlayer::autopilot = setup.autopilot;
         setup.Seed();

@@ -129,8 +129,8 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
     // A race without its karts would run empty to the time limit.
     const auto built = std::count_if(TrackData::kartList.begin(), TrackData::kartList.end(),
                                      [](const auto& aKart) { return aKart && aKart->controller; });
-    if (built < TrackManager::kKartsPerRace)
-        GiveUp("only " + std::to_string(built) + " of " + std::to_string(TrackManager::kKartsPerRace) +
+    if (built < TrackManager::KartsInRace())
+        GiveUp("only " + std::to_string(built) + " of " + std::to_string(TrackManager::KartsInRace()) +
                " karts could be built (the kart template Karts/Kart_Prefab or its model is broken)");
     return true;
 }
@@ -340,8 +340,10 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
             Scripts::medalsManager->UpdateMedal(MedalsManager::BEATALLTIMES,
                                                 static_cast<int>(GameData::setTrackRecords.size()));
     }
-    // Only a ranked place counts: -1 means the kart was never ranked.
-    if (player.playerControllerRacePosition > 0 && GameData::trackFinishPositions) {
+    // Only a ranked place counts: -1 means the kart was never ranked. Alone on the track, a time trial
+    // has no place to keep.
+    if (player.playerControllerRacePosition > 0 && GameData::trackFinishPositions &&
+        GameData::raceMode != RaceMode::TimeTrial) {
         auto stored = GameData::trackFinishPositions->TryGet(track);
         if (!stored || player.playerControllerRacePosition < stored->i())
             GameData::trackFinishPositions->Set(track, std::make_shared<DicEntry>(static_cast<std::int32_t>(
@@ -352,6 +354,8 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     if (GameData::watchingReplay) return;
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
+    // A time trial is won by everyone who finishes it: only races against the drivers unlock.
+    if (GameData::raceMode == RaceMode::TimeTrial) return;
     const std::vector<std::string> unlocks = ConfigTree::Shared().Strings({"UnlockData", aTrack, "Tracks"});
     // Joy for the portal: half a point for each unlock.
     float intensity = CheckUnlockCharacters();

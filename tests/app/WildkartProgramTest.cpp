@@ -45,6 +45,9 @@ TEST(WildkartProgramTest, BadCommandLinesExitWithTwoAndExplain) {
         {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "rhino"},
          "the two players need different characters"},
         {{"--headless"}, "--headless needs --race, --replay, --frames, --seconds or --input-script"},
+        {{"--time-trial"}, "--time-trial needs --race"},
+        {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "Pig", "--time-trial"},
+         "--time-trial is raced alone, without --player-two"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
