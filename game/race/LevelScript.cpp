@@ -315,6 +315,7 @@ void LevelScript::CheatLose() {
 // =========================================================================================================
 
 void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
+    if (GameData::watchingReplay) return;
     if (GameData::playerData[1].playerControllerIsFinished &&
         GameData::playerData[2].playerControllerIsFinished)
         return;
@@ -343,6 +344,7 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 }
 
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
+    if (GameData::watchingReplay) return;
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
     const std::vector<std::string> unlocks = ConfigTree::Shared().Strings({"UnlockData", aTrack, "Tracks"});
     // Joy for the portal: half a point for each unlock.

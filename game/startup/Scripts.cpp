@@ -20,6 +20,8 @@ void Scripts::Clear() {
     audioManager = nullptr;
     interfacePanel = nullptr;
     medalsManager.reset();
+    raceRecorder = nullptr;
+    replayPlayer = nullptr;
 }
 
 void Scripts::UpdateRaceInput() {

@@ -25,6 +25,8 @@
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/race/LevelScript.h"
+#include "game/replay/RaceRecorder.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/MedalsOverviewPanel.h"
@@ -251,6 +253,18 @@ struct InterfaceButtonTable {
                  StopAllMusicAndSFX();
                  Hide(s.pausePanel.get());
                  Hide(s.resultsPanel.get());
+                 ScreenFade::Fade("FromZeroToBlackRetryGame");
+             },
+             kSelect},
+            {"ReplayButton",
+             [](InterfaceScript& s) {
+                 RaceRecorder* recorder = Scripts::raceRecorder.get();
+                 std::shared_ptr<const Replay> race = recorder ? recorder->FinishedRace() : nullptr;
+                 if (!race) return;
+                 StopAllMusicAndSFX();
+                 Hide(s.pausePanel.get());
+                 Hide(s.resultsPanel.get());
+                 ReplayPlayer::Play(std::move(race));
                  ScreenFade::Fade("FromZeroToBlackRetryGame");
              },
              kSelect},

@@ -1,5 +1,6 @@
 // The wildkart program's exit codes and messages for help, bad command lines and good ones.
 #include "app/CommandLine.h"
+#include "tests/app/ProgramRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,51 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace app {
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-ProgramRun RunWildkart(std::vector<std::string> arguments) {
-    // Tests run in parallel processes: the pid keeps their captures apart.
-    const std::string capture = ::testing::TempDir() + "wildkart-" + std::to_string(::getpid());
-    const std::string outPath = capture + ".out";
-    const std::string errPath = capture + ".err";
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    arguments.insert(arguments.begin(), WK_WILDKART_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    ProgramRun run;
-    pid_t child = 0;
-    const int error = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (error != 0) return run;
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
-}
 
 const std::string kChoices =
     "tracks: CityTrack1, BeachTrack1, ForestTrack1, SnowTrack1, DesertTrack1, VolcanoTrack1\n"
@@ -85,7 +43,7 @@ TEST(WildkartProgramTest, BadCommandLinesExitWithTwoAndExplain) {
         {{"--race", "CityTrack1", "--character", "Unicorn"}, "no character named 'Unicorn' races"},
         {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "rhino"},
          "the two players need different characters"},
-        {{"--headless"}, "--headless needs --race, --frames, --seconds or --input-script"},
+        {{"--headless"}, "--headless needs --race, --replay, --frames, --seconds or --input-script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
