@@ -68,14 +68,14 @@ TEST_F(RaceFlowTest, InMenuModeTheControllerRemovesItself) {
 TEST_F(RaceFlowTest, RetryReloadsTheRaceSceneAndTheTrack) {
     LevelScript* level = EnterRace();
     ASSERT_NE(level, nullptr);
-    // By identity, not address: the new controller may well take the freed one's memory.
-    const std::uint64_t first = level->GetInstanceID();
+    // Held by reference: the new controller may well be built where the old one lay.
+    const engine::Ref<LevelScript> before = level;
     level->levelState = LevelScript::RACE;
     level->RetryGame();
     Frames(1);
     LevelScript* again = EnterRace();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again->GetInstanceID(), first);
+    EXPECT_EQ(before.get(), nullptr);
     EXPECT_EQ(again->levelState, LevelScript::INTRO);
     EXPECT_EQ(TrackData::kartList.size(), 8u);
     for (const auto& kart : TrackData::kartList)
