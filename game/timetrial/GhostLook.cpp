@@ -19,6 +19,10 @@ std::shared_ptr<engine::Material> GhostMaterial(const engine::Material& anOrigin
     auto ghost = std::make_shared<engine::Material>(anOriginal);
     ghost->name = anOriginal.name + " (Ghost)";
     ghost->setShader(engine::Shader::Find("Wildkart/Transparent"));
+    // The kart's own queue would draw it among the opaque things, under the road drawn after it.
+    ghost->setRenderQueue(-1);
+    // One pale colour all over, lit, with a rim of light.
+    ghost->SetTexture("_MainTex", nullptr);
     ghost->SetColor("_Color", kTint);
     ghost->SetColor("_RimColor", kRim);
     return ghost;
