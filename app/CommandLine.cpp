@@ -83,6 +83,11 @@ std::string SetClient(CommandLineOptions& options, std::string_view value) {
     return {};
 }
 
+std::string SetDifficulty(CommandLineOptions& options, std::string_view value) {
+    options.difficulty = game::Difficulties::Parse(value);
+    return options.difficulty ? std::string() : "easy, normal or hard";
+}
+
 const std::vector<Option>& Options() {
     using O = CommandLineOptions;
     static const std::vector<Option> options = {
@@ -102,6 +107,8 @@ const std::vector<Option>& Options() {
         {"--autopilot", "", "the computer drives the human players (both on a split screen)",
          Switch(&O::autopilot)},
         {"--laps", "N", "laps per race (1 to 99)", WholeNumber(&O::laps, 1, 99)},
+        {"--difficulty", "easy|normal|hard",
+         "the computer drivers' level in that race (default: the one chosen in the settings)", SetDifficulty},
         {"--seed", "S", "seed of the random numbers, for repeatable races", Seed(&O::seed)},
         {"--monkey", "SEED", "random key and pad presses for every player (soak runs); a quit races again",
          Seed(&O::monkey)},
@@ -141,6 +148,7 @@ std::string Contradiction(const CommandLineOptions& options) {
     if (options.race && !options.character) return "--race needs --character";
     if (options.character && !options.race) return "--character needs --race";
     if (options.playerTwo && !options.race) return "--player-two needs --race";
+    if (options.difficulty && !options.race) return "--difficulty needs --race";
     // Without a window nothing but a race's end or a limit stops the run.
     if (options.headless && !options.race && !options.frames && !options.seconds && !options.inputScript)
         return "--headless needs --race, --frames, --seconds or --input-script, or it would run for ever";

@@ -11,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Scripts.h"
 #include "game/items/ItemStatistics.h"
+#include "game/race/DifficultyTuning.h"
 #include "game/race/KartController.h"
 #include "game/race/KartPlayer.h"
 #include "game/race/KartScript.h"
@@ -120,7 +121,9 @@ std::shared_ptr<bool> CommandLineRace::Install(engine::SceneManager& aScenes,
 
 // What the menu sets before it loads a race.
 void CommandLineRace::ApplyChoices() const {
-    settings.Apply();
+    game::RaceSetup setup = settings;
+    setup.tuning = game::DifficultyTuning::Of(settings.difficulty.value_or(game::Difficulties::Current()));
+    setup.Apply();
 }
 
 void CommandLineRace::Update() {

@@ -218,7 +218,7 @@ void RunFramesInBrowser(const CommandLineOptions& options, std::unique_ptr<engin
 // opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
 std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
                                                     const game::Dictionary& shared, int& exitCode) {
-    CommandLineRaceSettings race{SetupOf(options), options.headless};
+    CommandLineRaceSettings race{SetupOf(options), options.difficulty, options.headless};
     if (auto refusal = CommandLineRace::Validate(race, shared)) {
         std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
         if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());

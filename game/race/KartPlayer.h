@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/race/KartController.h"
+#include "game/race/WrongWayWatch.h"
 
 namespace game {
 
@@ -30,7 +31,11 @@ private:
     void HopAndDrift();
     void DebugKeys();
     void WritePlayerData();
+    // Whether the wrong-way notice shows: only for a player racing, by the heading against the path.
+    bool WatchWrongWay();
     void SplitScreenCatchUp();
+
+    WrongWayWatch pWrongWay;
 };
 
 } // namespace game

@@ -17,6 +17,7 @@
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
+#include "game/core/Difficulty.h"
 #include "game/core/GameData.h"
 #include "game/core/Loader.h"
 #include "game/core/Options.h"
@@ -24,7 +25,9 @@
 #include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
+#include "game/race/DifficultyTuning.h"
 #include "game/race/LevelScript.h"
+#include "game/race/TrackManager.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/MedalsOverviewPanel.h"
@@ -580,6 +583,8 @@ void InterfaceScript::LoadTrack() {
 
 void InterfaceScript::LoadLevel() {
     Data::scene = "Level";
+    // The computer drivers race at the level chosen in the settings.
+    TrackManager::kartTuning = DifficultyTuning::Of(Difficulties::Current());
     LoadScene("Loading");
 }
 

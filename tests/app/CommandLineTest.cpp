@@ -24,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     everything.playerTwo = "Dragon";
     everything.autopilot = true;
     everything.laps = 3;
+    everything.difficulty = game::Difficulty::Hard;
     everything.seed = 4294967295u;
     everything.frames = 600;
     everything.screenshot = "out/race.png";
@@ -44,6 +45,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     CommandLineOptions noneClient;
     noneClient.client = Client::None;
 
+    CommandLineOptions easyRace = Race("Jungle", "Cat");
+    easyRace.difficulty = game::Difficulty::Easy;
+
     CommandLineOptions headlessRace = Race("Jungle", "Cat");
     headlessRace.headless = true;
     CommandLineOptions headlessFrames;
@@ -52,42 +56,24 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
     const std::pair<Arguments, CommandLineOptions> cases[] = {
         {{}, {}},
-        {{"--windowed",
-          "--width",
-          "1280",
-          "--height",
-          "720",
-          "--race",
-          "Jungle",
-          "--character",
-          "Cat",
-          "--player-two",
-          "Dragon",
-          "--autopilot",
-          "--laps",
-          "3",
-          "--seed",
-          "4294967295",
-          "--frames",
-          "600",
-          "--screenshot",
-          "out/race.png",
-          "--client",
-          "VeltoGames",
-          "--mobile",
-          "--data-dir",
-          "/tmp/wildkart data",
-          "--assets",
-          "mods/shiny",
-          "--benchmark",
-          "--log",
-          "--help"},
+        {{"--windowed",   "--width",     "1280",
+          "--height",     "720",         "--race",
+          "Jungle",       "--character", "Cat",
+          "--player-two", "Dragon",      "--autopilot",
+          "--laps",       "3",           "--difficulty",
+          "hard",         "--seed",      "4294967295",
+          "--frames",     "600",         "--screenshot",
+          "out/race.png", "--client",    "VeltoGames",
+          "--mobile",     "--data-dir",  "/tmp/wildkart data",
+          "--assets",     "mods/shiny",  "--benchmark",
+          "--log",        "--help"},
          everything},
         {{"--fullscreen", "--seconds=12.5", "--client=Lumo", "--seed=0"}, fullscreenLumo},
         {{"--client", "None"}, noneClient},
         {{"--headless", "--race", "Jungle", "--character", "Cat"}, headlessRace},
         {{"--headless", "--frames", "10"}, headlessFrames},
         {{"--character", "Cat", "--race", "Jungle"}, Race("Jungle", "Cat")},
+        {{"--race", "Jungle", "--character", "Cat", "--difficulty=Easy"}, easyRace},
         {{"--race", "Jungle", "--race", "Desert", "--character=Cat"}, Race("Desert", "Cat")}, // last one wins
     };
     for (const auto& [arguments, expected] : cases) {
@@ -122,7 +108,8 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--seconds", "5s"}, "--seconds needs a number of seconds above 0, not '5s'"},
         {{"--client", "lumo"}, "--client needs None, VeltoGames or Lumo, not 'lumo'"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--headless"}, "--headless needs --race, --frames, --seconds or --input-script, or it would run for ever"},
+        {{"--headless"},
+         "--headless needs --race, --frames, --seconds or --input-script, or it would run for ever"},
         {{"--headless", "--frames", "9", "--screenshot", "a.png"},
          "--screenshot needs a window, not --headless"},
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
@@ -130,6 +117,9 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--race", "Jungle"}, "--race needs --character"},
         {{"--character", "Cat"}, "--character needs --race"},
         {{"--player-two", "Dog"}, "--player-two needs --race"},
+        {{"--difficulty", "normal"}, "--difficulty needs --race"},
+        {{"--race", "Jungle", "--character", "Cat", "--difficulty", "insane"},
+         "--difficulty needs easy, normal or hard, not 'insane'"},
     };
     for (const auto& [arguments, expected] : cases) {
         const CommandLineParse parsed = ParseCommandLine(arguments);
@@ -150,6 +140,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
                                "--player-two KEY",
                                "--autopilot",
                                "--laps N",
+                               "--difficulty easy|normal|hard",
                                "--seed S",
                                "--frames N",
                                "--seconds S",
