@@ -5,17 +5,17 @@ namespace game {
 
 namespace {
 
-// Fewer turns of the wheel, a softer catch-up that lets a leading player go, and items seldom and badly
-// aimed.
+// Fewer turns of the wheel, a catch-up that never lifts a driver above the game's own top speed and holds
+// leaders back harder, and items seldom and badly aimed.
 ComputerTuning EasyComputers() {
     ComputerTuning easy;
     easy.steeringScale = 2.4f;
-    easy.closeBonus = 2.0f;
-    easy.farMostBehind = -10.0f;
-    easy.farMostAhead = 18.0f;
+    easy.closeBonus = 0.0f;
+    easy.farMostBehind = -6.0f;
+    easy.farMostAhead = 20.0f;
     easy.leastPlaceCut = 6.0f;
-    easy.freeItemSeconds = 4.0f;
-    easy.itemPause = 7.0f;
+    easy.freeItemSeconds = 5.0f;
+    easy.itemPause = 8.0f;
     easy.rocketRange = 25.0f;
     easy.rocketAimAngle = 2.5f;
     return easy;
@@ -26,15 +26,14 @@ ComputerTuning EasyComputers() {
 ComputerTuning HardComputers() {
     ComputerTuning hard;
     hard.steeringScale = 3.3f;
-    hard.closeBonus = 14.0f;
-    hard.farMostBehind = -30.0f;
-    hard.farMostAhead = 6.0f;
-    hard.leastPlaceCut = 2.0f;
-    hard.placeCutPerPlace = 1.5f;
-    hard.freeItemSeconds = 1.0f;
-    hard.itemPause = 2.5f;
-    hard.rocketRange = 45.0f;
-    hard.rocketAimAngle = 6.0f;
+    hard.closeBonus = 13.0f;
+    hard.farMostBehind = -28.0f;
+    hard.farMostAhead = 8.0f;
+    hard.leastPlaceCut = 3.0f;
+    hard.freeItemSeconds = 1.2f;
+    hard.itemPause = 3.0f;
+    hard.rocketRange = 40.0f;
+    hard.rocketAimAngle = 5.0f;
     return hard;
 }
 
