@@ -122,7 +122,8 @@ std::shared_ptr<bool> CommandLineRace::Install(engine::SceneManager& aScenes,
 // What the menu sets before it loads a race.
 void CommandLineRace::ApplyChoices() const {
     game::RaceSetup setup = settings;
-    setup.tuning = game::DifficultyTuning::Of(settings.difficulty.value_or(game::Difficulties::Current()));
+    setup.difficulty = settings.level.value_or(game::Difficulties::Current());
+    setup.tuning = game::DifficultyTuning::Of(setup.difficulty);
     setup.Apply();
 }
 
@@ -133,7 +134,7 @@ void CommandLineRace::Update() {
         engine::Application::Quit();
     }
     if (pReported) return;
-    game::LevelScript* level = game::Scripts::levelScript;
+    game::LevelScript* level = game::Scripts::levelScript.get();
     if (level && CheckCannotStart(*level)) return;
     CheckLeftForTheMenu(level);
     if (!level || !level->levelLoaded) return;

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/WavChunks.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
@@ -60,27 +61,6 @@ sf_count_t Tell(void* user) {
 }
 
 // --- checks -----------------------------------------------------------------------------------------------
-
-std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-// libsndfile quietly plays what is left of a cut WAV file; the data chunk's size tells how much is
-// missing. Sizes of 0 and 0xFFFFFFFF are the "unknown length" of streamed writers.
-bool WavDataIsCut(std::string_view bytes) {
-    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return false;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::uint32_t size = LittleEndian32(bytes, at + 4);
-        if (bytes.substr(at, 4) == "data")
-            return size != 0 && size != 0xFFFFFFFFu && size > bytes.size() - (at + 8);
-        at += 8 + static_cast<std::size_t>(size) + (size & 1u); // chunks are padded to even sizes
-    }
-    return false;
-}
 
 bool IsWavOrOgg(int format) {
     const int major = format & SF_FORMAT_TYPEMASK;
@@ -162,7 +142,7 @@ public:
             Report(source_, std::string("is corrupt (") + sf_strerror(handle_) + ")");
             return std::nullopt;
         }
-        if (*frames < info_.frames || WavDataIsCut(file_.bytes)) {
+        if (*frames < info_.frames || WavChunks::DataIsCut(file_.bytes)) {
             Report(source_, "is truncated: " + std::to_string(*frames) + " frames could be read");
             return std::nullopt;
         }
@@ -288,7 +268,9 @@ bool DeviceWantsSamples() {
 std::shared_ptr<AudioClip> AudioClip::LoadLength(const std::filesystem::path& path) {
     const std::optional<std::string> bytes = ReadSoundFile(path);
     if (!bytes) return nullptr;
-    Decoder decoder(*bytes, path.string());
+    // The decoder names the file in its errors: the name must outlive it.
+    const std::string source = path.string();
+    Decoder decoder(*bytes, source);
     if (!decoder.Decode(false)) return nullptr;
     return std::shared_ptr<AudioClip>(new AudioClip(StemOf(path), decoder.channels(), decoder.frequency(),
                                                     static_cast<int>(decoder.frames())));

@@ -21,8 +21,6 @@ std::optional<DecodedSound> DecodeSound(std::string_view bytes, std::string_view
 namespace SoundChecks {
 
 void Report(std::string_view source, const std::string& problem);
-// A WAV whose data chunk claims more bytes than the file holds.
-bool WavDataIsCut(std::string_view bytes);
 // Channel count and rate the mixer plays; logs why not.
 bool PlayableFormat(int channels, int frequency, std::string_view source);
 // Samples past the longest clip the loader accepts.

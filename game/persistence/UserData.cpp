@@ -165,6 +165,8 @@ void ReportDamage(const std::vector<std::string>& aProblems) {
 } // namespace
 
 void UserData::Save() {
+    // Watching a replay changes no progress, so it has nothing to save.
+    if (GameData::watchingReplay) return;
     Data::CopyFromDataToGlobals();
     std::string text = SaveText();
     Debug::Log("Saved string:\n" + text);

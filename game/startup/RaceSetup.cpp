@@ -17,6 +17,7 @@ void RaceSetup::Apply() const {
     if (laps) GameData::raceLaps = *laps;
     KartPlayer::autopilot = autopilot;
     TrackManager::kartTuning = tuning;
+    TrackManager::kartDifficulty = difficulty;
 }
 
 void RaceSetup::Seed() const {

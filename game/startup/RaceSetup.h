@@ -3,6 +3,7 @@
 // Data.kartPlayerOne, GameData.splitScreen...), exactly as the menu does before it loads a race.
 #pragma once
 
+#include "game/core/Difficulty.h"
 #include "game/core/GameData.h"
 #include "game/race/KartTuning.h"
 
@@ -23,9 +24,11 @@ struct RaceSetup {
     bool mobile = false;
     // The numbers the karts race by; the game's own by default.
     KartTuning tuning;
+    // The computer drivers' level the tuning is of, kept with a recorded race.
+    Difficulty difficulty = Difficulty::Normal;
 
     // The race's choices into the stores: the scene to load, the track, the karts, split screen, laps, who
-    // drives player one and the karts' tuning.
+    // drives player one and the karts' tuning and level.
     void Apply() const;
     // Seeds the random numbers, when the set-up has a seed; a run seeds once, before its first frame.
     void Seed() const;

@@ -34,6 +34,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     everything.assets = "mods/shiny";
     everything.benchmark = true;
     everything.log = true;
+    everything.record = "out/race.wkr";
     everything.help = true;
 
     CommandLineOptions fullscreenLumo;
@@ -54,8 +55,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     headlessFrames.headless = true;
     headlessFrames.frames = 10;
 
+    CommandLineOptions headlessReplay;
+    headlessReplay.headless = true;
+    headlessReplay.replay = "replays/last.wkr";
+
     const std::pair<Arguments, CommandLineOptions> cases[] = {
         {{}, {}},
+        {{"--headless", "--replay", "replays/last.wkr"}, headlessReplay},
         {{"--windowed",   "--width",     "1280",
           "--height",     "720",         "--race",
           "Jungle",       "--character", "Cat",
@@ -66,7 +72,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
           "out/race.png", "--client",    "VeltoGames",
           "--mobile",     "--data-dir",  "/tmp/wildkart data",
           "--assets",     "mods/shiny",  "--benchmark",
-          "--log",        "--help"},
+          "--log",        "--record",    "out/race.wkr",
+          "--help"},
          everything},
         {{"--fullscreen", "--seconds=12.5", "--client=Lumo", "--seed=0"}, fullscreenLumo},
         {{"--client", "None"}, noneClient},
@@ -85,6 +92,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, RejectsBadCommandLines) {
+    const std::string kReplayAlone = "--replay races as its file says: no --race, --character, --player-two, "
+                                     "--autopilot, --laps, --seed or --monkey";
     const std::pair<Arguments, std::string> cases[] = {
         {{"--turbo"}, "unknown option '--turbo'"},
         {{"-h"}, "unknown option '-h'"},
@@ -109,7 +118,8 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--client", "lumo"}, "--client needs None, VeltoGames or Lumo, not 'lumo'"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--headless"},
-         "--headless needs --race, --frames, --seconds or --input-script, or it would run for ever"},
+         "--headless needs --race, --replay, --frames, --seconds or --input-script, or it would run for "
+         "ever"},
         {{"--headless", "--frames", "9", "--screenshot", "a.png"},
          "--screenshot needs a window, not --headless"},
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
@@ -120,6 +130,11 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--difficulty", "normal"}, "--difficulty needs --race"},
         {{"--race", "Jungle", "--character", "Cat", "--difficulty", "insane"},
          "--difficulty needs easy, normal or hard, not 'insane'"},
+        {{"--replay", "a.wkr", "--race", "CityTrack1", "--character", "Cat"}, kReplayAlone},
+        {{"--replay", "a.wkr", "--seed", "3"}, kReplayAlone},
+        {{"--replay", "a.wkr", "--autopilot"}, kReplayAlone},
+        {{"--replay", "a.wkr", "--record", "b.wkr"}, "--replay and --record exclude each other"},
+        {{"--replay"}, "--replay needs a value (FILE)"},
     };
     for (const auto& [arguments, expected] : cases) {
         const CommandLineParse parsed = ParseCommandLine(arguments);

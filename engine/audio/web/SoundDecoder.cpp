@@ -2,6 +2,7 @@
 #include "engine/audio/SoundDecoder.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavChunks.h"
 
 #include <cstdint>
 #include <cstring>
@@ -20,17 +21,11 @@ namespace engine {
 namespace {
 
 using SoundChecks::Report;
+using WavChunks::LittleEndian;
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-
-std::uint32_t Little(std::string_view bytes, std::size_t at, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
 
 struct WavFormat {
     std::uint16_t tag = 0;
@@ -44,13 +39,13 @@ float SampleAt(std::string_view data, std::size_t at, const WavFormat& format) {
     case 8:
         return (static_cast<float>(static_cast<unsigned char>(data[at])) - 128.0f) / 128.0f;
     case 16:
-        return static_cast<float>(static_cast<std::int16_t>(Little(data, at, 2))) / 32768.0f;
+        return static_cast<float>(static_cast<std::int16_t>(LittleEndian(data, at, 2))) / 32768.0f;
     case 24: {
-        std::int32_t value = static_cast<std::int32_t>(Little(data, at, 3) << 8) >> 8;
+        std::int32_t value = static_cast<std::int32_t>(LittleEndian(data, at, 3) << 8) >> 8;
         return static_cast<float>(value) / 8388608.0f;
     }
     default: {
-        const std::uint32_t raw = Little(data, at, 4);
+        const std::uint32_t raw = LittleEndian(data, at, 4);
         if (format.tag == kFormatFloat) {
             float value = 0.0f;
             std::memcpy(&value, &raw, sizeof value);
@@ -65,15 +60,16 @@ std::optional<DecodedSound> DecodeWav(std::string_view bytes, std::string_view s
     std::optional<WavFormat> format;
     std::string_view data;
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::uint32_t size = Little(bytes, at + 4, 4);
+        const std::uint32_t size = LittleEndian(bytes, at + 4, 4);
         const std::string_view id = bytes.substr(at, 4);
         const std::string_view body = bytes.substr(at + 8, size);
         if (id == "fmt " && body.size() >= 16) {
-            WavFormat found{static_cast<std::uint16_t>(Little(body, 0, 2)),
-                            static_cast<int>(Little(body, 2, 2)), static_cast<int>(Little(body, 4, 4)),
-                            static_cast<int>(Little(body, 14, 2))};
+            WavFormat found{static_cast<std::uint16_t>(LittleEndian(body, 0, 2)),
+                            static_cast<int>(LittleEndian(body, 2, 2)),
+                            static_cast<int>(LittleEndian(body, 4, 4)),
+                            static_cast<int>(LittleEndian(body, 14, 2))};
             if (found.tag == kFormatExtensible && body.size() >= 26)
-                found.tag = static_cast<std::uint16_t>(Little(body, 24, 2));
+                found.tag = static_cast<std::uint16_t>(LittleEndian(body, 24, 2));
             format = found;
         } else if (id == "data") {
             data = body;
