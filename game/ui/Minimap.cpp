@@ -148,8 +148,13 @@ void Minimap::Fill(engine::UIGeometry& geometry, float alpha) const {
 }
 
 void Minimap::AddKartDot(engine::UIGeometry& aGeometry, const KartController& aKart, float anAlpha) const {
-    const Vector2 at = MapPoint(aKart.transform()->position());
     const float side = Side();
+    // A kart out by the road's edge, or off the track, keeps its whole dot on the map.
+    const float radius =
+        side * (aKart.isAIController ? kComputerDot + kRingWidth : kPlayerDot + 2.0f * kRingWidth) * 0.5f;
+    Vector2 at = MapPoint(aKart.transform()->position());
+    at.x = std::clamp(at.x, pLaidOutIn.x + radius, pLaidOutIn.xMax() - radius);
+    at.y = std::clamp(at.y, pLaidOutIn.y + radius, pLaidOutIn.yMax() - radius);
     if (aKart.isAIController) {
         AddDisc(aGeometry, at, side * (kComputerDot + kRingWidth), WithAlpha(kComputerRing, anAlpha));
         AddDisc(aGeometry, at, side * kComputerDot, WithAlpha(kComputer, anAlpha));

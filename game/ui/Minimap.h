@@ -27,7 +27,7 @@ public:
     // Points along the path the road is drawn through.
     static constexpr int kPathSamples = 160;
     // Sizes as parts of the map's smaller side.
-    static constexpr float kInset = 0.08f; // the track keeps this far from the map's edge
+    static constexpr float kInset = 0.1f; // the track keeps this far from the map's edge
     static constexpr float kRoadWidth = 0.055f;
     static constexpr float kEdgeWidth = 0.095f;
     static constexpr float kComputerDot = 0.075f;
