@@ -24,13 +24,14 @@ protected:
         aKart.transform()->setRotation(Quaternion::Euler(0.0f, along + aDegreesFromPath, 0.0f));
     }
 
-    // Holds the heading for some seconds; whether the notice showed at the end.
+    // Holds the heading for some seconds; whether the notice showed at the end in the kart's player slot.
     bool HoldHeading(KartScript& aKart, float aDegreesFromPath, float aSeconds) {
         for (int frame = 0; frame < static_cast<int>(std::lround(aSeconds / 0.02f)); ++frame) {
             Face(aKart, aDegreesFromPath);
             Frames(1);
         }
-        return GameData::playerData[0].playerControllerWrongWay;
+        return GameData::playerData[static_cast<std::size_t>(aKart.controller->playerID)]
+            .playerControllerWrongWay;
     }
 };
 
@@ -70,6 +71,23 @@ TEST_F(WrongWayRace, NoNoticeBeforeTheStartNorOnceFinished) {
     EXPECT_TRUE(HoldHeading(*player, 180, 1.2f));
     player->controller->isFinished = true;
     EXPECT_FALSE(HoldHeading(*player, 180, 0.1f)) << "a finished player is driven by the autopilot";
+}
+
+TEST_F(WrongWayRace, OnASplitScreenEachPlayerIsToldAlone) {
+    GameData::splitScreen = true;
+    BuildRace(LevelScript::RACE);
+    std::vector<KartScript*> players;
+    for (const auto& kart : TrackData::kartList)
+        if (!kart->controller->isAIController) players.push_back(kart.get());
+    ASSERT_EQ(players.size(), 2u);
+    for (int frame = 0; frame < 60; ++frame) {
+        Face(*players[0], 180);
+        Face(*players[1], 0);
+        Frames(1);
+    }
+    const int first = players[0]->controller->playerID, second = players[1]->controller->playerID;
+    EXPECT_TRUE(GameData::playerData[static_cast<std::size_t>(first)].playerControllerWrongWay);
+    EXPECT_FALSE(GameData::playerData[static_cast<std::size_t>(second)].playerControllerWrongWay);
 }
 
 } // namespace
