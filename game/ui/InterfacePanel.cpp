@@ -101,7 +101,7 @@ void InterfacePanel::BindElements() {
         element.wrongWay = Widgets::Child(root, "WrongWay");
         Widgets::SetActive(element.wrongWay.get(), false);
         element.minimap = Widgets::Child(root, "Minimap");
-        BuildMinimap(element.minimap.get());
+        BuildMinimap(element.minimap.get(), i);
         element.itemsParent = Widgets::Child(root, "Items");
         element.lapParent = Widgets::Child(root, "Lap");
         element.positionParent = Widgets::Child(root, "Position");
@@ -125,10 +125,11 @@ void InterfacePanel::BindElements() {
 }
 
 // Only a run that draws gets maps: a headless race builds none of it.
-void InterfacePanel::BuildMinimap(GameObject* aFrame) {
+void InterfacePanel::BuildMinimap(GameObject* aFrame, int aPlayer) {
     GameObject* map = Widgets::Child(aFrame, "Map");
     if (!map || !engine::RenderSystem::Instance().drawsPixels()) return;
     auto* minimap = map->AddComponent<Minimap>();
+    minimap->viewPlayer = aPlayer;
     minimap->AnchorToParent(0.0f, 0.0f, 0.0f, 0.0f);
     if (const auto* frame = aFrame->GetComponent<engine::UIWidget>()) minimap->depth = frame->depth + 1;
     aFrame->SetActive(true);

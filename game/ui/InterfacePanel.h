@@ -90,7 +90,7 @@ public:
 private:
     engine::Sequence CountdownSequence();
     void BindElements();
-    void BuildMinimap(engine::GameObject* aFrame);
+    void BuildMinimap(engine::GameObject* aFrame, int aPlayer);
     void SetLights(const char* aSprite, int aFirstLight, int aLastLight);
     void UpdateItems();
     void UpdateCharacterStrip();

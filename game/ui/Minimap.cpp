@@ -139,11 +139,16 @@ void Minimap::Fill(engine::UIGeometry& geometry, float alpha) const {
         vertex.color.a *= alpha;
         vertices.push_back(vertex);
     }
-    // The computer drivers first, so that the players' dots lie on top.
-    for (const bool players : {false, true})
+    // The computer drivers first, then the other player, then the view's own on top.
+    enum class Layer { Computer, OtherPlayer, OwnPlayer };
+    const auto layerOf = [this](const KartController& aKart) {
+        if (aKart.isAIController) return Layer::Computer;
+        return aKart.playerID == viewPlayer ? Layer::OwnPlayer : Layer::OtherPlayer;
+    };
+    for (const Layer layer : {Layer::Computer, Layer::OtherPlayer, Layer::OwnPlayer})
         for (const auto& kart : TrackData::kartList) {
             const KartController* controller = kart ? kart->controller.get() : nullptr;
-            if (controller && controller->isAIController != players) AddKartDot(geometry, *controller, alpha);
+            if (controller && layerOf(*controller) == layer) AddKartDot(geometry, *controller, alpha);
         }
 }
 

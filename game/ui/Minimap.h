@@ -36,6 +36,9 @@ public:
 
     static engine::Color PlayerColour(int aPlayerID);
 
+    // The player whose view the map is on (a playerID); that player's dot lies over every other.
+    int viewPlayer = 0;
+
     // Unlike other widgets it has a frame hook: the road follows the path of this race and the map's size.
     void Awake() override {}
     void LateUpdate() override;
