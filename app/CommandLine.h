@@ -18,14 +18,15 @@ enum class Client { None, VeltoGames, Lumo };
 struct CommandLineOptions {
     bool windowed = false;
     bool fullscreen = false;
-    std::optional<int> width;                   // pixels, 1 to 16384
-    std::optional<int> height;                  // pixels, 1 to 16384
-    bool headless = false;                      // null video and audio
-    std::optional<std::string> race;            // track name: straight into a race, skipping the menu
-    std::optional<std::string> character;       // player one's character key (with race)
-    std::optional<std::string> playerTwo;       // player two's character key: a split-screen race
-    bool autopilot = false;                     // the computer drives the human players
-    std::optional<int> laps;                    // 1 to 99
+    std::optional<int> width;             // pixels, 1 to 16384
+    std::optional<int> height;            // pixels, 1 to 16384
+    bool headless = false;                // null video and audio
+    std::optional<std::string> race;      // track name: straight into a race, skipping the menu
+    std::optional<std::string> character; // player one's character key (with race)
+    std::optional<std::string> playerTwo; // player two's character key: a split-screen race
+    bool autopilot = false;               // the computer drives the human players
+    bool timeTrial = false;               // the race is a time trial: alone, no items, against the record
+    std::optional<int> laps;              // 1 to 99
     std::optional<game::Difficulty> difficulty; // the computer drivers' level in that race (with race)
     std::optional<std::uint32_t> seed;
     std::optional<std::uint32_t> monkey;   // seed of random key and pad presses, for soak runs

@@ -7,7 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Difficulty.h"
-#include "game/startup/RaceSetup.h"
+#include "game/race/RaceSetup.h"
 
 #include <chrono>
 #include <functional>

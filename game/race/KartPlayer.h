@@ -30,7 +30,6 @@ private:
     // The person's controls this frame: steering, drive, drift, look-back, item and reset.
     DriverInput ReadDevices() const;
     void ApplyInput();
-    void HopAndDrift();
     void DebugKeys();
     void WritePlayerData();
     // Whether the wrong-way notice shows: only for a player racing, by the heading against the path.

@@ -36,6 +36,7 @@ public:
         ObjectRef BackgroundBar; // "BackgroundBar": sprites "Light1".."Light3"
         ObjectRef TimeBG;        // "TimeBG"
         ObjectRef TimeLabel;     // "Time"
+        ObjectRef timeTrial;     // "TimeTrial": labels "RecordLabel" and "GapLabel"
     };
 
     // Character heads rise and fall a quarter of the way to their row each frame.
@@ -98,6 +99,8 @@ private:
     void UpdateLaps();
     void UpdateTimes();
     void UpdateWrongWay();
+    // A time trial: the record to beat and the gap to it; no places, items or heads, the player is alone.
+    void UpdateTimeTrial();
 };
 
 } // namespace game
