@@ -83,6 +83,11 @@ std::string SetClient(CommandLineOptions& options, std::string_view value) {
     return {};
 }
 
+std::string SetDifficulty(CommandLineOptions& options, std::string_view value) {
+    options.difficulty = game::Difficulties::Parse(value);
+    return options.difficulty ? std::string() : "easy, normal or hard";
+}
+
 const std::vector<Option>& Options() {
     using O = CommandLineOptions;
     static const std::vector<Option> options = {
@@ -104,6 +109,8 @@ const std::vector<Option>& Options() {
         {"--time-trial", "", "race that track alone, without items, against its record and best run (ghost)",
          Switch(&O::timeTrial)},
         {"--laps", "N", "laps per race (1 to 99)", WholeNumber(&O::laps, 1, 99)},
+        {"--difficulty", "easy|normal|hard",
+         "the computer drivers' level in that race (default: the one chosen in the settings)", SetDifficulty},
         {"--seed", "S", "seed of the random numbers, for repeatable races", Seed(&O::seed)},
         {"--monkey", "SEED", "random key and pad presses for every player (soak runs); a quit races again",
          Seed(&O::monkey)},
@@ -152,6 +159,7 @@ std::string Contradiction(const CommandLineOptions& options) {
     if (options.race && !options.character) return "--race needs --character";
     if (options.character && !options.race) return "--character needs --race";
     if (options.playerTwo && !options.race) return "--player-two needs --race";
+    if (options.difficulty && !options.race) return "--difficulty needs --race";
     if (options.timeTrial && !options.race) return "--time-trial needs --race";
     if (options.timeTrial && options.playerTwo) return "--time-trial is raced alone, without --player-two";
     // Without a window nothing but a race's end or a limit stops the run.

@@ -1,6 +1,8 @@
 // The wildkart command line: every option, its parser and the --help text.
 #pragma once
 
+#include "game/core/Difficulty.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,6 +27,7 @@ struct CommandLineOptions {
     bool autopilot = false;               // the computer drives the human players
     bool timeTrial = false;               // the race is a time trial: alone, no items, against the record
     std::optional<int> laps;              // 1 to 99
+    std::optional<game::Difficulty> difficulty; // the computer drivers' level in that race (with race)
     std::optional<std::uint32_t> seed;
     std::optional<std::uint32_t> monkey;   // seed of random key and pad presses, for soak runs
     std::optional<int> frames;             // run this many frames, then quit

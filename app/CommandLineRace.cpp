@@ -11,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Scripts.h"
 #include "game/items/ItemStatistics.h"
+#include "game/race/DifficultyTuning.h"
 #include "game/race/KartController.h"
 #include "game/race/KartPlayer.h"
 #include "game/race/KartScript.h"
@@ -121,7 +122,10 @@ std::shared_ptr<bool> CommandLineRace::Install(engine::SceneManager& aScenes,
 
 // What the menu sets before it loads a race.
 void CommandLineRace::ApplyChoices() const {
-    settings.Apply();
+    game::RaceSetup setup = settings;
+    setup.difficulty = settings.level.value_or(game::Difficulties::Current());
+    setup.tuning = game::DifficultyTuning::Of(setup.difficulty);
+    setup.Apply();
 }
 
 void CommandLineRace::Update() {

@@ -6,6 +6,7 @@
 #include "app/RaceReport.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/Difficulty.h"
 #include "game/race/RaceSetup.h"
 
 #include <chrono>
@@ -25,6 +26,9 @@ namespace app {
 
 // The race's choices (track, players, laps, seed, edition) and what the program does once it is over.
 struct CommandLineRaceSettings : game::RaceSetup {
+    // The computer drivers' level asked for; the one chosen in the settings when left out. It becomes the
+    // race's tuning once the save is read.
+    std::optional<game::Difficulty> level;
     bool quitWhenDone = true;        // end the program after the report
     bool raceAgainAfterQuit = false; // a race left for the menu is entered again, as the menu's play would
     std::function<long()> monkeyPresses = {}; // the random player's press count, for the report

@@ -2,6 +2,8 @@
 #include "app/CommandLineReplay.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/Difficulty.h"
+#include "game/race/DifficultyTuning.h"
 #include "game/replay/ReplayFile.h"
 #include "game/replay/ReplayPlayer.h"
 
@@ -32,6 +34,9 @@ game::RaceSetup CommandLineReplay::Setup() const {
     setup.autopilot = recorded.autopilot;
     setup.client = recorded.client;
     setup.mobile = recorded.mobile;
+    // A race recorded before there were levels raced at the game's own numbers.
+    setup.difficulty = game::Difficulties::Parse(recorded.difficulty).value_or(game::Difficulty::Normal);
+    setup.tuning = game::DifficultyTuning::Of(setup.difficulty);
     return setup;
 }
 

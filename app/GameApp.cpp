@@ -266,7 +266,8 @@ void RunFramesInBrowser(const CommandLineOptions& options, std::unique_ptr<engin
 std::optional<CommandLineRaceSettings> RaceSettings(const game::RaceSetup& setup,
                                                     const CommandLineOptions& options,
                                                     const game::Dictionary& shared, int& exitCode) {
-    CommandLineRaceSettings race{setup, options.headless};
+    CommandLineRaceSettings race{setup, options.replay ? std::optional(setup.difficulty) : options.difficulty,
+                                 options.headless};
     if (auto refusal = CommandLineRace::Validate(race, shared)) {
         const bool usage = refusal->badValue && !options.replay;
         if (options.replay)

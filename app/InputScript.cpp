@@ -40,10 +40,11 @@ std::string Problem(const InputScript::Step& step) {
     const std::size_t n = step.words.size();
     const std::string& verb = step.verb;
     if (verb == "wait") return n == 1 && Number(step.words[0]) ? "" : "wait needs a number of seconds";
-    if (verb == "until")
-        return (n == 1 || (n == 2 && Number(step.words[1]))) ? ""
-                                                             : "until needs an object name and maybe seconds";
-    if (verb == "key")
+    if (verb == "until" || verb == "gone")
+        return (n == 1 || (n == 2 && Number(step.words[1])))
+                   ? ""
+                   : verb + " needs an object name and maybe seconds";
+    if (verb == "key" || verb == "hold" || verb == "release")
         return engine::KeyCodeFromName(Joined(step.words)) ? "" : "unknown key '" + Joined(step.words) + "'";
     if (verb == "type") return n >= 1 ? "" : "type needs a text";
     if (verb == "click")
@@ -136,11 +137,11 @@ bool InputScript::BeforeFrame(engine::InputSystem& input, float frameSeconds, st
     }
     if (until_) {
         const engine::GameObject* object = engine::GameObject::Find(until_->words[0]);
-        if (!object || !object->activeInHierarchy()) {
+        if ((object && object->activeInHierarchy()) != untilShown_) {
             untilSeconds_ -= frameSeconds;
             if (untilSeconds_ > 0.0f) return true;
             error = "input script " + file_.string() + ", line " + std::to_string(until_->line) + ": " +
-                    until_->words[0] + " did not show";
+                    until_->words[0] + (untilShown_ ? " did not show" : " did not go");
             return false;
         }
         until_ = nullptr;
@@ -160,9 +161,12 @@ bool InputScript::BeforeFrame(engine::InputSystem& input, float frameSeconds, st
 bool InputScript::StartStep(engine::InputSystem& input, const Step& step, std::string& error) {
     if (step.verb == "wait") {
         waitSeconds_ = *Number(step.words[0]);
-    } else if (step.verb == "until") {
+    } else if (step.verb == "until" || step.verb == "gone") {
         until_ = &step;
+        untilShown_ = step.verb == "until";
         untilSeconds_ = step.words.size() > 1 ? *Number(step.words[1]) : kDefaultUntilSeconds;
+    } else if (step.verb == "hold" || step.verb == "release") {
+        input.SimulateKey(*engine::KeyCodeFromName(Joined(step.words)), step.verb == "hold");
     } else if (step.verb == "key") {
         const engine::KeyCode key = *engine::KeyCodeFromName(Joined(step.words));
         input.SimulateKey(key, true);

@@ -5,7 +5,10 @@
 // One step a line; "#" starts a comment:
 //   wait S            S seconds of game frames
 //   until NAME [S]    until a scene object of that name is active (at most S seconds, default 120)
+//   gone NAME [S]     until no scene object of that name is active (at most S seconds, default 120)
 //   key NAME          press and release a key ("return", "down", "escape", "f")
+//   hold NAME         press a key and keep it down through the next steps ("hold w", "hold a")
+//   release NAME      let a held key go
 //   type TEXT         type the text, one key each
 //   click X Y         left click at window pixel X, Y (from the top-left corner)
 //   pad BUTTON        press and release a button of pad 1 ("a", "start", "dpad down")
@@ -51,6 +54,7 @@ private:
     std::size_t next_ = 0;
     float waitSeconds_ = 0.0f;
     const Step* until_ = nullptr;
+    bool untilShown_ = true; // until: the object shows; gone: it does not
     float untilSeconds_ = 0.0f;
     int clickFrame_ = 0; // frames left of a click: move, press, release
     float clickX_ = 0.0f, clickY_ = 0.0f;

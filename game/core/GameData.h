@@ -31,7 +31,8 @@ public:
     // Race data of one player slot: 0 in a single-player race, 1 and 2 on a split screen.
     using PlayerData = game::PlayerData;
 
-    static inline std::string difficulty = "Easy";
+    // The computer drivers' level by its name ("Easy", "Normal", "Hard"), a saved setting.
+    static inline std::string difficulty = "Normal";
     // The globals tree's own dictionaries, taken by Start: changing them changes the tree.
     static inline std::shared_ptr<Dictionary> medalProgression;
     static inline int defaultLayer = 0;

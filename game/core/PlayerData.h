@@ -15,6 +15,7 @@ struct PlayerData {
     int playerControllerRacePosition = -1;
     bool playerControllerNitroEnabled = false;
     bool playerControllerIsFinished = false;
+    bool playerControllerWrongWay = false; // the player has driven against the track long enough to be told
     std::string playerControllerName = "NotSet";
     bool isDrifting = false;
     float speedPercentage = 0.0f;

@@ -8,11 +8,13 @@
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
+#include "game/core/Difficulty.h"
 #include "game/core/GameData.h"
 #include "game/core/TextLoader.h"
 #include "game/persistence/SaveCheck.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -23,10 +25,26 @@ constexpr const char* kSaveKey = "Save";
 // The volumes live beside the progress text, so saves written before they were settings still load.
 constexpr const char* kMusicVolumeKey = "MusicVolume";
 constexpr const char* kSFXVolumeKey = "SFXVolume";
+// The computer drivers' level, beside them for the same reason.
+constexpr const char* kDifficultyKey = "Difficulty";
 
 void LoadVolumes() {
     Data::musicVolume = engine::PlayerPrefs::GetFloat(kMusicVolumeKey, Data::musicVolume);
     Data::sfxVolume = engine::PlayerPrefs::GetFloat(kSFXVolumeKey, Data::sfxVolume);
+}
+
+// Into the field and the globals' node alike, so that copying the globals to the fields keeps it. A name
+// that is not a level keeps the current one, and the terminal says so.
+void LoadDifficulty() {
+    const std::string saved = engine::PlayerPrefs::GetString(kDifficultyKey, GameData::difficulty);
+    if (const std::optional<Difficulty> level = Difficulties::Parse(saved))
+        GameData::difficulty = Difficulties::NameOf(*level);
+    else
+        Debug::LogProblem(engine::PlayerPrefs::FilePath().string() + ": the saved difficulty '" + saved +
+                          "' is not Easy, Normal or Hard; the computer drivers race at " +
+                          GameData::difficulty);
+    if (auto node = Data::GetGlobals().TryGet("Difficulty"); node && node->type == EntryType::STRING)
+        node->s(GameData::difficulty);
 }
 
 // Problems named in the one terminal line about a damaged save; the rest are counted.
@@ -154,6 +172,7 @@ void UserData::Save() {
     Debug::Log("Saved string:\n" + text);
     engine::PlayerPrefs::SetFloat(kMusicVolumeKey, Data::musicVolume);
     engine::PlayerPrefs::SetFloat(kSFXVolumeKey, Data::sfxVolume);
+    engine::PlayerPrefs::SetString(kDifficultyKey, GameData::difficulty);
     engine::PlayerPrefs::SetString(kSaveKey, text);
     // A browser keeps the file only once the page has written it through to its storage.
     HTMLHelper::SyncFiles();
@@ -161,6 +180,7 @@ void UserData::Save() {
 
 void UserData::Load() {
     LoadVolumes();
+    LoadDifficulty();
     std::string text = engine::PlayerPrefs::GetString(kSaveKey, "");
     if (text.empty()) {
         Debug::Log("Loading: failed.");

@@ -4,6 +4,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/Time.h"
+#include "engine/spline/Spline.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraScript.h"
@@ -184,6 +186,21 @@ void KartPlayer::WritePlayerData() {
     data.playerControlleritemsCount = itemsCount;
     data.playerControllerRaceTime = raceTime + lapTime;
     data.playerControllerRacePosition = racePosition;
+    data.playerControllerWrongWay = WatchWrongWay();
+}
+
+bool KartPlayer::WatchWrongWay() {
+    if (isFinished || RaceState() != LevelScript::RACE || !TrackData::trackPath) {
+        pWrongWay.Clear();
+        return false;
+    }
+    Vector3 path = TrackData::trackPath->GetTangentAtNormalizedDistance(trackProgression);
+    Vector3 heading = transform()->forward();
+    path.y = heading.y = 0.0f;
+    // Pointing straight up or down (a flip) says nothing about the way round.
+    constexpr float kFlat = 1e-4f;
+    if (path.sqrMagnitude() < kFlat || heading.sqrMagnitude() < kFlat) return pWrongWay.showing();
+    return pWrongWay.Update(Vector3::Dot(path.normalized(), heading.normalized()), engine::Time::deltaTime());
 }
 
 void KartPlayer::UseItems() {

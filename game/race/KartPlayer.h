@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/race/KartController.h"
+#include "game/race/WrongWayWatch.h"
 
 namespace game {
 
@@ -31,7 +32,11 @@ private:
     void ApplyInput();
     void DebugKeys();
     void WritePlayerData();
+    // Whether the wrong-way notice shows: only for a player racing, by the heading against the path.
+    bool WatchWrongWay();
     void SplitScreenCatchUp();
+
+    WrongWayWatch pWrongWay;
 };
 
 } // namespace game

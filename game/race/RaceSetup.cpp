@@ -19,6 +19,7 @@ RaceSetup RaceSetup::Current() {
     setup.client = GameData::client;
     setup.mobile = GameData::isMobile;
     setup.tuning = TrackManager::kartTuning;
+    setup.difficulty = TrackManager::kartDifficulty;
     return setup;
 }
 
@@ -33,6 +34,7 @@ void RaceSetup::Apply() const {
     if (laps) GameData::raceLaps = *laps;
     KartPlayer::autopilot = autopilot;
     TrackManager::kartTuning = tuning;
+    TrackManager::kartDifficulty = difficulty;
 }
 
 void RaceSetup::Seed() const {

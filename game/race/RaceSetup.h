@@ -3,6 +3,7 @@
 // (Data.track, Data.kartPlayerOne, GameData.splitScreen, GameData.raceMode...).
 #pragma once
 
+#include "game/core/Difficulty.h"
 #include "game/core/GameData.h"
 #include "game/race/KartTuning.h"
 
@@ -25,12 +26,15 @@ struct RaceSetup {
     bool mobile = false;
     // The numbers the karts race by; the game's own by default.
     KartTuning tuning;
+    // The computer drivers' level the tuning is of, kept with a recorded race.
+    Difficulty difficulty = Difficulty::Normal;
 
     // The race the stores hold now (the last one applied, or the game's defaults): the menus start from it.
     static RaceSetup Current();
 
     // The race's choices into the stores: the scene to load, the mode, the track, the karts, split screen,
-    // laps, who drives player one and the karts' tuning. A time trial is raced alone: no player two.
+    // laps, who drives player one and the karts' tuning and level. A time trial is raced alone: no player
+    // two.
     void Apply() const;
     // Seeds the random numbers, when the set-up has a seed; a run seeds once, before its first frame.
     void Seed() const;

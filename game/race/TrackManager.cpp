@@ -169,8 +169,10 @@ engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::s
         Debug::Log("Build Player Two");
         drive(*kart->AddComponent<KartPlayer>(), 2);
         CameraManager::AddCamera();
-        if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::cameraList[1].get()))
-            camera->SetupCamera(kart, "Kart", 2);
+        // Without a first race camera there is none to copy for player two.
+        if (CameraManager::cameraList.size() > 1)
+            if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::cameraList[1].get()))
+                camera->SetupCamera(kart, "Kart", 2);
     } else {
         Debug::Log("Build AI Player");
         drive(*kart->AddComponent<KartAI>(), 0);

@@ -2,6 +2,7 @@
 // physical loose props and the hidden skybox object. Static; called once per race by LevelScript.
 #pragma once
 
+#include "game/core/Difficulty.h"
 #include "game/race/KartTuning.h"
 
 #include <cstddef>
@@ -28,6 +29,8 @@ public:
     static const std::vector<std::string>& RosterKeys();
     // The numbers every kart of the next race is built with (the game's own unless a race set-up says).
     static inline KartTuning kartTuning;
+    // The computer drivers' level those numbers are of.
+    static inline Difficulty kartDifficulty = Difficulty::Normal;
 
     static void SetupTrack(const std::string& aTrack);
     // One kart from the template "Karts/" + aCar + "_Prefab", named "Kart" + aCharacter, driven by player

@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
+#include "game/core/Difficulty.h"
 #include "game/core/GameData.h"
 #include "game/core/Scripts.h"
 #include "game/race/KartController.h"
@@ -16,6 +17,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
+#include "game/race/TrackManager.h"
 #include "game/replay/ReplayFile.h"
 
 namespace game {
@@ -66,7 +68,7 @@ void RaceRecorder::Begin() {
     pSetup.autopilot = KartPlayer::autopilot;
     pSetup.client = GameData::client;
     pSetup.mobile = GameData::isMobile;
-    pSetup.difficulty = GameData::difficulty;
+    pSetup.difficulty = Difficulties::NameOf(TrackManager::kartDifficulty);
     pSetup.randomState = engine::Random::generator().State();
     pSetup.stepBacklog = engine::Runtime::Current().fixedStepBacklog();
     pRecording.reset();

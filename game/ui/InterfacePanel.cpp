@@ -2,6 +2,7 @@
 // positions, laps and times.
 #include "game/ui/InterfacePanel.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Localization.h"
 #include "game/audio/GlobalAudio.h"
@@ -18,6 +19,7 @@
 #include "game/timetrial/TimeTrial.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfaceScript.h"
+#include "game/ui/Minimap.h"
 #include "game/ui/ScreenFade.h"
 #include "game/ui/Widgets.h"
 
@@ -102,6 +104,10 @@ void InterfacePanel::BindElements() {
         element.finalLap = Widgets::Child(root, "FinalLap");
         element.finished = Widgets::Child(root, "Finished");
         element.raceOver = Widgets::Child(root, "RaceOver");
+        element.wrongWay = Widgets::Child(root, "WrongWay");
+        Widgets::SetActive(element.wrongWay.get(), false);
+        element.minimap = Widgets::Child(root, "Minimap");
+        BuildMinimap(element.minimap.get(), i);
         element.itemsParent = Widgets::Child(root, "Items");
         element.lapParent = Widgets::Child(root, "Lap");
         element.positionParent = Widgets::Child(root, "Position");
@@ -124,6 +130,17 @@ void InterfacePanel::BindElements() {
             Widgets::SetActive(item, false);
         }
     }
+}
+
+// Only a run that draws gets maps: a headless race builds none of it.
+void InterfacePanel::BuildMinimap(GameObject* aFrame, int aPlayer) {
+    GameObject* map = Widgets::Child(aFrame, "Map");
+    if (!map || !engine::RenderSystem::Instance().drawsPixels()) return;
+    auto* minimap = map->AddComponent<Minimap>();
+    minimap->viewPlayer = aPlayer;
+    minimap->AnchorToParent(0.0f, 0.0f, 0.0f, 0.0f);
+    if (const auto* frame = aFrame->GetComponent<engine::UIWidget>()) minimap->depth = frame->depth + 1;
+    aFrame->SetActive(true);
 }
 
 // =========================================================================================================
@@ -231,6 +248,7 @@ void InterfacePanel::Update() {
     UpdatePositions();
     UpdateLaps();
     UpdateTimes();
+    UpdateWrongWay();
     UpdateTimeTrial();
     for (int i = 0; i < 3; ++i)
         if (Player(i).playerControllerLaps == GameData::raceLaps &&
@@ -326,6 +344,12 @@ void InterfacePanel::UpdateTimes() {
     for (int i = 0; i < 3; ++i)
         Widgets::SetText(playerElement[static_cast<std::size_t>(i)].TimeLabel.get(),
                          GenericFunctionsScript::ConvertTimeToStringMSS(Player(i).playerControllerRaceTime));
+}
+
+void InterfacePanel::UpdateWrongWay() {
+    for (int i = FirstElement(); i < EndElement(); ++i)
+        Widgets::SetActive(playerElement[static_cast<std::size_t>(i)].wrongWay.get(),
+                           Player(i).playerControllerWrongWay);
 }
 
 void InterfacePanel::UpdateTimeTrial() {

@@ -25,6 +25,8 @@ public:
         ObjectRef finalLap;            // "FinalLap"
         ObjectRef finished;            // "Finished", holds the sprite "CupSprite"
         ObjectRef raceOver;            // "RaceOver"
+        ObjectRef wrongWay;            // "WrongWay": the notice to a player driving against the track
+        ObjectRef minimap;             // "Minimap": the frame of the view's map, its "Map" drawn in windows
         ObjectRef itemsParent;         // "Items"
         std::array<ObjectRef, 3> item; // "Items/Item1".."Item3"
         ObjectRef lapParent;           // "Lap": labels "LapCounterLabel", "LapLabel"
@@ -89,12 +91,14 @@ public:
 private:
     engine::Sequence CountdownSequence();
     void BindElements();
+    void BuildMinimap(engine::GameObject* aFrame, int aPlayer);
     void SetLights(const char* aSprite, int aFirstLight, int aLastLight);
     void UpdateItems();
     void UpdateCharacterStrip();
     void UpdatePositions();
     void UpdateLaps();
     void UpdateTimes();
+    void UpdateWrongWay();
     // A time trial: the record to beat and the gap to it; no places, items or heads, the player is alone.
     void UpdateTimeTrial();
 };

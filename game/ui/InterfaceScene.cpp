@@ -153,6 +153,7 @@ void BindSettings(InterfaceScript& anInterface, GameObject* aPanel) {
     settings->invertMouse = Child(window, "InvertMouse");
     settings->mouseSensitivity = Child(window, "MouseSensitivity");
     settings->camera = Child(window, "Camera");
+    settings->difficulty = Child(window, "Difficulty");
 }
 
 void BindControls(InterfaceScript& anInterface, GameObject* aPanel) {

@@ -17,6 +17,7 @@
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
+#include "game/core/Difficulty.h"
 #include "game/core/GameData.h"
 #include "game/core/Loader.h"
 #include "game/core/Options.h"
@@ -24,6 +25,7 @@
 #include "game/input/InputManager.h"
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
+#include "game/race/DifficultyTuning.h"
 #include "game/race/LevelScript.h"
 #include "game/replay/RaceRecorder.h"
 #include "game/replay/ReplayPlayer.h"
@@ -607,7 +609,10 @@ void InterfaceScript::StartGame() {
 }
 
 void InterfaceScript::LoadTrack() {
-    // The choices are complete: the race's stores take them.
+    // The choices are complete: the race's stores take them, the computer drivers at the level chosen in the
+    // settings.
+    chosenRace.difficulty = Difficulties::Current();
+    chosenRace.tuning = DifficultyTuning::Of(chosenRace.difficulty);
     chosenRace.Apply();
     Hide(carsPanel.get());
     Hide(optionsPanel.get());

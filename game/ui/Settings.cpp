@@ -9,6 +9,7 @@
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
+#include "game/core/Difficulty.h"
 #include "game/core/GameData.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
@@ -16,6 +17,7 @@
 #include "game/ui/Widgets.h"
 
 #include <array>
+#include <optional>
 
 namespace game {
 
@@ -83,9 +85,10 @@ void Settings::ResetButtonStates(engine::GameObject* aGroup) {
 }
 
 void Settings::ResetAllGroups() {
-    for (engine::GameObject* group : {music.get(), musicVolume.get(), sound.get(), soundVolume.get(),
-                                      fullscreen.get(), fullscreenResolution.get(), effectsQuality.get(),
-                                      invertMouse.get(), mouseSensitivity.get(), camera.get()})
+    for (engine::GameObject* group :
+         {music.get(), musicVolume.get(), sound.get(), soundVolume.get(), fullscreen.get(),
+          fullscreenResolution.get(), effectsQuality.get(), invertMouse.get(), mouseSensitivity.get(),
+          camera.get(), difficulty.get()})
         ResetButtonStates(group);
 }
 
@@ -105,6 +108,8 @@ void Settings::ShowCurrentChoices() {
             Choose(fullscreenResolution.get(), "FullscreenResolution" + std::to_string(i) + "Button");
     Choose(effectsQuality.get(), Data::highDetails ? "EffectsQualityHighButton" : "EffectsQualityLowButton");
     Choose(invertMouse.get(), GameData::invertMouse ? "InvertMouseOnButton" : "InvertMouseOffButton");
+    Choose(difficulty.get(),
+           "Difficulty" + std::string(Difficulties::NameOf(Difficulties::Current())) + "Button");
 }
 
 void Settings::OnButton(engine::GameObject* aButtonObject) {
@@ -173,6 +178,7 @@ void Settings::ApplyButton(const std::string& aName) {
         Debug::Log("MouseSensitivity received:" + label);
         ResetButtonStates(mouseSensitivity.get());
     }
+    if (aName.starts_with("Difficulty")) ApplyDifficulty(aName);
 }
 
 void Settings::ApplyMusic(bool anOn) {
@@ -194,6 +200,20 @@ void Settings::ApplyMusicVolume(float aVolume) {
     const float song = Data::scene == "Menu" ? GlobalAudio::ConfiguredMusicVolume()
                                              : GlobalAudio::ConfiguredMusicPauseVolume();
     if (GlobalAudio* audio = Scripts::audioManager.get()) audio->SetAllMusicVolume(song * aVolume);
+    UserData::Save();
+}
+
+// "Difficulty" + level + "Button"; the next race's computer drivers take it.
+void Settings::ApplyDifficulty(const std::string& aButtonName) {
+    constexpr std::string_view prefix = "Difficulty", suffix = "Button";
+    if (aButtonName.size() <= prefix.size() + suffix.size()) return;
+    const std::optional<Difficulty> level =
+        Difficulties::Parse(std::string_view(aButtonName)
+                                .substr(prefix.size(), aButtonName.size() - prefix.size() - suffix.size()));
+    if (!level) return;
+    Debug::Log("Difficulty received:" + std::string(Difficulties::NameOf(*level)));
+    ResetButtonStates(difficulty.get());
+    GameData::difficulty = Difficulties::NameOf(*level);
     UserData::Save();
 }
 

@@ -1,5 +1,6 @@
-// The settings screen: ten groups of choice buttons (music, music volume, sound, sound volume, full
-// screen, full-screen resolution, effects quality, invert mouse, mouse sensitivity, camera). The pressed
+// The settings screen: eleven groups of choice buttons (music, music volume, sound, sound volume, full
+// screen, full-screen resolution, effects quality, invert mouse, mouse sensitivity, camera, the computer
+// drivers' difficulty). The pressed
 // button shows as chosen; choices that mean something in this game take effect at once and are saved.
 #pragma once
 
@@ -32,6 +33,7 @@ public:
     ObjectRef invertMouse;
     ObjectRef mouseSensitivity;
     ObjectRef camera;
+    ObjectRef difficulty; // "DifficultyEasyButton", "DifficultyNormalButton", "DifficultyHardButton"
     ObjectRef aButton;
     engine::Color normalColor = engine::Color::white();
     engine::Color greyColor{0.1f, 0.07f, 0.2f, 1.0f};
@@ -58,6 +60,7 @@ private:
     void ApplyMusic(bool anOn);
     void ApplySound(bool anOn);
     void ApplyMusicVolume(float aVolume);
+    void ApplyDifficulty(const std::string& aButtonName);
 };
 
 } // namespace game

@@ -24,6 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     everything.playerTwo = "Dragon";
     everything.autopilot = true;
     everything.laps = 3;
+    everything.difficulty = game::Difficulty::Hard;
     everything.seed = 4294967295u;
     everything.frames = 600;
     everything.screenshot = "out/race.png";
@@ -45,6 +46,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     CommandLineOptions noneClient;
     noneClient.client = Client::None;
 
+    CommandLineOptions easyRace = Race("Jungle", "Cat");
+    easyRace.difficulty = game::Difficulty::Easy;
+
     CommandLineOptions headlessRace = Race("Jungle", "Cat");
     headlessRace.headless = true;
     CommandLineOptions headlessFrames;
@@ -58,37 +62,17 @@ TEST(CommandLineTest, ReadsEveryOption) {
     const std::pair<Arguments, CommandLineOptions> cases[] = {
         {{}, {}},
         {{"--headless", "--replay", "replays/last.wkr"}, headlessReplay},
-        {{"--windowed",
-          "--width",
-          "1280",
-          "--height",
-          "720",
-          "--race",
-          "Jungle",
-          "--character",
-          "Cat",
-          "--player-two",
-          "Dragon",
-          "--autopilot",
-          "--laps",
-          "3",
-          "--seed",
-          "4294967295",
-          "--frames",
-          "600",
-          "--screenshot",
-          "out/race.png",
-          "--client",
-          "VeltoGames",
-          "--mobile",
-          "--data-dir",
-          "/tmp/wildkart data",
-          "--assets",
-          "mods/shiny",
-          "--benchmark",
-          "--log",
-          "--record",
-          "out/race.wkr",
+        {{"--windowed",   "--width",     "1280",
+          "--height",     "720",         "--race",
+          "Jungle",       "--character", "Cat",
+          "--player-two", "Dragon",      "--autopilot",
+          "--laps",       "3",           "--difficulty",
+          "hard",         "--seed",      "4294967295",
+          "--frames",     "600",         "--screenshot",
+          "out/race.png", "--client",    "VeltoGames",
+          "--mobile",     "--data-dir",  "/tmp/wildkart data",
+          "--assets",     "mods/shiny",  "--benchmark",
+          "--log",        "--record",    "out/race.wkr",
           "--help"},
          everything},
         {{"--fullscreen", "--seconds=12.5", "--client=Lumo", "--seed=0"}, fullscreenLumo},
@@ -96,6 +80,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
         {{"--headless", "--race", "Jungle", "--character", "Cat"}, headlessRace},
         {{"--headless", "--frames", "10"}, headlessFrames},
         {{"--character", "Cat", "--race", "Jungle"}, Race("Jungle", "Cat")},
+        {{"--race", "Jungle", "--character", "Cat", "--difficulty=Easy"}, easyRace},
         {{"--race", "Jungle", "--race", "Desert", "--character=Cat"}, Race("Desert", "Cat")}, // last one wins
     };
     for (const auto& [arguments, expected] : cases) {
@@ -142,6 +127,9 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--race", "Jungle"}, "--race needs --character"},
         {{"--character", "Cat"}, "--character needs --race"},
         {{"--player-two", "Dog"}, "--player-two needs --race"},
+        {{"--difficulty", "normal"}, "--difficulty needs --race"},
+        {{"--race", "Jungle", "--character", "Cat", "--difficulty", "insane"},
+         "--difficulty needs easy, normal or hard, not 'insane'"},
         {{"--replay", "a.wkr", "--race", "CityTrack1", "--character", "Cat"}, kReplayAlone},
         {{"--replay", "a.wkr", "--seed", "3"}, kReplayAlone},
         {{"--replay", "a.wkr", "--autopilot"}, kReplayAlone},
@@ -167,6 +155,7 @@ TEST(CommandLineTest, UsageListsEveryOption) {
                                "--player-two KEY",
                                "--autopilot",
                                "--laps N",
+                               "--difficulty easy|normal|hard",
                                "--seed S",
                                "--frames N",
                                "--seconds S",

@@ -150,6 +150,71 @@ TEST(WildkartProgramTest, ADamagedSaveStartsTheGameAndIsSaidOnce) {
     }
 }
 
+// The race's report without its speed and memory, which differ from run to run.
+std::string RaceResult(const std::string& aReport) {
+    std::string result;
+    std::size_t start = 0;
+    while (start < aReport.size()) {
+        const std::size_t end = std::min(aReport.find('\n', start), aReport.size());
+        const std::string line = aReport.substr(start, end - start);
+        if (!line.starts_with("speed: ") && !line.starts_with("peak memory: ")) result += line + "\n";
+        start = end + 1;
+    }
+    return result;
+}
+
+// A command-line race takes the level of --difficulty, or else the one the player chose in the settings;
+// a stored level that is no level is said once and the race runs at normal, the game's own numbers.
+TEST(WildkartProgramTest, ARaceTakesTheDifficultyOfItsCommandLineOrElseOfTheSettings) {
+    const std::filesystem::path data =
+        ::testing::TempDir() + "wildkart-difficulty-" + std::to_string(::getpid());
+    auto race = [&](const std::string& aStoredLevel, std::vector<std::string> anOption) {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        if (!aStoredLevel.empty())
+            std::ofstream(data / "prefs", std::ios::binary) << "WildkartPrefs 1\ns 10 " << aStoredLevel.size()
+                                                            << "\nDifficulty" << aStoredLevel << "\nend 1\n";
+        std::vector<std::string> arguments = {"--headless", "--race",      "CityTrack1", "--character",
+                                              "Rhino",      "--autopilot", "--laps",     "1",
+                                              "--seed",     "2",           "--data-dir", data.string()};
+        arguments.insert(arguments.end(), anOption.begin(), anOption.end());
+        return RunWildkart(arguments);
+    };
+    const ProgramRun plain = race("", {});
+    const ProgramRun normal = race("", {"--difficulty", "normal"});
+    const ProgramRun hard = race("", {"--difficulty", "hard"});
+    const ProgramRun savedHard = race("Hard", {});
+    const ProgramRun savedHardRacedEasy = race("Hard", {"--difficulty", "easy"});
+    const ProgramRun easy = race("", {"--difficulty", "easy"});
+    const ProgramRun savedNonsense = race("Insane", {});
+    for (const ProgramRun* run : {&plain, &normal, &hard, &savedHard, &savedHardRacedEasy, &easy})
+        EXPECT_EQ(run->exitCode, 0) << run->err;
+    EXPECT_EQ(RaceResult(normal.out), RaceResult(plain.out)) << "a new player races at normal";
+    EXPECT_NE(RaceResult(hard.out), RaceResult(normal.out));
+    EXPECT_NE(RaceResult(easy.out), RaceResult(normal.out));
+    EXPECT_EQ(RaceResult(savedHard.out), RaceResult(hard.out)) << "the settings' level without the option";
+    EXPECT_EQ(RaceResult(savedHardRacedEasy.out), RaceResult(easy.out)) << "the option before the settings";
+    EXPECT_EQ(savedNonsense.exitCode, 0);
+    EXPECT_EQ(RaceResult(savedNonsense.out), RaceResult(normal.out));
+    EXPECT_NE(savedNonsense.err.find("the saved difficulty 'Insane' is not Easy, Normal or Hard"),
+              std::string::npos)
+        << savedNonsense.err;
+    std::filesystem::remove_all(data);
+}
+
+// Reversing round in circles through the keys: heading back against the track the wrong-way notice shows
+// after a second, and it goes once the kart has come round (the script fails on either not happening).
+TEST(WildkartProgramTest, DrivingAgainstTheTrackShowsTheWrongWayNoticeUntilTurnedRound) {
+    const std::string data = ::testing::TempDir() + "wildkart-wrong-way-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    const ProgramRun run =
+        RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino", "--seed", "1",
+                     "--data-dir", data, "--input-script", Fixture("WrongWayJourney.txt")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    std::filesystem::remove_all(data);
+}
+
 // A damaged asset in a mod folder is named on the terminal (no --log) with what the game did instead; a
 // cut sound on the headless (null) sound device once printed freed memory where its name belonged.
 TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {

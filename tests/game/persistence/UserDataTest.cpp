@@ -212,6 +212,41 @@ TEST_F(DamagedSaveTest, ANonFiniteNumberIsNeverWritten) {
     EXPECT_FLOAT_EQ(Record("ForestTrack1"), 85.0f);
 }
 
+// The computer drivers' level is kept beside the progress, so a save written before it was a setting loads
+// unharmed; a stored name that is no level is said and leaves the level as it was.
+TEST_F(DamagedSaveTest, TheDifficultyIsKeptBesideTheSaveAndANameThatIsNoLevelIsSaid) {
+    struct Case {
+        const char* stored; // nothing: a save from before the setting
+        const char* loaded;
+        bool said;
+    };
+    const Case cases[] = {{"Hard", "Hard", false},
+                          {"easy", "Easy", false},
+                          {nullptr, "Normal", false},
+                          {"Insane", "Normal", true},
+                          {"", "Normal", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        engine::PlayerPrefs::DeleteKey("Difficulty");
+        if (c.stored) engine::PlayerPrefs::SetString("Difficulty", c.stored);
+        Store(good);
+        GameData::difficulty = "Normal";
+        lines.clear();
+        UserData::Load();
+        EXPECT_EQ(GameData::difficulty, c.loaded);
+        EXPECT_EQ(Data::GetGlobals()["Difficulty"]->s(), c.loaded);
+        EXPECT_EQ(Logged("is not Easy, Normal or Hard; the computer drivers race at Normal"), c.said);
+        EXPECT_FALSE(Logged("the saved progress is damaged")) << "the progress itself is sound";
+    }
+    GameData::difficulty = "Hard";
+    UserData::Save();
+    GameData::difficulty = "Normal";
+    Restart();
+    UserData::Load();
+    EXPECT_EQ(GameData::difficulty, "Hard") << "saved with the progress";
+    GameData::difficulty = "Normal";
+}
+
 TEST_F(UserDataTest, SavingTwiceWithoutChangesWritesTheSameText) {
     UserData::Save();
     std::string first = Stored();

@@ -8,6 +8,8 @@
 #include "game/core/Options.h"
 #include "game/persistence/UserData.h"
 #include "game/progression/MedalsManager.h"
+#include "game/race/DifficultyTuning.h"
+#include "game/race/TrackManager.h"
 #include "game/ui/Blink.h"
 #include "game/ui/MenuScript.h"
 #include "game/ui/ResizePanels.h"
@@ -256,6 +258,42 @@ TEST_F(MenuTest, SettingsShowTheirChoicesAndApplyThem) {
     EXPECT_EQ(Data::sfxVolume, Settings::kVolumeLow);
     Data::music = Data::sfx = true;
     Data::musicVolume = Data::sfxVolume = Settings::kVolumeMedium;
+}
+
+// The level is picked with the mouse on the settings screen, kept with the settings and raced at by the next
+// race the menu starts.
+TEST_F(MenuTest, TheDifficultyChosenInTheSettingsIsKeptAndTheNextRaceTakesIt) {
+    InterfaceScript* interface = OpenMenu();
+    ASSERT_TRUE(interface);
+    GameData::difficulty = "Normal";
+    interface->settingsPanel->SetActive(true);
+    Frames(1);
+    auto chosen = [](const std::string& aButton) {
+        return GameObject::Find(aButton)->GetComponent<engine::UISprite>()->enabled();
+    };
+    EXPECT_TRUE(chosen("DifficultyNormalButton"));
+    EXPECT_FALSE(chosen("DifficultyHardButton"));
+    Click(GameObject::Find("DifficultyHardButton"));
+    Frames(1);
+    EXPECT_EQ(GameData::difficulty, "Hard");
+    EXPECT_TRUE(chosen("DifficultyHardButton"));
+    EXPECT_FALSE(chosen("DifficultyNormalButton"));
+    GameData::difficulty = "Easy";
+    UserData::Load();
+    EXPECT_EQ(GameData::difficulty, "Hard") << "kept with the settings";
+
+    interface->settingsPanel->SetActive(false);
+    interface->carsPanel->SetActive(true);
+    Frames(2);
+    Click(GameObject::Find("KartRhinoButton"));
+    Frames(330);
+    EXPECT_EQ(Data::scene, "Level");
+    EXPECT_FLOAT_EQ(TrackManager::kartTuning.computer.closeBonus,
+                    DifficultyTuning::ComputersOf(Difficulty::Hard).closeBonus);
+    EXPECT_FLOAT_EQ(TrackManager::kartTuning.computer.steeringScale,
+                    DifficultyTuning::ComputersOf(Difficulty::Hard).steeringScale);
+    GameData::difficulty = "Normal";
+    TrackManager::kartTuning = {};
 }
 
 TEST_F(MenuTest, OptionIconsFollowTheirStateEveryFrame) {

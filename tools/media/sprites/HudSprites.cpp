@@ -214,6 +214,11 @@ std::vector<Sprite> HudSprites() {
         {"P1Big", 112, 84, {}, [blue](Image& c, const Font& f) { PlayerTag(c, f, "P1", blue, true); }});
     sprites.push_back(
         {"P2Big", 112, 84, {}, [red](Image& c, const Font& f) { PlayerTag(c, f, "P2", red, true); }});
+    // A plain white disc the minimap tints: the road's joints and the karts' dots.
+    sprites.push_back({"MinimapDot", 32, 32, {}, [](Image& c, const Font&) {
+                           Ink ink(c, c.width() / 100.0, 3.0);
+                           ink.Flat(Path::Circle(50, 50, 48), kWhite);
+                       }});
     sprites.push_back(IconButton("SoundOnBtn", [](Ink& ink, const Font&) { SoundOn(ink); }));
     sprites.push_back(IconButton("SoundOffBtn", [](Ink& ink, const Font&) { SoundOff(ink); }));
     sprites.push_back(IconButton("HighQualityBtn", [](Ink& ink, const Font&) { QualityStars(ink, 3); }));
