@@ -405,6 +405,8 @@ float LevelScript::CheckUnlockCharacters() {
 // =========================================================================================================
 
 void LevelScript::PauseGame(bool aTrackEvent) {
+    // A replay runs on its recorded frames; its viewer pauses it.
+    if (GameData::watchingReplay) return;
     Debug::Log("Game paused");
     engine::Cursor::setLockState(engine::CursorLockMode::None);
     if (aTrackEvent) Advertisements::TrackEvent(Tracking::GameplayStop);

@@ -75,6 +75,14 @@ void RaceRecorder::Begin() {
     pRecordingRace = true;
 }
 
+void RaceRecorder::IntroSkipped() {
+    if (!pRecordingRace || pSetup.introSkippedAt) return;
+    // This frame's tick is added in LateUpdate, after the skip.
+    pSetup.introSkippedAt =
+        static_cast<std::uint32_t>(pRecording ? pRecording->TickCount() : pTicksBeforeGrid.size());
+    if (pRecording) pRecording->setup.introSkippedAt = pSetup.introSkippedAt;
+}
+
 void RaceRecorder::LateUpdate() {
     if (!pRecordingRace) return;
     const LevelScript* level = Scripts::levelScript.get();

@@ -30,6 +30,9 @@ public:
     // The replay most recently kept; null before the first finished race.
     std::shared_ptr<const Replay> lastReplay;
 
+    // The player skipped the intro flights (this frame).
+    void IntroSkipped();
+
     void LateUpdate() override;
     void OnDestroy() override;
 

@@ -34,6 +34,8 @@ struct ReplaySetup {
     // towards the next physics step (seconds). Playback starts from the same.
     std::array<std::uint32_t, 4> randomState{};
     double stepBacklog = 0.0;
+    // The tick in which the player skipped the intro flights, if they did.
+    std::optional<std::uint32_t> introSkippedAt;
 
     bool operator==(const ReplaySetup&) const = default;
 };

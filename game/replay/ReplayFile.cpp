@@ -139,6 +139,7 @@ void WriteSetup(ByteWriter& aWriter, const ReplaySetup& aSetup) {
     for (std::uint32_t word : aSetup.randomState)
         aWriter.Fixed(word, 4);
     aWriter.Fixed(BitCast<std::uint64_t>(aSetup.stepBacklog), 8);
+    aWriter.Varint(aSetup.introSkippedAt ? std::uint64_t{*aSetup.introSkippedAt} + 1 : 0);
 }
 
 ReplaySetup ReadSetup(ByteReader& aReader) {
@@ -158,6 +159,8 @@ ReplaySetup ReadSetup(ByteReader& aReader) {
     setup.stepBacklog = BitCast<double>(aReader.Fixed(8));
     if (!(setup.stepBacklog >= 0.0 && setup.stepBacklog < 1.0))
         throw std::runtime_error("it holds a step backlog out of range");
+    if (const std::uint64_t skipped = aReader.Varint(UINT32_MAX + std::uint64_t{1}))
+        setup.introSkippedAt = static_cast<std::uint32_t>(skipped - 1);
     return setup;
 }
 

@@ -3,7 +3,7 @@
 //
 //   "WKRP"  magic                       u16 version      u32 length of the body
 //   body:   set-up (track, players, laps, seed, autopilot, edition, difficulty, the random numbers' state and
-//           the step backlog at the start)
+//           the step backlog at the start, the tick of an intro skipped)
 //           kart count, each kart's character
 //           tick count, the frame times (runs of equal times)
 //           each kart's input track (runs of equal inputs: the run's length, the buttons and which numbers

@@ -73,6 +73,8 @@ void ReplayPlayer::Update() {
     // The keys belong to the viewer: the race's own pause and input step stay off.
     level->acceptUserInput = false;
     if (!playing()) return;
+    if (pReplay->setup.introSkippedAt == pTick && level->levelState == LevelScript::INTRO)
+        level->StartCountdown();
     const auto& karts = TrackData::kartList;
     if (static_cast<int>(karts.size()) != pReplay->KartCount()) return;
     for (std::size_t kart = 0; kart < karts.size(); ++kart)

@@ -295,10 +295,14 @@ struct InterfaceButtonTable {
             {"SkipButton",
              [](InterfaceScript&) {
                  StopAllSFX();
+                 // A replay skips where its race did.
+                 if (GameData::watchingReplay) return;
                  // Once only: a key and a click in the same frame must not start two countdowns.
                  if (LevelScript* level = Scripts::levelScript.get();
-                     level && level->levelState == LevelScript::INTRO)
+                     level && level->levelState == LevelScript::INTRO) {
+                     if (RaceRecorder* recorder = Scripts::raceRecorder.get()) recorder->IntroSkipped();
                      level->StartCountdown();
+                 }
              },
              nullptr},
             {"SoundButton",

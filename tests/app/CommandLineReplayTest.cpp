@@ -22,8 +22,9 @@ using ::testing::Not;
 const std::vector<std::string> kTracks = {"CityTrack1", "BeachTrack1",  "ForestTrack1",
                                           "SnowTrack1", "DesertTrack1", "VolcanoTrack1"};
 
-// The player (on autopilot) fires items and resets the kart now and then: only the recording can say when.
-constexpr char kPresses[] = "wait 14\nkey e\nwait 3\nkey r\nwait 3\nkey e\nwait 2\nkey q\nwait 4\nkey e\n"
+// The player (on autopilot) skips the intro, fires items and resets the kart now and then: only the
+// recording can say when.
+constexpr char kPresses[] = "wait 2.5\nclick 1180 592\nwait 11.5\nkey e\nwait 3\nkey r\nwait 3\nkey e\nwait 2\nkey q\nwait 4\nkey e\n"
                             "wait 3\nkey r\nwait 600\n";
 
 // The report without the lines that measure the machine (speed, memory) or the playback itself.

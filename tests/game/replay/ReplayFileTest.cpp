@@ -20,7 +20,7 @@ Replay Recording(int aKarts, std::size_t aTicks) {
     Replay replay(characters);
     replay.setup = {
         "BeachTrack1",          "Rhino", "Pig", 2, 0xdeadbeefu, true, GameData::Clients::Lumo, true, "Hard",
-        {1, 2, 3, 0xffffffffu}, 0.0125};
+        {1, 2, 3, 0xffffffffu}, 0.0125,  1234u};
     std::vector<DriverInput> inputs(static_cast<std::size_t>(aKarts));
     std::vector<engine::Vector3> positions(static_cast<std::size_t>(aKarts));
     for (std::size_t tick = 0; tick < aTicks; ++tick) {
