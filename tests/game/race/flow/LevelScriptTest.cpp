@@ -68,14 +68,14 @@ TEST_F(RaceFlowTest, InMenuModeTheControllerRemovesItself) {
 TEST_F(RaceFlowTest, RetryReloadsTheRaceSceneAndTheTrack) {
     LevelScript* level = EnterRace();
     ASSERT_NE(level, nullptr);
+    // Held by reference: the new controller may well be built where the old one lay.
+    const engine::Ref<LevelScript> before = level;
     level->levelState = LevelScript::RACE;
-    // A handle, not the address: the new controller may be built where the old one was.
-    const engine::Ref<LevelScript> first = level;
     level->RetryGame();
     Frames(1);
     LevelScript* again = EnterRace();
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(first == nullptr) << "the first race's controller went with its scene";
+    EXPECT_EQ(before.get(), nullptr);
     EXPECT_EQ(again->levelState, LevelScript::INTRO);
     EXPECT_EQ(TrackData::kartList.size(), 8u);
     for (const auto& kart : TrackData::kartList)
