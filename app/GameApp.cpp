@@ -35,6 +35,8 @@
 #include <memory>
 
 #ifdef __EMSCRIPTEN__
+#include "engine/platform/WebPage.h"
+
 #include <emscripten/emscripten.h>
 #endif
 
@@ -42,12 +44,12 @@ namespace app {
 
 namespace {
 
+// Headless runs step a steady 60 frames per second of simulated time; headless races, and scripted players
+// everywhere, one physics step a frame, as fast as the machine goes.
 #ifndef __EMSCRIPTEN__
-// Headless runs step a steady 60 frames per second of simulated time; headless races one physics step a
-// frame, as fast as the machine goes.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
-constexpr float kHeadlessRaceFrameSeconds = 0.02f;
 #endif
+constexpr float kHeadlessRaceFrameSeconds = 0.02f;
 
 game::GameData::Clients ToGameClient(Client client) {
     switch (client) {
@@ -155,6 +157,25 @@ engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool
     return input;
 }
 
+// Who plays besides the window's own events: a scripted player, the random player.
+struct Players {
+    std::optional<InputScript> script;
+    std::unique_ptr<engine::Monkey> monkey;
+};
+
+// Feeds this frame's scripted and random input; false (said on the terminal) when the script failed.
+bool FeedPlayers(Players& players, engine::InputSystem& input, float frameSeconds) {
+    if (players.script) {
+        std::string error;
+        if (!players.script->BeforeFrame(input, frameSeconds, error) && !error.empty()) {
+            std::fprintf(stderr, "wildkart: %s\n", error.c_str());
+            return false;
+        }
+    }
+    if (players.monkey) players.monkey->Step();
+    return true;
+}
+
 #ifndef __EMSCRIPTEN__
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
@@ -162,26 +183,20 @@ engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool
 // A scripted player steps a steady frame too, so that its waits mean the same on every machine; the random
 // player presses its keys before each frame. Returns false when the script failed.
 bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed,
-               engine::InputSystem& input, std::optional<InputScript>& script, engine::Monkey* monkey) {
+               engine::InputSystem& input, Players& players) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (FrameBudgetLeft(options, runtime)) {
-        float frameSeconds = options.race || script ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
-        if (windowed && !options.screenshot && !script) {
+        float frameSeconds =
+            options.race || players.script ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
+        if (windowed && !options.screenshot && !players.script) {
             Clock::time_point now = Clock::now();
             frameSeconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
         if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
-        if (script) {
-            std::string error;
-            if (!script->BeforeFrame(input, frameSeconds, error) && !error.empty()) {
-                std::fprintf(stderr, "wildkart: %s\n", error.c_str());
-                return false;
-            }
-        }
-        if (monkey) monkey->Step();
+        if (!FeedPlayers(players, input, frameSeconds)) return false;
         runtime.Tick(frameSeconds);
     }
     return true;
@@ -192,24 +207,40 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
 struct BrowserSession {
     CommandLineOptions options;
     std::unique_ptr<engine::Runtime> runtime;
+    engine::InputSystem& input;
+    std::unique_ptr<Players> players;
+    std::shared_ptr<bool> raceFailed;
     double lastSeconds = 0.0;
 };
+
+// A run with an end (frames, seconds, a script, a quit) stops the page's frames and tells the page how it
+// went: status 0, or 1 when its script or its race failed.
+void EndBrowserRun(const BrowserSession& session, bool scriptFailed) {
+    if (session.options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+    emscripten_cancel_main_loop();
+    const bool failed = scriptFailed || (session.raceFailed && *session.raceFailed);
+    engine::WebPage::Call("wildkartRun", "Ended", {failed ? "1" : "0"});
+}
 
 void BrowserFrame(void* user) {
     auto& session = *static_cast<BrowserSession*>(user);
     if (!FrameBudgetLeft(session.options, *session.runtime)) {
-        if (session.options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
-        emscripten_cancel_main_loop();
+        EndBrowserRun(session, false);
         return;
     }
     const double now = emscripten_get_now() / 1000.0;
-    const auto frameSeconds = static_cast<float>(session.lastSeconds > 0.0 ? now - session.lastSeconds : 0.0);
+    auto frameSeconds = static_cast<float>(session.lastSeconds > 0.0 ? now - session.lastSeconds : 0.0);
     session.lastSeconds = now;
+    // A scripted player's waits mean the same however fast the browser draws.
+    if (session.players->script) frameSeconds = kHeadlessRaceFrameSeconds;
+    if (!FeedPlayers(*session.players, session.input, frameSeconds)) {
+        EndBrowserRun(session, true);
+        return;
+    }
     session.runtime->Tick(frameSeconds);
 }
 
-void RunFramesInBrowser(const CommandLineOptions& options, std::unique_ptr<engine::Runtime> runtime) {
-    auto* session = new BrowserSession{options, std::move(runtime)};
+void RunFramesInBrowser(BrowserSession* session) {
     emscripten_set_main_loop_arg(BrowserFrame, session, 0, false);
 }
 #endif
@@ -303,11 +334,11 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
-        std::optional<InputScript> script;
+        auto players = std::make_unique<Players>();
         if (options.inputScript) {
             std::string error;
-            script = InputScript::Load(*options.inputScript, error);
-            if (!script) {
+            players->script = InputScript::Load(*options.inputScript, error);
+            if (!players->script) {
                 std::fprintf(stderr, "wildkart: %s\n", error.c_str());
                 return 1;
             }
@@ -320,13 +351,14 @@ int RunGame(const CommandLineOptions& options) {
         }
         bool windowed = !options.headless && OpenWindow(options);
         engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
-        std::unique_ptr<engine::Monkey> monkey;
-        if (options.monkey) monkey = std::make_unique<engine::Monkey>(input, *options.monkey);
+        if (options.monkey) players->monkey = std::make_unique<engine::Monkey>(input, *options.monkey);
         std::shared_ptr<bool> raceFailed;
         if (race) {
             race->quitWhenDone = !windowed;
-            race->raceAgainAfterQuit = monkey != nullptr;
-            if (monkey) race->monkeyPresses = [&monkey] { return monkey->presses(); };
+            race->raceAgainAfterQuit = players->monkey != nullptr;
+            // The players outlive the race: the browser's session keeps them after this returns.
+            if (engine::Monkey* monkey = players->monkey.get())
+                race->monkeyPresses = [monkey] { return monkey->presses(); };
             raceFailed = CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
         } else if (setup.laps) {
             // A run through the menus races the laps the command line asks for.
@@ -337,10 +369,11 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
 #ifdef __EMSCRIPTEN__
-        RunFramesInBrowser(options, std::move(owned));
+        RunFramesInBrowser(
+            new BrowserSession{options, std::move(owned), input, std::move(players), std::move(raceFailed)});
         return 0;
 #else
-        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, script, monkey.get());
+        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, *players);
         if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
         if (!scriptPlayed) return 1;
         if (!ScreenshotWritten(options)) return 1;
