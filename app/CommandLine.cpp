@@ -119,6 +119,10 @@ const std::vector<Option>& Options() {
         {"--input-script", "FILE",
          "play the key presses, clicks and screenshots of FILE (see app/InputScript.h)",
          Text(&O::inputScript)},
+        {"--record", "FILE", "write the replay of the race to FILE", Text(&O::record)},
+        {"--replay", "FILE",
+         "watch the replay in FILE; with --headless, check it and print the finishing order",
+         Text(&O::replay)},
         {"--help", "", "show this help", Switch(&O::help)},
     };
     return options;
@@ -138,12 +142,19 @@ std::string Quoted(std::string_view text) {
 std::string Contradiction(const CommandLineOptions& options) {
     if (options.windowed && options.fullscreen) return "--windowed and --fullscreen exclude each other";
     if (options.frames && options.seconds) return "--frames and --seconds exclude each other";
+    if (options.replay && (options.race || options.character || options.playerTwo || options.autopilot ||
+                           options.laps || options.seed || options.monkey))
+        return "--replay races as its file says: no --race, --character, --player-two, --autopilot, --laps, "
+               "--seed or --monkey";
+    if (options.replay && options.record) return "--replay and --record exclude each other";
     if (options.race && !options.character) return "--race needs --character";
     if (options.character && !options.race) return "--character needs --race";
     if (options.playerTwo && !options.race) return "--player-two needs --race";
     // Without a window nothing but a race's end or a limit stops the run.
-    if (options.headless && !options.race && !options.frames && !options.seconds && !options.inputScript)
-        return "--headless needs --race, --frames, --seconds or --input-script, or it would run for ever";
+    if (options.headless && !options.race && !options.replay && !options.frames && !options.seconds &&
+        !options.inputScript)
+        return "--headless needs --race, --replay, --frames, --seconds or --input-script, or it would run "
+               "for ever";
     if (options.headless && options.screenshot) return "--screenshot needs a window, not --headless";
     return {};
 }

@@ -36,6 +36,8 @@ struct CommandLineOptions {
     bool benchmark = false;
     bool log = false;                       // the game's log on
     std::optional<std::string> inputScript; // a file of scripted key presses, clicks and screenshots
+    std::optional<std::string> record;      // write the replay of the race to this file
+    std::optional<std::string> replay;      // play this replay; with --headless, check it and print its order
     bool help = false;
 
     bool operator==(const CommandLineOptions&) const = default;

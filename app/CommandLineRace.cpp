@@ -130,7 +130,7 @@ void CommandLineRace::Update() {
         engine::Application::Quit();
     }
     if (pReported) return;
-    game::LevelScript* level = game::Scripts::levelScript;
+    game::LevelScript* level = game::Scripts::levelScript.get();
     if (level && CheckCannotStart(*level)) return;
     CheckLeftForTheMenu(level);
     if (!level || !level->levelLoaded) return;

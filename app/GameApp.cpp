@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 
 #include "app/CommandLineRace.h"
+#include "app/CommandLineReplay.h"
 #include "app/InputScript.h"
 #include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
@@ -23,8 +24,12 @@
 #include "game/core/FixCultureRuntime.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ManagerFactories.h"
+#include "game/core/Scripts.h"
 #include "game/core/TextLoader.h"
 #include "game/race/KartPlayer.h"
+#include "game/replay/RaceRecorder.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/InterfaceMobileScript.h"
 
@@ -177,6 +182,25 @@ bool FeedPlayers(Players& players, engine::InputSystem& input, float frameSecond
 }
 
 #ifndef __EMSCRIPTEN__
+// One redraw of a replay watched in a window: the recorded frames the viewer's pace asks for, or, paused or
+// between the frames of a slow speed, the race drawn again as it stands.
+void WatchReplay(engine::Runtime& runtime, const engine::Ref<game::ReplayPlayer>& replay,
+                 engine::Ref<game::ReplayViewer>& viewer, float realSeconds) {
+    if (!viewer) viewer = game::ReplayViewer::Create();
+    const int frames = viewer->FramesToRun(realSeconds, *replay->NextFrameSeconds());
+    for (int frame = 0; frame < frames && replay && replay->playing(); ++frame) {
+        const float seconds = *replay->NextFrameSeconds();
+        runtime.Tick(seconds);
+        if (!viewer) return;
+        viewer->RanFrame(seconds);
+        viewer->ReadControls(realSeconds / static_cast<float>(frames));
+    }
+    if (frames > 0) return;
+    viewer->PlaceOrbitCamera();
+    runtime.Present(realSeconds);
+    if (viewer) viewer->ReadControls(realSeconds);
+}
+
 // Runs frames until the budget or a quit request ends the run. A windowed run follows the wall clock;
 // a headless one, and a run that ends in a screenshot, steps a steady simulated frame, so the picture
 // shows the same moment of the game however fast the machine draws.
@@ -186,18 +210,24 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
                engine::InputSystem& input, Players& players) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    engine::Ref<game::ReplayViewer> viewer;
     while (FrameBudgetLeft(options, runtime)) {
-        float frameSeconds =
-            options.race || players.script ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
+        float frameSeconds = options.race || options.replay || players.script ? kHeadlessRaceFrameSeconds
+                                                                              : kHeadlessFrameSeconds;
         if (windowed && !options.screenshot && !players.script) {
             Clock::time_point now = Clock::now();
             frameSeconds = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+
         if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
         if (!FeedPlayers(players, input, frameSeconds)) return false;
-        runtime.Tick(frameSeconds);
+        engine::Ref<game::ReplayPlayer> replay = game::Scripts::replayPlayer;
+        if (replay && replay->playing() && windowed)
+            WatchReplay(runtime, replay, viewer, frameSeconds);
+        else // a replay runs each frame for the time its recorded frame took
+            runtime.Tick(replay ? replay->NextFrameSeconds().value_or(frameSeconds) : frameSeconds);
     }
     return true;
 }
@@ -247,13 +277,20 @@ void RunFramesInBrowser(BrowserSession* session) {
 
 // The race the command line asks for, checked against the game's tracks and characters before any window
 // opens: a bad name is a usage error (status 2), a missing track scene a failed run (status 1).
-std::optional<CommandLineRaceSettings> RaceSettings(const CommandLineOptions& options,
+// A replay's race that cannot be raced here is a failed run: its file is at fault, not the command line.
+std::optional<CommandLineRaceSettings> RaceSettings(const game::RaceSetup& setup,
+                                                    const CommandLineOptions& options,
                                                     const game::Dictionary& shared, int& exitCode) {
-    CommandLineRaceSettings race{SetupOf(options), options.headless};
+    CommandLineRaceSettings race{setup, options.headless};
     if (auto refusal = CommandLineRace::Validate(race, shared)) {
-        std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
-        if (refusal->badValue) std::fprintf(stderr, "\n%s", HelpText().c_str());
-        exitCode = refusal->badValue ? 2 : 1;
+        const bool usage = refusal->badValue && !options.replay;
+        if (options.replay)
+            std::fprintf(stderr, "wildkart: the replay %s cannot be played: %s\n", options.replay->c_str(),
+                         refusal->message.c_str());
+        else
+            std::fprintf(stderr, "wildkart: %s\n", refusal->message.c_str());
+        if (usage) std::fprintf(stderr, "\n%s", HelpText().c_str());
+        exitCode = usage ? 2 : 1;
         return std::nullopt;
     }
     return race;
@@ -318,7 +355,9 @@ int RunGame(const CommandLineOptions& options) {
     game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
     if (!ChooseAssetRoots(options)) return 1;
-    const game::RaceSetup setup = SetupOf(options);
+    std::optional<CommandLineReplay> replay;
+    if (options.replay && !(replay = CommandLineReplay::Load(*options.replay))) return 1;
+    const game::RaceSetup setup = replay ? replay->Setup() : SetupOf(options);
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(setup);
     if (!settings) return 1;
 
@@ -344,9 +383,9 @@ int RunGame(const CommandLineOptions& options) {
             }
         }
         std::optional<CommandLineRaceSettings> race;
-        if (options.race) {
+        if (options.race || replay) {
             int exitCode = 0;
-            race = RaceSettings(options, *shared, exitCode);
+            race = RaceSettings(setup, options, *shared, exitCode);
             if (!race) return exitCode;
         }
         bool windowed = !options.headless && OpenWindow(options);
@@ -364,6 +403,11 @@ int RunGame(const CommandLineOptions& options) {
             // A run through the menus races the laps the command line asks for.
             game::GameData::raceLaps = *setup.laps;
         }
+        std::optional<std::filesystem::path> recordTo;
+        if (options.record) recordTo = *options.record;
+        game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
+        game::ReplayPlayer::Install(runtime.sceneManager());
+        if (replay) replay->Install(runtime.sceneManager());
         game::KartPlayer::autopilot = setup.autopilot;
         setup.Seed();
         runtime.sceneManager().LoadScene(0);
@@ -378,6 +422,7 @@ int RunGame(const CommandLineOptions& options) {
         if (!scriptPlayed) return 1;
         if (!ScreenshotWritten(options)) return 1;
         if (raceFailed && *raceFailed) return 1;
+        if (replay && options.headless) return replay->Verdict();
 #endif
     } catch (const std::exception& error) {
         std::fprintf(stderr, "wildkart: %s\n", error.what());

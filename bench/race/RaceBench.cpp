@@ -70,7 +70,7 @@ public:
              ++frame)
             runtime.Tick(kFrame);
         if (!(Scripts::levelScript && Scripts::levelScript->levelLoaded)) return;
-        level = Scripts::levelScript;
+        level = Scripts::levelScript.get();
         level->levelState = LevelScript::COUNTDOWN;
         runtime.Tick(kFrame);
         level->StartRace();

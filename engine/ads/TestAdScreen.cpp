@@ -150,15 +150,15 @@ void TestAdScreen::Build() {
 
 void TestAdScreen::Open(bool aRewarded, const std::string& aLocation) {
     rewarded_ = aRewarded;
-    if (UILabel* kind = kind_)
+    if (UILabel* kind = kind_.get())
         kind->text = (aRewarded ? "Rewarded video at \"" : "Interstitial at \"") + aLocation + "\"";
-    if (GameObject* close = closeButton_) close->SetActive(false);
-    if (GameObject* progress = progress_) progress->SetActive(aRewarded);
-    if (GameObject* screen = screen_) screen->SetActive(true);
+    if (GameObject* close = closeButton_.get()) close->SetActive(false);
+    if (GameObject* progress = progress_.get()) progress->SetActive(aRewarded);
+    if (GameObject* screen = screen_.get()) screen->SetActive(true);
 }
 
 void TestAdScreen::Shut() {
-    if (GameObject* screen = screen_) screen->SetActive(false);
+    if (GameObject* screen = screen_.get()) screen->SetActive(false);
 }
 
 bool TestAdScreen::isOpen() const {
@@ -168,16 +168,16 @@ bool TestAdScreen::isOpen() const {
 TestAdScreen::Tap TestAdScreen::Refresh(float aSecondsLeft, bool aCanClose, float aProgress) {
     if (!isOpen()) return Tap::None;
     const int seconds = static_cast<int>(std::ceil(aSecondsLeft));
-    if (UILabel* countdown = countdown_) {
+    if (UILabel* countdown = countdown_.get()) {
         if (aCanClose)
             countdown->text = rewarded_ ? "Reward earned - close the ad to go on" : "Close the ad to go on";
         else
             countdown->text =
                 (rewarded_ ? "Reward in " : "The ad can be closed in ") + std::to_string(seconds) + " s";
     }
-    if (GameObject* progress = progress_)
+    if (GameObject* progress = progress_.get())
         progress->transform()->setLocalScale({Mathf::Clamp01(aProgress), 1.0f, 1.0f});
-    if (GameObject* close = closeButton_) close->SetActive(aCanClose);
+    if (GameObject* close = closeButton_.get()) close->SetActive(aCanClose);
     UIRoot* root = screen_->GetComponent<UIRoot>();
     root->UpdateLayout();
     for (const UITouchPointer& pointer : UITouchPointers::Current()) {

@@ -77,7 +77,7 @@ Transform* AnimationState::Target(Transform& root, std::size_t curve) {
         const std::string& path = clip_->curves[curve].path;
         targets_[curve] = path.empty() ? &root : root.Find(path);
     }
-    return targets_[curve];
+    return targets_[curve].get();
 }
 
 } // namespace engine

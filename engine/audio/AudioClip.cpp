@@ -268,7 +268,9 @@ bool DeviceWantsSamples() {
 std::shared_ptr<AudioClip> AudioClip::LoadLength(const std::filesystem::path& path) {
     const std::optional<std::string> bytes = ReadSoundFile(path);
     if (!bytes) return nullptr;
-    Decoder decoder(*bytes, path.string());
+    // The decoder names the file in its errors: the name must outlive it.
+    const std::string source = path.string();
+    Decoder decoder(*bytes, source);
     if (!decoder.Decode(false)) return nullptr;
     return std::shared_ptr<AudioClip>(new AudioClip(StemOf(path), decoder.channels(), decoder.frequency(),
                                                     static_cast<int>(decoder.frames())));

@@ -3,6 +3,8 @@
 
 #include "engine/math/Quaternion.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -11,6 +13,12 @@ class RandomGenerator {
 public:
     explicit RandomGenerator(std::uint32_t seed = 1) { InitState(seed); }
     void InitState(std::uint32_t seed);
+    // The whole state, to carry a sequence on from where it stood (a replay starts where its race did).
+    std::array<std::uint32_t, 4> State() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+    void SetState(const std::array<std::uint32_t, 4>& state) {
+        for (std::size_t i = 0; i < state.size(); ++i)
+            state_[i] = state[i];
+    }
 
     std::uint32_t NextUInt();
     // [0, 1], both ends included.

@@ -46,9 +46,9 @@ public:
     void SetTextureScale(std::string_view property, Vector2 scale);
     Vector2 GetTextureScale(std::string_view property) const;
 
-    // "_Color" and "_MainTex".
-    Color color() const { return GetColor("_Color"); }
-    void setColor(Color value) { SetColor("_Color", value); }
+    // The shader's main colour (Shader::mainColor) and "_MainTex".
+    Color color() const { return GetColor(shader_->mainColor); }
+    void setColor(Color value) { SetColor(shader_->mainColor, value); }
     const std::shared_ptr<Texture>& mainTexture() const { return GetTexture("_MainTex"); }
     void setMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
     Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }

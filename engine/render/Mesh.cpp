@@ -3,6 +3,8 @@
 
 #include "engine/platform/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Mesh::setVertices(std::vector<Vector3> values) {
@@ -112,8 +114,51 @@ const MeshChunks& Mesh::chunks() const {
     if (chunksVersion_ != contentVersion()) {
         MeshChunks::Build(*this, chunks_);
         chunksVersion_ = contentVersion();
+        chunkBoundsVersion_ = vertexVersion_;
+    }
+    // Vertices rewritten in place: a mesh drawn whole has one chunk a sub-mesh, which takes the bounds.
+    if (chunkBoundsVersion_ != vertexVersion_) {
+        for (MeshChunk& chunk : chunks_.chunks)
+            chunk.bounds = bounds_;
+        chunkBoundsVersion_ = vertexVersion_;
     }
     return chunks_;
+}
+
+void Mesh::UpdateVertices(int first, std::span<const Vector3> positions, std::span<const Vector3> normals,
+                          std::span<const Vector2> uv, std::span<const Color> colors) {
+    const int count = static_cast<int>(positions.size());
+    const auto sized = [&](std::size_t size) { return size == positions.size(); };
+    if (first < 0 || first + count > vertexCount() || !sized(normals.size()) || !sized(uv.size()) ||
+        !sized(colors.size())) {
+        Log::Error("Mesh '" + name + "': vertices " + std::to_string(first) + " to " +
+                   std::to_string(first + count) + " are not in the mesh");
+        return;
+    }
+    const auto at = static_cast<std::size_t>(first);
+    std::copy(positions.begin(), positions.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(at));
+    const auto copyInto = [&](auto& into, auto from) {
+        if (into.size() == vertices_.size())
+            std::copy(from.begin(), from.end(), into.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    copyInto(normals_, normals);
+    copyInto(uv_, uv);
+    copyInto(colors_, colors);
+    // A split mesh culls by its chunks' own bounds: those are rebuilt with the whole mesh.
+    if (chunksVersion_ == contentVersion() && chunks_.chunks.size() + 1 > chunks_.firstChunk.size()) {
+        MarkChanged();
+        return;
+    }
+    changed_ = changed_.empty()
+                   ? VertexRange{first, first + count}
+                   : VertexRange{std::min(changed_.first, first), std::max(changed_.end, first + count)};
+    ++vertexVersion_;
+}
+
+Mesh::VertexRange Mesh::TakeChangedVertices() const {
+    const VertexRange taken = changed_;
+    changed_ = {};
+    return taken;
 }
 
 void Mesh::SwapData(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<Vector2>& uv,

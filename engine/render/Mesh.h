@@ -10,6 +10,7 @@
 #include "engine/render/GpuResource.h"
 #include "engine/render/MeshChunks.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ public:
     int triangleCount() const;
 
     const Bounds& bounds() const { return bounds_; }
+    // Also the bounds of a mesh drawn whole (one culling chunk a sub-mesh) after UpdateVertices.
     void setBounds(const Bounds& value) { bounds_ = value; }
     void RecalculateBounds();
     // Smooth normals from the area-weighted face normals of every vertex's triangles.
@@ -55,6 +57,21 @@ public:
     // (logged) and leave the mesh empty.
     void SwapData(std::vector<Vector3>& vertices, std::vector<Vector3>& normals, std::vector<Vector2>& uv,
                   std::vector<Color>& colors, std::vector<int>& triangles);
+    // Rewrites the vertices from `first` on with the given lists (one length; normals, uv and colours are
+    // used where the mesh has them) in a mesh whose vertex count and triangles stay, so the back end
+    // uploads only that range. The bounds are the caller's to set. Refused (logged) past the end.
+    void UpdateVertices(int first, std::span<const Vector3> positions, std::span<const Vector3> normals,
+                        std::span<const Vector2> uv, std::span<const Color> colors);
+    // Vertices rewritten in place since the back end last took them: [first, end).
+    struct VertexRange {
+        int first = 0;
+        int end = 0;
+        bool empty() const { return end <= first; }
+    };
+    // Goes up with every UpdateVertices; the content version stays.
+    std::uint64_t vertexVersion() const { return vertexVersion_; }
+    // The back end takes the rewritten range, and it starts again empty.
+    VertexRange TakeChangedVertices() const;
     // Marks the content changed after the lists were edited in place by a loader.
     void UploadMeshData() { MarkChanged(); }
     // The triangles regrouped for culling (rebuilt after a change, on first use).
@@ -69,6 +86,9 @@ private:
     Bounds bounds_;
     mutable MeshChunks chunks_;
     mutable std::uint64_t chunksVersion_ = 0;
+    mutable std::uint64_t chunkBoundsVersion_ = 0;
+    std::uint64_t vertexVersion_ = 0;
+    mutable VertexRange changed_;
 };
 
 } // namespace engine

@@ -93,6 +93,7 @@ std::vector<Shader> BuildTable() {
                               ColorProperty("_ReflectColor", 0.5f, 0.5f, 0.5f)})));
     Shader additive =
         Transparent(Make("Wildkart/Additive", ShaderProgram::Particle, {tint, mainTex}), BlendMode::Additive);
+    additive.mainColor = "_TintColor";
     additive.vertexColors = true;
     additive.cull = CullMode::Off;
     table.push_back(additive);

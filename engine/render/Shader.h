@@ -92,6 +92,8 @@ public:
     bool lit = false;
     bool vertexColors = false;
     bool fogged = true;
+    // The colour a material's `color` sets: "_Color", or "_TintColor" for the glow and particle shaders.
+    std::string mainColor = "_Color";
     std::vector<ShaderProperty> properties;
 
     const ShaderProperty* FindProperty(std::string_view propertyName) const;

@@ -42,7 +42,8 @@ private:
 };
 
 // A weak reference to an object or component. Compares equal to nullptr once its target has been destroyed,
-// so registries and fields never dangle.
+// so registries and fields never dangle. A raw pointer comes out only through get(), so every place that
+// hands one on is visible.
 template <typename T>
 class Ref {
 public:
@@ -59,7 +60,6 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    operator T*() const { return get(); }
 
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

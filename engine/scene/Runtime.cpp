@@ -88,6 +88,19 @@ void Runtime::Tick(float realDeltaSeconds) {
     sceneManager_.ProcessRequests();
 }
 
+void Runtime::Present(float realDeltaSeconds) {
+    time_.realtimeSinceStartup += std::max(realDeltaSeconds, 0.0f);
+    frameSubsystems_.clear();
+    for (const auto& subsystem : subsystems_)
+        frameSubsystems_.push_back(subsystem.get());
+    for (Subsystem* subsystem : frameSubsystems_)
+        subsystem->BeginFrame();
+    for (Subsystem* subsystem : frameSubsystems_)
+        subsystem->Render();
+    for (Subsystem* subsystem : frameSubsystems_)
+        subsystem->EndFrame();
+}
+
 void Runtime::RunFor(float seconds, float frameSeconds) {
     double end = time_.realtimeSinceStartup + seconds - frameSeconds * 0.5;
     while (time_.realtimeSinceStartup < end)

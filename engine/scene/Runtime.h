@@ -43,6 +43,9 @@ public:
 
     // Runs one frame that took `realDeltaSeconds` of real (or headless) time.
     void Tick(float realDeltaSeconds);
+    // Draws a frame without moving the game on: the real-time clock and the subsystems' frame (input, sound,
+    // drawing) run, game time, component hooks, sequences and physics do not. A paused replay is shown so.
+    void Present(float realDeltaSeconds);
     // Runs frames of `frameSeconds` each until `seconds` of real time have passed.
     void RunFor(float seconds, float frameSeconds = 0.02f);
     // OnApplicationQuit on every component, then every scene is destroyed.
@@ -52,6 +55,10 @@ public:
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     int maxFixedStepsPerFrame = 8;
+    // Game time banked towards the next fixed step, in seconds: a replay starts with the backlog its race
+    // had.
+    double fixedStepBacklog() const { return fixedAccumulator_; }
+    void setFixedStepBacklog(double seconds) { fixedAccumulator_ = seconds; }
 
     // --- subsystems ----------------------------------------------------------------------------------------
     // Remembered per type until the next AddSubsystem: input and audio ask every frame, many times.

@@ -45,7 +45,7 @@ void Advertisements::Initialize() {
     if (initialized) return;
     ThirdPartyAssets::Initialize();
     Manager<Advertisements>::Initialize();
-    ThirdPartyAssets::Adopt(managerObject);
+    ThirdPartyAssets::Adopt(managerObject.get());
 }
 
 void Advertisements::Awake() {

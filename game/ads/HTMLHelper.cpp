@@ -16,7 +16,7 @@ void HTMLHelper::Initialize() {
     if (initialized) return;
     ThirdPartyAssets::Initialize();
     Manager<HTMLHelper>::Initialize();
-    ThirdPartyAssets::Adopt(managerObject);
+    ThirdPartyAssets::Adopt(managerObject.get());
 }
 
 void HTMLHelper::Awake() {

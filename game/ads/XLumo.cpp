@@ -36,7 +36,7 @@ void XLumo::Initialize() {
     ThirdPartyAssets::Initialize();
     Advertisements::Initialize();
     Manager<XLumo>::Initialize();
-    ThirdPartyAssets::Adopt(managerObject);
+    ThirdPartyAssets::Adopt(managerObject.get());
 }
 
 void XLumo::Awake() {

@@ -32,7 +32,7 @@ void XMobileAds::Initialize() {
     ThirdPartyAssets::Initialize();
     Advertisements::Initialize();
     Manager<XMobileAds>::Initialize();
-    ThirdPartyAssets::Adopt(managerObject);
+    ThirdPartyAssets::Adopt(managerObject.get());
 }
 
 void XMobileAds::Awake() {
@@ -106,7 +106,7 @@ void XMobileAds::AdFinished() {
     Debug::LogError("ADFINISHED");
     if (Advertisements::showPreRollOnce() && !Advertisements::preRollShowed())
         Advertisements::setPreRollShowed(true);
-    if (engine::MobileAdNetwork* network = pNetwork) {
+    if (engine::MobileAdNetwork* network = pNetwork.get()) {
         if (Advertisements::lastRollType() == Rolls::RewardedVideo) {
             network->CacheRewardedVideo(rewardedLocation);
             Advertisements::hasRewardedInterstitial = false;

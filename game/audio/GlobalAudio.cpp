@@ -94,7 +94,7 @@ void StopAndDestroy(engine::AudioSource& aSource) {
 void StopNewest(std::vector<SourceRef>& aList, const std::string& aClipName) {
     const std::size_t index = FindNewest(aList, aClipName);
     if (index == kNotFound) return;
-    engine::AudioSource* source = aList[index];
+    engine::AudioSource* source = aList[index].get();
     aList.erase(aList.begin() + static_cast<std::ptrdiff_t>(index));
     StopAndDestroy(*source);
 }

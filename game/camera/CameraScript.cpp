@@ -142,7 +142,7 @@ void CameraScript::UpdateCamera() {
                           engine::Random::Range(-1.0f, 1.0f)) *
                   shakeAmount;
     targetSpeed = kartScript ? kartScript->currentSpeed : 0.0f;
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     if (!level) return;
     switch (level->levelState) {
     case LevelScript::INTRO:

@@ -128,6 +128,7 @@ void Debug::KeepForConsole(std::string_view aMessage) {
     if (!isDebugBuild()) return;
     if (pDeveloperConsole.size() >= kConsoleLines) pDeveloperConsole.erase(pDeveloperConsole.begin());
     pDeveloperConsole.emplace_back(aMessage);
+    ++pDeveloperConsoleVersion;
 }
 
 void Debug::DrawLine(engine::Vector3 aStart, engine::Vector3 anEnd, engine::Color aColor, float aDuration,

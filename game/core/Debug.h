@@ -63,7 +63,12 @@ public:
     static bool developerConsoleVisible() { return pDeveloperConsoleVisible; }
     static void setDeveloperConsoleVisible(bool aVisible) { pDeveloperConsoleVisible = aVisible; }
     static const std::vector<std::string>& developerConsoleLines() { return pDeveloperConsole; }
-    static void ClearDeveloperConsole() { pDeveloperConsole.clear(); }
+    // Goes up with every change of the lines, so the overlay redraws only then.
+    static std::uint64_t developerConsoleVersion() { return pDeveloperConsoleVersion; }
+    static void ClearDeveloperConsole() {
+        pDeveloperConsole.clear();
+        ++pDeveloperConsoleVersion;
+    }
 
 private:
     static bool pToBrowserConsole();
@@ -71,6 +76,7 @@ private:
 
     static inline bool pDeveloperConsoleVisible = false;
     static inline std::vector<std::string> pDeveloperConsole;
+    static inline std::uint64_t pDeveloperConsoleVersion = 1;
 };
 
 } // namespace game

@@ -38,21 +38,21 @@ void DebugOverride::Update() {
 }
 
 void DebugOverride::StartOnMenu() {
-    Show(myInterface, false);
-    EnableInterfaceScript(myInterface, true);
-    Show(myMenu, true);
-    ShowChild(myMenu, "Camera");
-    ShowChild(myMenu, "Localization");
+    Show(myInterface.get(), false);
+    EnableInterfaceScript(myInterface.get(), true);
+    Show(myMenu.get(), true);
+    ShowChild(myMenu.get(), "Camera");
+    ShowChild(myMenu.get(), "Localization");
 }
 
 void DebugOverride::StartOnInterface() {
-    Show(myMenu, false);
-    Show(myInterface, false);
-    EnableInterfaceScript(myInterface, false);
-    Show(myCamera, true);
-    Show(myAnchor, true);
-    Show(myInterfacePanel, true);
-    ShowChild(myInterface, "Localization");
+    Show(myMenu.get(), false);
+    Show(myInterface.get(), false);
+    EnableInterfaceScript(myInterface.get(), false);
+    Show(myCamera.get(), true);
+    Show(myAnchor.get(), true);
+    Show(myInterfacePanel.get(), true);
+    ShowChild(myInterface.get(), "Localization");
     if (myInterfacePanel) parent = myInterfacePanel->transform();
 }
 

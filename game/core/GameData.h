@@ -67,6 +67,8 @@ public:
     static inline bool splitScreen = false;
     static inline bool verticalSplit = false;
     static inline bool enableLogging = false;
+    // The race on the track is a replay being watched: it wins, unlocks, records and saves nothing.
+    static inline bool watchingReplay = false;
 
     // Resets the race fields and looks the layers up by name.
     static void Init();

@@ -20,6 +20,8 @@ class GlobalAudio;
 class InterfacePanel;
 class InputManager;
 class MedalsBaseManager;
+class RaceRecorder;
+class ReplayPlayer;
 
 class Scripts {
 public:
@@ -34,6 +36,9 @@ public:
     static inline engine::Ref<InterfacePanel> interfacePanel;
     // Made by the start-up code (a MedalsManager); lives for the run.
     static inline std::shared_ptr<MedalsBaseManager> medalsManager;
+    // The recording of the race being driven, and the replay being played back (null when none).
+    static inline engine::Ref<RaceRecorder> raceRecorder;
+    static inline engine::Ref<ReplayPlayer> replayPlayer;
 
     // A new input manager in inputManager.
     static void Init();

@@ -46,7 +46,7 @@ void InputManager::AttemptPause() {
 
 void InputManager::TogglePause() {
     if (!Data::pausingAllowed) return;
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     if (!level) return;
     if (Data::pause)
         level->UnPauseGame();

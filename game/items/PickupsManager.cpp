@@ -51,6 +51,8 @@ engine::GameObject* PickupsManager::createPickupStar(engine::Vector3 aPosition, 
 }
 
 void PickupsManager::CalculateTotalStars() {
+    // A replay's stars were counted when the race was driven.
+    if (GameData::watchingReplay) return;
     GameData::stars += starsCollected;
 }
 

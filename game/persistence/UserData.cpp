@@ -8,6 +8,7 @@
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
 #include "game/core/DicEntry.h"
+#include "game/core/GameData.h"
 #include "game/core/TextLoader.h"
 #include "game/persistence/SaveCheck.h"
 
@@ -146,6 +147,8 @@ void ReportDamage(const std::vector<std::string>& aProblems) {
 } // namespace
 
 void UserData::Save() {
+    // Watching a replay changes no progress, so it has nothing to save.
+    if (GameData::watchingReplay) return;
     Data::CopyFromDataToGlobals();
     std::string text = SaveText();
     Debug::Log("Saved string:\n" + text);

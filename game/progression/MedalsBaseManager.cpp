@@ -54,6 +54,8 @@ float MedalsBaseManager::GetMedalProgressionFloat(int aMedal) {
 }
 
 void MedalsBaseManager::UpdateMedal(int aMedal, int aValue, const std::optional<std::string>& aText) {
+    // A replay's deeds counted when the race was driven.
+    if (GameData::watchingReplay) return;
     if (IsMedalObtained(aMedal)) return;
     // A medal the configuration does not define in both places cannot be counted.
     const int threshold = Threshold(aMedal);

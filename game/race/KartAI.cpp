@@ -19,6 +19,7 @@ constexpr float kAheadTolerance = 0.00001f;
 
 void KartAI::UpdateSpecific() {
     if (!TrackData::trackPath) return;
+    driverInput = {};
     const float steering = FollowPath();
     CalculateSpeed();
     inputHorAxis =
@@ -37,6 +38,12 @@ void KartAI::UpdateSpecific() {
         pItemUseDelay -= deltaTime;
     else
         UseItems();
+    if (replayInput) {
+        inputHorAxis = replayInput->steer;
+        inputVerAxis = replayInput->throttle;
+    }
+    driverInput.steer = inputHorAxis;
+    driverInput.throttle = inputVerAxis;
 }
 
 void KartAI::UseItems() {
@@ -56,6 +63,7 @@ void KartAI::UseItems() {
         EquipItem(item);
     }
     UseUpFirstItem();
+    driverInput.use = true;
 }
 
 bool KartAI::AimRockets() {

@@ -251,7 +251,7 @@ Vector3 KartController::StoreNearestPathPoint(Vector3 aPosition) {
 void KartController::CountLap() {
     pBeenHalfWay = false;
     laps += 1;
-    GlobalAudio* audio = Scripts::audioManager;
+    GlobalAudio* audio = Scripts::audioManager.get();
     if (laps == GameData::raceLaps && !isAIController) {
         if (audio) {
             audio->SetMusicVolume("GameMusic", 0.0f);
@@ -287,7 +287,7 @@ void KartController::ResumeGameMusic() {
 // --- voices and item sounds ------------------------------------------------------------------------------
 
 void KartController::PlayCharacterSFX(const std::string& anAudioSource) {
-    GlobalAudio* audio = Scripts::audioManager;
+    GlobalAudio* audio = Scripts::audioManager.get();
     if (RaceState() == LevelScript::FINISHED || !audio) return;
     if (isAIController) {
         // Computer drivers keep a short pause between two lines.
@@ -340,7 +340,7 @@ void KartController::ResetKart() {
     engine::Transform* root = transform();
     root->setPosition(GetResetPosition(root->position()));
     root->LookAt(GetResetPosition(TrackData::PathPoint(trackProgression + kResetLookAhead)));
-    if (engine::Rigidbody* body = pKartScript->rigidBody) {
+    if (engine::Rigidbody* body = pKartScript->rigidBody.get()) {
         body->setVelocity(Vector3::zero());
         body->setAngularVelocity(Vector3::zero());
     }
@@ -350,7 +350,7 @@ void KartController::ResetKart() {
 }
 
 void KartController::UpsideDownCheck() {
-    const engine::Rigidbody* body = pKartScript->rigidBody;
+    const engine::Rigidbody* body = pKartScript->rigidBody.get();
     if (!body || body->velocity().magnitude() >= tuning.controller.stillSpeed) return;
     if (Vector3::Dot(transform()->up(), Vector3::up()) < tuning.controller.upsideDownDot) {
         pUpsideDownTime += engine::Time::deltaTime();
@@ -364,7 +364,7 @@ void KartController::UpsideDownCheck() {
 }
 
 void KartController::GetStuckCheck() {
-    const engine::Rigidbody* body = pKartScript->rigidBody;
+    const engine::Rigidbody* body = pKartScript->rigidBody.get();
     if (!body || body->velocity().magnitude() >= tuning.controller.stillSpeed) return;
     if (Mathf::Abs(inputVerAxis) > tuning.controller.stuckThrottle) {
         pGetStuckTime += engine::Time::deltaTime();

@@ -9,9 +9,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "game/race/ControllerState.h"
+#include "game/race/DriverInput.h"
 #include "game/race/KartTuning.h"
 #include "game/race/RacePhase.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,11 @@ public:
     float inputDrift = 0.0f;    // > 0 while drifting
     float inputLookBack = 0.0f; // the race camera looks back
     bool isAIController = false;
+    // What the driver gave this frame, for the race's recording.
+    DriverInput driverInput;
+    // While a replay drives the kart: the recorded input of this frame, in place of the player's devices or
+    // the computer's decisions.
+    std::optional<DriverInput> replayInput;
     int playerID = 0; // 0 single player and computer drivers, 1 and 2 split-screen players
     std::string playerInputHorizontalAxis = "Horizontal";
     std::string playerInputVerticalAxis = "Vertical";

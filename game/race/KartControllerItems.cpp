@@ -129,7 +129,7 @@ void KartController::equipItemHammer() {
     if (KartPresentation* looks = Presentation()) looks->PlayUseAnimation();
     pStateEquipHammerTime = tuning.controller.equipSeconds;
     pSpeedHandicap = pHammerSpeedHandicap;
-    ItemManager::spawnItemHammer(pKartScript->kart, tuning.controller.equipSeconds, controllerName);
+    ItemManager::spawnItemHammer(pKartScript->kart.get(), tuning.controller.equipSeconds, controllerName);
     PlayVoice("Use");
     pHammerEquiped = true;
     pGotHit = false;

@@ -33,8 +33,8 @@ constexpr int kLastWinningPlace = 3;
 } // namespace
 
 void KartPlayer::UpdateSpecific() {
-    if (Input::GetAxis(playerInputResetAxis) > kResetThreshold && RaceState() == LevelScript::RACE)
-        ResetKart();
+    driverInput = replayInput ? *replayInput : ReadDevices();
+    if (driverInput.reset && RaceState() == LevelScript::RACE) ResetKart();
 
     if (isFinished) {
         ReportFinish();
@@ -42,7 +42,7 @@ void KartPlayer::UpdateSpecific() {
     } else if (OnAutopilot(*this)) {
         if (TrackData::trackPath) Autopilot();
     } else {
-        ReadInput();
+        ApplyInput();
         if (RaceState() == LevelScript::RACE) HopAndDrift();
     }
     if (Data::cheats) DebugKeys();
@@ -112,24 +112,36 @@ void KartPlayer::Autopilot() {
         TrackData::PathPoint(pTargetProgression + tuning.player.autopilotLookAhead) - transform()->position();
     inputDrift = Vector3::Angle(transform()->forward(), ahead) > 90.0f ? 1.0f : 0.0f;
     inputVerAxis = 1.0f;
-    inputLookBack = Input::GetAxis(playerInputLookBackAxis);
+    inputLookBack = driverInput.lookBack;
 }
 
 // --- input -----------------------------------------------------------------------------------------------
 
-void KartPlayer::ReadInput() {
+DriverInput KartPlayer::ReadDevices() const {
+    DriverInput input;
+    input.lookBack = Input::GetAxis(playerInputLookBackAxis);
+    input.use = Input::GetButtonDown(playerInputUseAxis) || Input::virtualInput().GetButtonDown("Use");
+    input.reset = Input::GetAxis(playerInputResetAxis) > kResetThreshold;
     if (GameData::isMobile) {
         const engine::VirtualInput& touch = Input::virtualInput();
-        inputHorAxis = touch.GetAxis(playerInputHorizontalAxis);
+        input.steer = touch.GetAxis(playerInputHorizontalAxis);
         const float throttle = touch.GetAxis(playerInputVerticalAxis);
-        inputVerAxis = throttle > 0.0f ? 1.0f : (throttle < kTouchReverse ? -1.0f : 0.0f);
-        drift = touch.GetButton("Drift");
-        return;
+        input.throttle = throttle > 0.0f ? 1.0f : (throttle < kTouchReverse ? -1.0f : 0.0f);
+        input.drift = touch.GetButton("Drift");
+        return input;
     }
-    inputHorAxis = Input::GetAxis(playerInputHorizontalAxis);
-    inputVerAxis = Input::GetAxis(playerInputVerticalAxis);
-    drift = Input::GetAxis(playerInputDriftAxis) > 0.0f;
-    inputLookBack = Input::GetAxis(playerInputLookBackAxis);
+    input.steer = Input::GetAxis(playerInputHorizontalAxis);
+    input.throttle = Input::GetAxis(playerInputVerticalAxis);
+    input.drift = Input::GetAxis(playerInputDriftAxis) > 0.0f;
+    return input;
+}
+
+void KartPlayer::ApplyInput() {
+    inputHorAxis = driverInput.steer;
+    inputVerAxis = driverInput.throttle;
+    drift = driverInput.drift;
+    // The touch controls have no look-back.
+    if (!GameData::isMobile) inputLookBack = driverInput.lookBack;
 }
 
 void KartPlayer::HopAndDrift() {
@@ -194,8 +206,7 @@ void KartPlayer::UseItems() {
         playerInputUsePressed = false;
         return;
     }
-    playerInputUsePressed =
-        Input::GetButtonDown(playerInputUseAxis) || Input::virtualInput().GetButtonDown("Use");
+    playerInputUsePressed = driverInput.use;
     if (!playerInputUsePressed) return;
     EquipItem(items[0]);
     // The use counts even when the item declines (a second hammer while one is held).

@@ -26,7 +26,9 @@ private:
     // A split-screen player's own race camera turns to the roadside view.
     void ShowResultsCamera() const;
     void Autopilot();
-    void ReadInput();
+    // The person's controls this frame: steering, drive, drift, look-back, item and reset.
+    DriverInput ReadDevices() const;
+    void ApplyInput();
     void HopAndDrift();
     void DebugKeys();
     void WritePlayerData();

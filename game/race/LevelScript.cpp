@@ -204,7 +204,7 @@ void LevelScript::UpdateKartPositionOrder() {
     std::map<double, KartController*> ordered;
     for (const auto& kart : TrackData::kartList) {
         if (!kart || !kart->controller) continue;
-        KartController* controller = kart->controller;
+        KartController* controller = kart->controller.get();
         float progression = controller->trackProgression;
         // Just behind the line before the half-way mark counts as just past it.
         if (progression >= 0.5f && !controller->pBeenHalfWay) progression = 0.0f;
@@ -229,7 +229,7 @@ int LevelScript::FindPositionOfKartController(const KartController* aKart) const
 
 void LevelScript::StartCountdown() {
     levelState = COUNTDOWN;
-    if (InterfacePanel* panel = Scripts::interfacePanel) panel->InterfacePanelSequence();
+    if (InterfacePanel* panel = Scripts::interfacePanel.get()) panel->InterfacePanelSequence();
 }
 
 void LevelScript::StartRace() {
@@ -315,6 +315,7 @@ void LevelScript::CheatLose() {
 // =========================================================================================================
 
 void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
+    if (GameData::watchingReplay) return;
     if (GameData::playerData[1].playerControllerIsFinished &&
         GameData::playerData[2].playerControllerIsFinished)
         return;
@@ -343,6 +344,7 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 }
 
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
+    if (GameData::watchingReplay) return;
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
     const std::vector<std::string> unlocks = ConfigTree::Shared().Strings({"UnlockData", aTrack, "Tracks"});
     // Joy for the portal: half a point for each unlock.

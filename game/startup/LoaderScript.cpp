@@ -54,7 +54,7 @@ void LoaderScript::UpdateRaceLoad() {
         pGameRequested = true;
         scenes.LoadScene("Game");
     }
-    const LevelScript* level = Scripts::levelScript;
+    const LevelScript* level = Scripts::levelScript.get();
     if (!level) return;
     for (const char* suffix : {"_Prefab", "Dummies_Prefab", "Misc_Prefab", "Path_Prefab", "Skybox_Prefab"})
         if (engine::GameObject::Find(Data::track + suffix)) pLoadingBarPercentage += 0.1f;

@@ -20,6 +20,8 @@ void Scripts::Clear() {
     audioManager = nullptr;
     interfacePanel = nullptr;
     medalsManager.reset();
+    raceRecorder = nullptr;
+    replayPlayer = nullptr;
 }
 
 void Scripts::UpdateRaceInput() {
@@ -27,11 +29,11 @@ void Scripts::UpdateRaceInput() {
 }
 
 void Scripts::DisplayTrophy(int aMedal) {
-    if (InterfaceScript* interface = interfaceScript) interface->DisplayTrophy(aMedal);
+    if (InterfaceScript* interface = interfaceScript.get()) interface->DisplayTrophy(aMedal);
 }
 
 void Scripts::GiveReward() {
-    if (InterfaceScript* interface = interfaceScript) interface->GiveReward();
+    if (InterfaceScript* interface = interfaceScript.get()) interface->GiveReward();
 }
 
 } // namespace game

@@ -32,8 +32,8 @@ std::string CarsPanel::CharacterKey(const std::string& aButtonName) {
 void CarsPanel::Start() {
     int slot = 0;
     for (const ObjectRef& button : CarButton)
-        ShowButton(button, ++slot);
-    Widgets::SetText(CollectedStars, std::to_string(GameData::stars));
+        ShowButton(button.get(), ++slot);
+    Widgets::SetText(CollectedStars.get(), std::to_string(GameData::stars));
     // On a split screen the players choose in turn; the caption says whose turn it is.
     engine::GameObject* caption = Widgets::Child(gameObject(), "ChooseLabel");
     Widgets::SetLocalizationKey(caption, "PlayerOneChooseText");

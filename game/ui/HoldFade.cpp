@@ -13,7 +13,7 @@ HoldFade::HoldFade() {
 
 void HoldFade::Start() {
     fadeTween = GetComponent<engine::TweenColor>();
-    engine::TweenColor* fade = fadeTween;
+    engine::TweenColor* fade = fadeTween.get();
     if (!fade) return;
     fadeTweenFromColor = fade->from;
     fadeTweenToColor = fade->to;
@@ -42,11 +42,11 @@ void HoldFade::Start() {
 }
 
 void HoldFade::HoldDone() {
-    if (engine::TweenColor* fade = fadeTween) fade->Play();
+    if (engine::TweenColor* fade = fadeTween.get()) fade->Play();
 }
 
 void HoldFade::FadeDone() {
-    if (engine::TweenColor* hold = holdTween) hold->Play();
+    if (engine::TweenColor* hold = holdTween.get()) hold->Play();
     engine::Object::Destroy(gameObject(), time + 0.1f);
 }
 

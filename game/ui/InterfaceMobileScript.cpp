@@ -63,15 +63,15 @@ void InterfaceMobileScript::SetSchemeActive(ControlSchemes aScheme, bool anActiv
 }
 
 void InterfaceMobileScript::EnableControlScheme() {
-    if (InterfaceMobileScript* script = instance) EnableControlScheme(script->controlScheme);
+    if (InterfaceMobileScript* script = instance.get()) EnableControlScheme(script->controlScheme);
 }
 
 void InterfaceMobileScript::DisableControlScheme() {
-    if (InterfaceMobileScript* script = instance) DisableControlScheme(script->controlScheme);
+    if (InterfaceMobileScript* script = instance.get()) DisableControlScheme(script->controlScheme);
 }
 
 void InterfaceMobileScript::EnableControlScheme(ControlSchemes aScheme) {
-    InterfaceMobileScript* script = instance;
+    InterfaceMobileScript* script = instance.get();
     if (!script || !script->isMobile) return;
     script->controlScheme = aScheme;
     script->SetSchemeActive(aScheme, true);
@@ -79,7 +79,7 @@ void InterfaceMobileScript::EnableControlScheme(ControlSchemes aScheme) {
 }
 
 void InterfaceMobileScript::DisableControlScheme(ControlSchemes aScheme) {
-    InterfaceMobileScript* script = instance;
+    InterfaceMobileScript* script = instance.get();
     if (!script || !script->isMobile) return;
     script->SetSchemeActive(aScheme, false);
     script->pShown = false;

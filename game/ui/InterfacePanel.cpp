@@ -49,8 +49,8 @@ const PlayerData& Player(int anElement) {
 
 void InterfacePanel::Awake() {
     Scripts::interfacePanel = this;
-    if (InterfaceScript* interface = Scripts::interfaceScript) {
-        GameObject* cinematic = interface->cinematicPanel;
+    if (InterfaceScript* interface = Scripts::interfaceScript.get()) {
+        GameObject* cinematic = interface->cinematicPanel.get();
         Widgets::SetActive(cinematic, true);
         // The intro caption shows the track's localized name.
         Widgets::SetLocalizationKey(Widgets::Child(cinematic, "Header"), Data::track);
@@ -65,9 +65,9 @@ void InterfacePanel::Awake() {
 
 void InterfacePanel::Start() {
     PlaySFX("Jingles/GetReady");
-    if (InterfaceScript* interface = Scripts::interfaceScript)
+    if (InterfaceScript* interface = Scripts::interfaceScript.get())
         // A race without a target (a non-standard length) shows dashes rather than a time of nothing.
-        Widgets::SetText(interface->timeToBeat,
+        Widgets::SetText(interface->timeToBeat.get(),
                          GameData::timeToBeat > 0.0f
                              ? GenericFunctionsScript::ConvertTimeToStringMSS(GameData::timeToBeat)
                              : std::string("-:--.--"));
@@ -81,10 +81,10 @@ void InterfacePanel::Start() {
     }
     BindElements();
     charactersParent = ChildOf(*this, "Characters");
-    Widgets::SetActive(charactersParent, false);
+    Widgets::SetActive(charactersParent.get(), false);
     if (GameData::isMobile && controlButtons) {
         controlButtons->transform()->setLocalScale(controlButtons->transform()->localScale() * 1.5f);
-        Widgets::RaiseVerticalAnchors(controlButtons, 5);
+        Widgets::RaiseVerticalAnchors(controlButtons.get(), 5);
     }
 }
 
@@ -105,12 +105,12 @@ void InterfacePanel::BindElements() {
         element.TimeBG = Widgets::Child(root, "TimeBG");
         // The time shows on its background, from the start on.
         element.TimeLabel = Widgets::FindDescendant(root, "Time");
-        Widgets::SetActive(element.itemsParent, false);
-        Widgets::SetActive(element.finalLap, false);
+        Widgets::SetActive(element.itemsParent.get(), false);
+        Widgets::SetActive(element.finalLap.get(), false);
         element.shownFinalLap = false;
         for (int slot = 0; slot < 3; ++slot) {
             const std::string name = "Item" + std::to_string(slot + 1);
-            GameObject* item = Widgets::Child(element.itemsParent, name);
+            GameObject* item = Widgets::Child(element.itemsParent.get(), name);
             element.item[static_cast<std::size_t>(slot)] = item;
             Widgets::SetSprite(Widgets::Child(item, name + "Item"), "ItemBlock");
             Widgets::SetActive(item, false);
@@ -137,27 +137,27 @@ void InterfacePanel::InterfacePanelSequence() {
 void InterfacePanel::SetLights(const char* aSprite, int aFirstLight, int aLastLight) {
     for (int i = FirstElement(); i < EndElement(); ++i)
         for (int light = aFirstLight; light <= aLastLight; ++light)
-            Widgets::SetSprite(Widgets::Child(playerElement[static_cast<std::size_t>(i)].BackgroundBar,
+            Widgets::SetSprite(Widgets::Child(playerElement[static_cast<std::size_t>(i)].BackgroundBar.get(),
                                               "Light" + std::to_string(light)),
                                aSprite);
 }
 
 engine::Sequence InterfacePanel::CountdownSequence() {
-    InterfaceScript* interface = Scripts::interfaceScript;
+    InterfaceScript* interface = Scripts::interfaceScript.get();
     Data::pausingAllowed = false;
-    if (interface) Widgets::SetActive(interface->cinematicPanel, false);
+    if (interface) Widgets::SetActive(interface->cinematicPanel.get(), false);
     ScreenFade::Fade("FromBlackToZeroIntoGame");
     co_await engine::NextFrame();
 
     Widgets::SetActive(ChildOf(*this, "Background"), false);
     co_await engine::WaitForSeconds(3.0f);
 
-    Widgets::SetActive(countDown, true);
+    Widgets::SetActive(countDown.get(), true);
     PlaySFX("Interface/CountDown");
     for (int i = FirstElement(); i < EndElement(); ++i) {
         PlayerElements& element = playerElement[static_cast<std::size_t>(i)];
-        Widgets::SetActive(element.root, true);
-        Widgets::SetActive(element.Countdown, true);
+        Widgets::SetActive(element.root.get(), true);
+        Widgets::SetActive(element.Countdown.get(), true);
     }
     SetLights("CountDownLightRed", 1, 1);
     co_await engine::WaitForSeconds(1.0f);
@@ -175,23 +175,23 @@ engine::Sequence InterfacePanel::CountdownSequence() {
     co_await engine::WaitForSeconds(1.0f);
 
     for (int i = FirstElement(); i < EndElement(); ++i)
-        Widgets::SetActive(playerElement[static_cast<std::size_t>(i)].Countdown, false);
-    Widgets::SetActive(charactersParent, true);
+        Widgets::SetActive(playerElement[static_cast<std::size_t>(i)].Countdown.get(), false);
+    Widgets::SetActive(charactersParent.get(), true);
     for (int i = FirstElement(); i < EndElement(); ++i)
-        Widgets::SetActive(playerElement[static_cast<std::size_t>(i)].TimeBG, true);
+        Widgets::SetActive(playerElement[static_cast<std::size_t>(i)].TimeBG.get(), true);
     InterfaceMobileScript::EnableControlScheme();
     // The race comes out of the black the fade of step 0 left over the intro.
     if (interface)
-        if (GameObject* fade = Widgets::Child(interface->fadePanel, "Fade(Clone)"))
+        if (GameObject* fade = Widgets::Child(interface->fadePanel.get(), "Fade(Clone)"))
             engine::Object::Destroy(fade);
-    if (LevelScript* level = Scripts::levelScript) level->StartRace();
+    if (LevelScript* level = Scripts::levelScript.get()) level->StartRace();
     if (GlobalAudio* audio = Audio()) {
         audio->StopMusic("IntroMusic");
         audio->PlayMusic("GameMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
     }
     co_await engine::WaitForSeconds(1.0f);
 
-    Widgets::SetActive(brandingButton, true);
+    Widgets::SetActive(brandingButton.get(), true);
     for (int i = FirstElement(); i < EndElement(); ++i) {
         PlayerElements& element = playerElement[static_cast<std::size_t>(i)];
         for (GameObject* part : {element.root.get(), element.lapParent.get(), element.positionParent.get(),
@@ -201,11 +201,11 @@ engine::Sequence InterfacePanel::CountdownSequence() {
     co_await engine::WaitForSeconds(1.0f);
 
     Data::pausingAllowed = true;
-    Widgets::SetActive(controlButtons, true);
+    Widgets::SetActive(controlButtons.get(), true);
     Widgets::SetActive(ChildOf(*this, "CheatWinButton"), Data::cheats);
     Widgets::SetActive(ChildOf(*this, "CheatLoseButton"), Data::cheats);
     if (Data::forcePauseOnRace) {
-        if (LevelScript* level = Scripts::levelScript) level->PauseGame();
+        if (LevelScript* level = Scripts::levelScript.get()) level->PauseGame();
         Data::forcePauseOnRace = false;
     }
     Debug::Log(std::string("InterfacePanel pausingAllowed = ") + (Data::pausingAllowed ? "True" : "False"));
@@ -216,7 +216,7 @@ engine::Sequence InterfacePanel::CountdownSequence() {
 // =========================================================================================================
 
 void InterfacePanel::Update() {
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     if (!level || !level->levelLoaded) return;
     UpdateItems();
     UpdateCharacterStrip();
@@ -227,7 +227,7 @@ void InterfacePanel::Update() {
         if (Player(i).playerControllerLaps == GameData::raceLaps &&
             !playerElement[static_cast<std::size_t>(i)].shownFinalLap)
             ShowFinalLap(i);
-    Widgets::SetSprite(soundButtonSprite, Data::muteAllSound ? "SoundOffBtn" : "SoundOnBtn");
+    Widgets::SetSprite(soundButtonSprite.get(), Data::muteAllSound ? "SoundOffBtn" : "SoundOnBtn");
 }
 
 void InterfacePanel::UpdateItems() {
@@ -236,12 +236,12 @@ void InterfacePanel::UpdateItems() {
         const PlayerData& player = Player(i);
         for (std::size_t slot = 0; slot < 3; ++slot) {
             if (slot >= player.playerControllerItems.size()) {
-                Widgets::SetActive(element.item[slot], false);
+                Widgets::SetActive(element.item[slot].get(), false);
                 continue;
             }
             const std::string name = "Item" + std::to_string(slot + 1);
-            element.item[slot] = Widgets::Child(element.itemsParent, name);
-            GameObject* item = element.item[slot];
+            element.item[slot] = Widgets::Child(element.itemsParent.get(), name);
+            GameObject* item = element.item[slot].get();
             const std::string& kind = player.playerControllerItems[slot];
             Widgets::SetSprite(Widgets::Child(item, name + "Item"), "Item" + kind);
             GameObject* amount = Widgets::Child(item, name + "Amount");
@@ -262,7 +262,7 @@ void InterfacePanel::UpdateCharacterStrip() {
         const KartScript* script = kart.get();
         const KartController* controller = script ? script->controller.get() : nullptr;
         if (!controller) continue;
-        GameObject* head = Widgets::Child(charactersParent, controller->controllerCharacter);
+        GameObject* head = Widgets::Child(charactersParent.get(), controller->controllerCharacter);
         if (!head) continue;
         const engine::Vector3 target = StripPlace(controller->racePosition, rows, top);
         engine::Transform* place = head->transform();
@@ -299,7 +299,7 @@ std::string InterfacePanel::PositionSprite(int aPosition) {
 void InterfacePanel::UpdatePositions() {
     const std::string total = "FontA" + std::to_string(TrackData::kartList.size());
     for (int i = 0; i < 3; ++i) {
-        GameObject* parent = playerElement[static_cast<std::size_t>(i)].positionParent;
+        GameObject* parent = playerElement[static_cast<std::size_t>(i)].positionParent.get();
         Widgets::SetSprite(Widgets::Child(parent, "TotalPositionsSprite"), total);
         Widgets::SetSprite(Widgets::Child(parent, "PlayerPositionSprite"),
                            PositionSprite(Player(i).playerControllerRacePosition));
@@ -309,23 +309,23 @@ void InterfacePanel::UpdatePositions() {
 void InterfacePanel::UpdateLaps() {
     for (int i = 0; i < 3; ++i)
         Widgets::SetText(
-            Widgets::Child(playerElement[static_cast<std::size_t>(i)].lapParent, "LapCounterLabel"),
+            Widgets::Child(playerElement[static_cast<std::size_t>(i)].lapParent.get(), "LapCounterLabel"),
             std::to_string(Player(i).playerControllerLaps) + "/" + std::to_string(GameData::raceLaps));
 }
 
 void InterfacePanel::UpdateTimes() {
     for (int i = 0; i < 3; ++i)
-        Widgets::SetText(playerElement[static_cast<std::size_t>(i)].TimeLabel,
+        Widgets::SetText(playerElement[static_cast<std::size_t>(i)].TimeLabel.get(),
                          GenericFunctionsScript::ConvertTimeToStringMSS(Player(i).playerControllerRaceTime));
 }
 
 void InterfacePanel::ShowFinalLap(int aPlayer) {
     PlayerElements& element = playerElement.at(static_cast<std::size_t>(aPlayer));
     element.shownFinalLap = true;
-    Widgets::SetActive(element.finalLap, true);
-    Widgets::SetTextColor(Widgets::Child(element.lapParent, "LapCounterLabel"), engine::Color::red());
-    Widgets::SetTextColor(Widgets::Child(element.lapParent, "LapLabel"), engine::Color::red());
-    if (GameObject* notice = element.finalLap) engine::Object::Destroy(notice, kFinalLapSeconds);
+    Widgets::SetActive(element.finalLap.get(), true);
+    Widgets::SetTextColor(Widgets::Child(element.lapParent.get(), "LapCounterLabel"), engine::Color::red());
+    Widgets::SetTextColor(Widgets::Child(element.lapParent.get(), "LapLabel"), engine::Color::red());
+    if (GameObject* notice = element.finalLap.get()) engine::Object::Destroy(notice, kFinalLapSeconds);
 }
 
 void InterfacePanel::OnButton(engine::GameObject*) {}

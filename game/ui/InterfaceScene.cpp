@@ -11,6 +11,7 @@
 #include "game/core/GameLayers.h"
 #include "game/input/KeyButton.h"
 #include "game/ui/CarsPanel.h"
+#include "game/ui/DeveloperConsole.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/InterfaceScript.h"
@@ -225,6 +226,8 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     BindResults(*interface, Child(root, "Camera/ResultsPanel"));
     BindFailedResults(*interface, Child(root, "Camera/ResultsFailedPanel"));
     BindFrameRate(Child(root, "Camera/FPS"));
+    if (GameObject* console = Child(root, "Camera/DeveloperConsole"))
+        console->AddComponent<DeveloperConsole>();
     RouteLinksOnPointerDown(root);
     root->SetActive(true);
     return root;

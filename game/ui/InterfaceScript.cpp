@@ -25,6 +25,8 @@
 #include "game/items/PickupsManager.h"
 #include "game/persistence/UserData.h"
 #include "game/race/LevelScript.h"
+#include "game/replay/RaceRecorder.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
 #include "game/ui/MedalsOverviewPanel.h"
@@ -104,21 +106,21 @@ struct InterfaceButtonTable {
     };
 
     static void OpenMenuPanels(InterfaceScript& s) {
-        Show(s.menuPanel);
-        Show(s.optionsPanel);
+        Show(s.menuPanel.get());
+        Show(s.optionsPanel.get());
     }
     static void CloseMenuPanels(InterfaceScript& s) {
-        Hide(s.menuPanel);
-        Hide(s.optionsPanel);
+        Hide(s.menuPanel.get());
+        Hide(s.optionsPanel.get());
     }
     static void BackToMenuOrPause(InterfaceScript& s) {
         Show(s.MenuOrPausePanel());
-        Show(s.optionsPanel);
+        Show(s.optionsPanel.get());
     }
     static void Play(InterfaceScript& s, bool aSplitScreen) {
         ScreenFade::Fade("FromWhiteToZero");
         CloseMenuPanels(s);
-        Show(s.tracksPanel);
+        Show(s.tracksPanel.get());
         GameData::splitScreen = aSplitScreen;
     }
     static void Link(const char* aKey, InterfaceScript& s) { s.OpenURL(aKey); }
@@ -130,39 +132,39 @@ struct InterfaceButtonTable {
             {"TracksBackButton",
              [](InterfaceScript& s) {
                  ScreenFade::Fade("FromBlackToZero");
-                 Hide(s.tracksPanel);
+                 Hide(s.tracksPanel.get());
                  OpenMenuPanels(s);
              },
              kBack},
             {"CarsBackButton",
              [](InterfaceScript& s) {
                  ScreenFade::Fade("FromBlackToZero");
-                 Hide(s.carsPanel);
-                 Show(s.tracksPanel);
+                 Hide(s.carsPanel.get());
+                 Show(s.tracksPanel.get());
              },
              kBack},
             {"AboutButton",
              [](InterfaceScript& s) {
                  CloseMenuPanels(s);
-                 Show(s.aboutPanel);
+                 Show(s.aboutPanel.get());
              },
              kSelect},
             {"AboutBackButton",
              [](InterfaceScript& s) {
-                 Hide(s.aboutPanel);
+                 Hide(s.aboutPanel.get());
                  OpenMenuPanels(s);
              },
              kBack},
             {"AchievementsButton",
              [](InterfaceScript& s) {
                  CloseMenuPanels(s);
-                 Hide(s.pausePanel);
-                 Show(s.achievementsPanel);
+                 Hide(s.pausePanel.get());
+                 Show(s.achievementsPanel.get());
              },
              kSelect},
             {"AchievementsBackButton",
              [](InterfaceScript& s) {
-                 Hide(s.achievementsPanel);
+                 Hide(s.achievementsPanel.get());
                  Debug::Log("Data.scene = " + Data::scene);
                  BackToMenuOrPause(s);
              },
@@ -170,20 +172,20 @@ struct InterfaceButtonTable {
             {"SettingsButton",
              [](InterfaceScript& s) {
                  CloseMenuPanels(s);
-                 Hide(s.pausePanel);
-                 Show(s.settingsPanel);
+                 Hide(s.pausePanel.get());
+                 Show(s.settingsPanel.get());
              },
              kSelect},
             {"SettingsBackButton",
              [](InterfaceScript& s) {
-                 Hide(s.settingsPanel);
+                 Hide(s.settingsPanel.get());
                  BackToMenuOrPause(s);
              },
              kBack},
             {"HelpButton",
              [](InterfaceScript& s) {
                  CloseMenuPanels(s);
-                 Hide(s.pausePanel);
+                 Hide(s.pausePanel.get());
                  Show(s.ChosenHelpPanel());
              },
              kSelect},
@@ -195,58 +197,74 @@ struct InterfaceButtonTable {
              kBack},
             {"PatreonPanelButton",
              [](InterfaceScript& s) {
-                 Show(s.patreonPanel);
+                 Show(s.patreonPanel.get());
                  CloseMenuPanels(s);
              },
              kSelect},
             {"PatreonBackButton",
              [](InterfaceScript& s) {
-                 Hide(s.patreonPanel);
+                 Hide(s.patreonPanel.get());
                  OpenMenuPanels(s);
              },
              kBack},
+            // As the pause keys: after the finish (split screen keeps the button shown while the other
+            // player races on) a pause would freeze the race with no menu to resume it.
             {"PauseButton",
              [](InterfaceScript&) {
-                 if (LevelScript* level = Scripts::levelScript) level->PauseGame();
+                 if (LevelScript* level = Scripts::levelScript.get();
+                     level && Data::pausingAllowed && !Data::pause)
+                     level->PauseGame();
              },
              nullptr},
             {"ResumeButton",
              [](InterfaceScript& s) {
-                 Hide(s.optionsPanel);
-                 Hide(s.pausePanel);
-                 Show(s.interfacePanel);
-                 if (LevelScript* level = Scripts::levelScript) level->UnPauseGame();
+                 Hide(s.optionsPanel.get());
+                 Hide(s.pausePanel.get());
+                 Show(s.interfacePanel.get());
+                 if (LevelScript* level = Scripts::levelScript.get()) level->UnPauseGame();
              },
              kSelect},
             {"QuitButton",
              [](InterfaceScript& s) {
-                 Hide(s.pausePanel);
-                 Hide(s.optionsPanel);
-                 Show(s.ConfirmationPanel);
+                 Hide(s.pausePanel.get());
+                 Hide(s.optionsPanel.get());
+                 Show(s.ConfirmationPanel.get());
              },
              nullptr},
             {"NoButton",
              [](InterfaceScript& s) {
-                 Show(s.pausePanel);
-                 Show(s.optionsPanel);
-                 Hide(s.ConfirmationPanel);
+                 Show(s.pausePanel.get());
+                 Show(s.optionsPanel.get());
+                 Hide(s.ConfirmationPanel.get());
                  s.SelectStartsSelectedButton();
              },
              nullptr},
             {"YesButton",
              [](InterfaceScript& s) {
-                 Hide(s.ConfirmationPanel);
+                 Hide(s.ConfirmationPanel.get());
                  StopAllMusicAndSFX();
-                 Hide(s.pausePanel);
-                 Hide(s.resultsPanel);
+                 Hide(s.pausePanel.get());
+                 Hide(s.resultsPanel.get());
                  ScreenFade::Fade("FromZeroToBlackQuitGame");
              },
              kSelect},
             {"RetryButton",
              [](InterfaceScript& s) {
                  StopAllMusicAndSFX();
-                 Hide(s.pausePanel);
-                 Hide(s.resultsPanel);
+                 Hide(s.pausePanel.get());
+                 Hide(s.resultsPanel.get());
+                 ScreenFade::Fade("FromZeroToBlackRetryGame");
+             },
+             kSelect},
+            {"ReplayButton",
+             [](InterfaceScript& s) {
+                 RaceRecorder* recorder = Scripts::raceRecorder.get();
+                 std::shared_ptr<const Replay> race = recorder ? recorder->FinishedRace() : nullptr;
+                 if (!race) return;
+                 StopAllMusicAndSFX();
+                 Hide(s.pausePanel.get());
+                 Hide(s.resultsPanel.get());
+                 ReplayPlayer::Play(std::move(race));
                  ScreenFade::Fade("FromZeroToBlackRetryGame");
              },
              kSelect},
@@ -254,7 +272,7 @@ struct InterfaceButtonTable {
              [](InterfaceScript& s) {
                  StopAllMusicAndSFX();
                  Data::skipToTracks = true;
-                 Hide(s.resultsPanel);
+                 Hide(s.resultsPanel.get());
                  ScreenFade::Fade("FromZeroToBlackQuitGame");
              },
              kSelect},
@@ -262,7 +280,7 @@ struct InterfaceButtonTable {
              [](InterfaceScript&) {
                  StopAllSFX();
                  // Once only: a key and a click in the same frame must not start two countdowns.
-                 if (LevelScript* level = Scripts::levelScript;
+                 if (LevelScript* level = Scripts::levelScript.get();
                      level && level->levelState == LevelScript::INTRO)
                      level->StartCountdown();
              },
@@ -297,7 +315,7 @@ struct InterfaceButtonTable {
             {"OverlayButton",
              [](InterfaceScript& s) {
                  Debug::Log("OverlayButton pressed, deactiving overlay");
-                 Hide(s.overlayPanel);
+                 Hide(s.overlayPanel.get());
              },
              nullptr},
             {"RewardedVideoButton",
@@ -308,12 +326,12 @@ struct InterfaceButtonTable {
              nullptr},
             {"CheatWinButton",
              [](InterfaceScript&) {
-                 if (LevelScript* level = Scripts::levelScript) level->CheatWin();
+                 if (LevelScript* level = Scripts::levelScript.get()) level->CheatWin();
              },
              nullptr},
             {"CheatLoseButton",
              [](InterfaceScript&) {
-                 if (LevelScript* level = Scripts::levelScript) level->CheatLose();
+                 if (LevelScript* level = Scripts::levelScript.get()) level->CheatLose();
              },
              nullptr},
             {"LeaderboardsButton",
@@ -360,7 +378,7 @@ InterfaceScript::InterfaceScript() {
 }
 
 void InterfaceScript::Awake() {
-    Show(fadePanel);
+    Show(fadePanel.get());
     if (!GameObject::Find("StartUp")) {
         Debug::LogError("Please start in the StartUp scene!");
         gameObject()->SetActive(false);
@@ -381,8 +399,8 @@ void InterfaceScript::OnEnable() {
 }
 
 void InterfaceScript::Start() {
-    Show(fadePanel);
-    Show(trophiesPanel);
+    Show(fadePanel.get());
+    Show(trophiesPanel.get());
     Debug::Log("Scene is : " + Data::scene);
     if (Data::scene == "Menu")
         StartMenu();
@@ -413,7 +431,7 @@ void InterfaceScript::OnButton(const std::string& aName) {
     Debug::Log("Interface OnButton received: " + aName);
     if (!DispatchTableButton(aName)) {
         Debug::Log("Interface could not find button! Referring it!");
-        if (InterfacePanel* panel = interfacePanelScript; panel && panel->isActiveAndEnabled())
+        if (InterfacePanel* panel = interfacePanelScript.get(); panel && panel->isActiveAndEnabled())
             panel->OnButton(aButton.get());
     }
     TrackRule(aName);
@@ -443,14 +461,14 @@ void InterfaceScript::TrackRule(const std::string& aName) {
     Remove(GameData::newTracks, key);
     UserData::Save();
     ScreenFade::Fade("FromWhiteToZero");
-    Hide(tracksPanel);
-    Show(carsPanel);
+    Hide(tracksPanel.get());
+    Show(carsPanel.get());
     PlaySFX(kSelect);
 }
 
 void InterfaceScript::CarRule(const std::string& aName) {
     if (!Contains(aName, "Car") || Contains(aName, "Back")) return;
-    const std::string text = Widgets::Text(Widgets::Child(aButton, "CarName"));
+    const std::string text = Widgets::Text(Widgets::Child(aButton.get(), "CarName"));
     Data::kartPlayerOne = text;
     Debug::Log("Warning!!! Getting car name from label!" + text);
     ScreenFade::Fade("FromZeroToBlackLoadTrack");
@@ -468,15 +486,15 @@ void InterfaceScript::KartRule(const std::string& aName) {
 }
 
 void InterfaceScript::MarkChosenKart(const char* aPlayerSprite) {
-    GameObject* selected = Widgets::Child(aButton, "SelectedPlayerSprite");
+    GameObject* selected = Widgets::Child(aButton.get(), "SelectedPlayerSprite");
     Show(selected);
     Widgets::SetSprite(selected, aPlayerSprite);
-    if (GameObject* sprite = Widgets::Child(aButton, "CharacterSprite"))
+    if (GameObject* sprite = Widgets::Child(aButton.get(), "CharacterSprite"))
         sprite->transform()->setLocalScale({-1.5f, 1.5f, 1.1f});
 }
 
 void InterfaceScript::DisableCharacterButtons() {
-    Widgets::DisableCharacterButtons(carsPanel);
+    Widgets::DisableCharacterButtons(carsPanel.get());
 }
 
 void InterfaceScript::ChooseSinglePlayerKart(const std::string& aKey) {
@@ -487,7 +505,7 @@ void InterfaceScript::ChooseSinglePlayerKart(const std::string& aKey) {
     UserData::Save();
     MarkChosenKart(Data::branding == "Tessaro" ? "P0Big" : "P1Big");
     DisableCharacterButtons();
-    Hide(Widgets::Child(carsPanel, "CarsBackButton"));
+    Hide(Widgets::Child(carsPanel.get(), "CarsBackButton"));
     StopAllMusic();
     PlaySFX("Characters/" + aKey + "/" + aKey + "Cheer");
     Invoke(
@@ -501,10 +519,10 @@ void InterfaceScript::ChooseSplitScreenKart(const std::string& aKey) {
         playerOneSelectedKart = true;
         Data::kartPlayerOne = aKey;
         MarkChosenKart(Data::branding == "Tessaro" ? "P0Big" : "P1Big");
-        Widgets::DisableButton(aButton);
-        Hide(Widgets::Child(carsPanel, "CarsBackButton"));
+        Widgets::DisableButton(aButton.get());
+        Hide(Widgets::Child(carsPanel.get(), "CarsBackButton"));
         Remove(GameData::newCharacters, aKey);
-        Widgets::SetLocalizationKey(Widgets::Child(carsPanel, "ChooseLabel"), "PlayerTwoChooseText");
+        Widgets::SetLocalizationKey(Widgets::Child(carsPanel.get(), "ChooseLabel"), "PlayerTwoChooseText");
         PlaySFX("Characters/" + Data::kartPlayerOne + "/" + Data::kartPlayerOne + "Cheer");
         return;
     }
@@ -540,9 +558,9 @@ GameObject* InterfaceScript::MenuOrPausePanel() const {
 }
 
 GameObject* InterfaceScript::ChosenHelpPanel() const {
-    if (isMobile) return helpMobilePanel;
-    if (GameData::enableTwoPlayerButton) return helpTwoPlayerPanel;
-    return helpPanel;
+    if (isMobile) return helpMobilePanel.get();
+    if (GameData::enableTwoPlayerButton) return helpTwoPlayerPanel.get();
+    return helpPanel.get();
 }
 
 // =========================================================================================================
@@ -551,27 +569,27 @@ GameObject* InterfaceScript::ChosenHelpPanel() const {
 
 void InterfaceScript::StartMenu() {
     if (!Data::skipToTracks) {
-        Show(menuPanel);
+        Show(menuPanel.get());
         return;
     }
     StopAllMusic();
     if (GlobalAudio* audio = Audio()) audio->PlayMusic("MenuMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
     ScreenFade::Fade("FromBlackToMenu");
-    Show(tracksPanel);
+    Show(tracksPanel.get());
     Data::skipToTracks = false;
 }
 
 void InterfaceScript::StartGame() {
-    Hide(loaderPanel);
-    Show(interfacePanel);
+    Hide(loaderPanel.get());
+    Show(interfacePanel.get());
     pPanelActivated = true;
 }
 
 void InterfaceScript::LoadTrack() {
-    Hide(carsPanel);
-    Hide(optionsPanel);
-    Show(loaderPanel);
-    Widgets::SetTexture(Widgets::Child(loaderPanel, "TrackImageTexture"),
+    Hide(carsPanel.get());
+    Hide(optionsPanel.get());
+    Show(loaderPanel.get());
+    Widgets::SetTexture(Widgets::Child(loaderPanel.get(), "TrackImageTexture"),
                         Loader::LoadTexture("Shared", "TrackImages/" + Data::track + "_Texture"));
     StopAllMusic();
     Invoke(
@@ -606,18 +624,18 @@ void InterfaceScript::FromZeroToBlackLoadTrackDelayed() {
 
 void InterfaceScript::pauseGame() {
     if (!Data::pausingAllowed) return;
-    Hide(interfacePanel);
-    Show(pausePanel);
-    Show(optionsPanel);
+    Hide(interfacePanel.get());
+    Show(pausePanel.get());
+    Show(optionsPanel.get());
     if (GlobalAudio* audio = Audio())
         audio->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicPauseVolume());
     InterfaceMobileScript::DisableControlScheme();
 }
 
 void InterfaceScript::unPauseGame() {
-    Show(interfacePanel);
-    Hide(pausePanel);
-    Hide(optionsPanel);
+    Show(interfacePanel.get());
+    Hide(pausePanel.get());
+    Hide(optionsPanel.get());
     if (GlobalAudio* audio = Audio())
         audio->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicVolume());
     InterfaceMobileScript::EnableControlScheme();
@@ -637,7 +655,8 @@ void InterfaceScript::EndRaceSplitScreen(const std::string& aResult, int aPlayer
 
 void InterfaceScript::EndRaceCommon(const std::string& aResult, int aPlayer, bool aSplitScreen) {
     StopAllMusicAndSFX();
-    if (LevelScript* level = Scripts::levelScript) level->UnlockCharactersAndTracks(Data::track, aResult);
+    if (LevelScript* level = Scripts::levelScript.get())
+        level->UnlockCharactersAndTracks(Data::track, aResult);
     const std::string& kart = Data::kartPlayerOne;
     const bool victory = aResult == "Victory";
     GlobalAudio* audio = Audio();
@@ -662,20 +681,20 @@ void InterfaceScript::EndRaceCommon(const std::string& aResult, int aPlayer, boo
 }
 
 engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, int aPlayer) {
-    InterfacePanel* panel = interfacePanelScript;
+    InterfacePanel* panel = interfacePanelScript.get();
     if (!panel || aPlayer < 0 || aPlayer > 2) co_return;
     InterfacePanel::PlayerElements& element = panel->playerElement[static_cast<std::size_t>(aPlayer)];
     if (aSplitScreen) {
-        Hide(panel->charactersParent);
+        Hide(panel->charactersParent.get());
     } else {
-        Widgets::DeactivateDescendants(interfacePanel);
-        Show(interfacePanel);
+        Widgets::DeactivateDescendants(interfacePanel.get());
+        Show(interfacePanel.get());
     }
-    Show(element.root);
-    Hide(element.itemsParent);
-    Hide(element.positionParent);
-    Hide(element.lapParent);
-    if (aSplitScreen) Hide(element.TimeLabel);
+    Show(element.root.get());
+    Hide(element.itemsParent.get());
+    Hide(element.positionParent.get());
+    Hide(element.lapParent.get());
+    if (aSplitScreen) Hide(element.TimeLabel.get());
     GameObject* banner = aVictory ? element.finished.get() : element.raceOver.get();
     Show(banner);
     // The display went dark to the last widget above; the banner shows with its ribbon, text and cup.
@@ -699,8 +718,8 @@ engine::Sequence InterfaceScript::EndSequence(bool aVictory, bool aSplitScreen, 
         ShowResultsSplitScreen();
         co_return;
     }
-    Hide(interfacePanel);
-    Show(resultsPanel);
+    Hide(interfacePanel.get());
+    Show(resultsPanel.get());
     if (aVictory) PlaySFX("Interface/Results");
     if (CameraScript* camera = CameraManager::ScriptOf(CameraManager::activeCamera.get()))
         camera->ShowResultsCamera();
@@ -711,9 +730,9 @@ void InterfaceScript::ShowResultsSplitScreen() {
         !GameData::playerData[2].playerControllerIsFinished)
         return;
     PlaySFX("Interface/Results");
-    if (LevelScript* level = Scripts::levelScript) level->levelState = LevelScript::FINISHED;
-    Hide(interfacePanel);
-    Show(resultsPanel);
+    if (LevelScript* level = Scripts::levelScript.get()) level->levelState = LevelScript::FINISHED;
+    Hide(interfacePanel.get());
+    Show(resultsPanel.get());
 }
 
 void InterfaceScript::ShowRewardedVideoButton() {
@@ -723,7 +742,7 @@ void InterfaceScript::ShowRewardedVideoButton() {
     const bool videoReady = Advertisements::hasRewardedInterstitial;
     auto text = [](bool aValue) { return aValue ? "True" : "False"; };
     Debug::LogError(std::string(text(online)) + " - " + text(starsCollected) + " - " + text(videoReady));
-    if (ResultsPanel* results = resultsPanelScript)
+    if (ResultsPanel* results = resultsPanelScript.get())
         results->SetRewardedVideoButton(online && starsCollected && videoReady);
 }
 
@@ -731,12 +750,12 @@ void InterfaceScript::GiveReward() {
     Debug::LogWarning("GIVE REWARD");
     PickupsManager::CalculateTotalStars();
     PickupsManager::MultiplyStarsCollected(2);
-    if (ResultsPanel* results = resultsPanelScript) {
+    if (ResultsPanel* results = resultsPanelScript.get()) {
         results->SetRewardedVideoButton(false);
         results->UpdateStars(true);
     }
-    if (LevelScript* level = Scripts::levelScript) level->CheckUnlockCharacters();
-    if (ResultsPanel* results = resultsPanelScript) results->UnlockCheck();
+    if (LevelScript* level = Scripts::levelScript.get()) level->CheckUnlockCharacters();
+    if (ResultsPanel* results = resultsPanelScript.get()) results->UnlockCheck();
     // The stars the player watched a video for are kept at once, not with the next race.
     UserData::Save();
 }
@@ -749,7 +768,7 @@ void InterfaceScript::DisplayTrophy(int aMedal) {
     Debug::Log("DisplayTrophy called with medalnumber: " + std::to_string(aMedal));
     for (GameObject* earlier : GameObject::FindGameObjectsWithTag("TrophyDynamic"))
         engine::Object::Destroy(earlier);
-    GameObject* popup = Widgets::Instantiate(trophyTemplate, trophies);
+    GameObject* popup = Widgets::Instantiate(trophyTemplate, trophies.get());
     if (!popup) return;
     popup->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
     popup->transform()->setLocalPosition({-500.0f, 0.0f, 0.0f});
@@ -794,12 +813,12 @@ void InterfaceScript::Update() {
     using engine::Input;
     // In the menu the menu controller owns F (it knows when F is part of a typed code).
     if (Input::GetKeyDown(engine::KeyCode::F) && !Scripts::menuScript) Options::ToggleFullScreen();
-    if (Widgets::IsActive(loaderPanel)) {
+    if (Widgets::IsActive(loaderPanel.get())) {
         pLoadingBarPercentage = pLoadingBarPercentage + (1.0f - pLoadingBarPercentage) * 0.1f;
-        if (GameObject* fill = Widgets::Child(loaderPanel, "LoadingBar/LoadingBarFill"))
+        if (GameObject* fill = Widgets::Child(loaderPanel.get(), "LoadingBar/LoadingBarFill"))
             fill->transform()->setLocalScale({pLoadingBarPercentage, 1.0f, 1.0f});
     }
-    if (LevelScript* level = Scripts::levelScript; level && level->levelLoaded && !pPanelActivated)
+    if (LevelScript* level = Scripts::levelScript.get(); level && level->levelLoaded && !pPanelActivated)
         StartGame();
     if (isMobile) {
         Widgets::UseMouse(true);
@@ -819,7 +838,7 @@ void InterfaceScript::Update() {
 
 void InterfaceScript::SelectOnSwitchToKeyboard() {
     if (uiHoverObject)
-        SetSelectedObject(uiHoverObject);
+        SetSelectedObject(uiHoverObject.get());
     else
         SelectStartsSelectedButton();
     gameObject()->SendMessage("OnHover", true);
@@ -870,7 +889,7 @@ void InterfaceScript::SelectAnyButtonObject() {
 }
 
 void InterfaceScript::ResetSelectedObject() {
-    if (!Widgets::IsActive(menuPanel)) return;
+    if (!Widgets::IsActive(menuPanel.get())) return;
     hoverOverrideObject = nullptr;
     for (ObjectRef* field :
          {&currentHoverObject, &oldHoverObject, &currentSelectedObject, &oldSelectedObject})
@@ -879,7 +898,7 @@ void InterfaceScript::ResetSelectedObject() {
 }
 
 void InterfaceScript::UpdateController() {
-    Widgets::UseController(Widgets::IsActive(settingsPanel));
+    Widgets::UseController(Widgets::IsActive(settingsPanel.get()));
 }
 
 void InterfaceScript::SetCursor(bool aState) {

@@ -48,7 +48,7 @@ void MedalsOverviewPanel::OnMedalsPanel() {
 }
 
 void MedalsOverviewPanel::AddRow(int aRow) {
-    engine::GameObject* row = Widgets::Instantiate(trophyOverviewTemplate, trophiesOverview);
+    engine::GameObject* row = Widgets::Instantiate(trophyOverviewTemplate, trophiesOverview.get());
     if (!row) return;
     row->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
     const float x = aRow < 5 ? -375.0f : 50.0f;
@@ -69,11 +69,12 @@ engine::Sequence MedalsOverviewPanel::OverviewSequence() {
         AddRow(row);
     co_await engine::WaitForRealSeconds(kStepSeconds);
     for (int medal = 1; medal <= kMedals; ++medal) {
-        engine::GameObject* row = Widgets::Child(trophiesOverview, "TrophyOverview" + std::to_string(medal));
+        engine::GameObject* row =
+            Widgets::Child(trophiesOverview.get(), "TrophyOverview" + std::to_string(medal));
         engine::GameObject* icon = Widgets::Child(row, "Icon");
         MedalsBaseManager* medals = Scripts::medalsManager.get();
         if (medals && medals->IsMedalObtained(medal)) {
-            if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX("Interface/Trophy");
+            if (GlobalAudio* audio = Scripts::audioManager.get()) audio->PlaySFX("Interface/Trophy");
             Widgets::SetColor(icon, engine::Color::white());
             Widgets::SetActive(Widgets::Child(row, "Progress"), true);
         } else {

@@ -19,11 +19,11 @@ namespace game {
 namespace {
 
 void PlaySFX(const char* aName) {
-    if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX(aName);
+    if (GlobalAudio* audio = Scripts::audioManager.get()) audio->PlaySFX(aName);
 }
 
 engine::GameObject* OptionsPanel() {
-    InterfaceScript* interface = Scripts::interfaceScript;
+    InterfaceScript* interface = Scripts::interfaceScript.get();
     return interface ? interface->optionsPanel.get() : nullptr;
 }
 
@@ -43,7 +43,7 @@ void MenuPanel::Start() {
     engine::Time::setTimeScale(1.0f);
     for (engine::Transform* child : transform()->children())
         if (child->gameObject() != menuButtons.get()) child->gameObject()->SetActive(false);
-    Widgets::SetActive(background, true);
+    Widgets::SetActive(background.get(), true);
     Widgets::SetActive(Widgets::Child(gameObject(), "SmallPrint"), Data::branding != "Tessaro");
     engine::GameObject* version = Widgets::Child(gameObject(), "VersionText");
     Widgets::SetText(version, Data::versionNumber);
@@ -53,21 +53,21 @@ void MenuPanel::Start() {
 
 void MenuPanel::ShowEditionButtons() {
     const bool twoPlayers = GameData::enableTwoPlayerButton;
-    Widgets::SetActive(Widgets::Child(menuButtons, "SinglePlayer"), !twoPlayers);
-    Widgets::SetActive(Widgets::Child(menuButtons, "MultiPlayer"), twoPlayers);
+    Widgets::SetActive(Widgets::Child(menuButtons.get(), "SinglePlayer"), !twoPlayers);
+    Widgets::SetActive(Widgets::Child(menuButtons.get(), "MultiPlayer"), twoPlayers);
     const bool portal = GameData::client == GameData::Clients::Lumo;
-    Widgets::SetActive(Widgets::Child(menuButtons, "AchievementsButton"), portal);
-    Widgets::SetActive(Widgets::Child(menuButtons, "MoreGamesButton"), !portal);
-    Widgets::SetActive(Widgets::Child(menuButtons, "ExitButton"), OnDesktopPlayer());
+    Widgets::SetActive(Widgets::Child(menuButtons.get(), "AchievementsButton"), portal);
+    Widgets::SetActive(Widgets::Child(menuButtons.get(), "MoreGamesButton"), !portal);
+    Widgets::SetActive(Widgets::Child(menuButtons.get(), "ExitButton"), OnDesktopPlayer());
 }
 
 engine::Sequence MenuPanel::MenuPanelSequence() {
     Widgets::SetActive(OptionsPanel(), false);
     Debug::Log("MenuPanelSequence started!");
-    Widgets::SetActive(mainMenuBackgroundTexture, true);
+    Widgets::SetActive(mainMenuBackgroundTexture.get(), true);
     ShowEditionButtons();
-    Widgets::SetActive(menuButtons, true);
-    if (GlobalAudio* audio = Scripts::audioManager) {
+    Widgets::SetActive(menuButtons.get(), true);
+    if (GlobalAudio* audio = Scripts::audioManager.get()) {
         audio->StopAllMusic();
         audio->PlayMusic("MenuMusic", GlobalAudio::ConfiguredMusicVolume(), -1);
     }
@@ -75,7 +75,7 @@ engine::Sequence MenuPanel::MenuPanelSequence() {
     co_await engine::WaitForSeconds(1.0f);
     ScreenFade::Fade("FromBlackToMenu");
     co_await engine::NextFrame();
-    Widgets::SetActive(background, false);
+    Widgets::SetActive(background.get(), false);
     co_await engine::WaitForSeconds(1.25f);
     PlayTitleScreen();
     co_await engine::WaitForSeconds(1.5f);
@@ -83,8 +83,8 @@ engine::Sequence MenuPanel::MenuPanelSequence() {
     co_await engine::WaitForSeconds(0.5f);
     PlayTitleBrio();
     const bool ownEdition = GameData::client == GameData::Clients::VeltoGames;
-    Widgets::SetActive(brandingButton, ownEdition);
-    Widgets::SetActive(social, ownEdition);
+    Widgets::SetActive(brandingButton.get(), ownEdition);
+    Widgets::SetActive(social.get(), ownEdition);
     co_await engine::WaitForSeconds(1.3f);
     Widgets::SetActive(OptionsPanel(), true);
     Debug::Log("MenuPanelSequence started!");

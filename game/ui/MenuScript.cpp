@@ -49,7 +49,7 @@ void MenuScript::EnterCheatText() {
     if (pCheatText == cheatCode) {
         Data::cheats = true;
         Data::muteAllSound = false;
-        if (GlobalAudio* audio = Scripts::audioManager) audio->MuteSFX(false);
+        if (GlobalAudio* audio = Scripts::audioManager.get()) audio->MuteSFX(false);
         Debug::Log("CHEATS ENABLED!");
     }
     pCheatText.clear();
@@ -57,7 +57,7 @@ void MenuScript::EnterCheatText() {
 
 void MenuScript::StartGame() {
     Data::scene = "Level";
-    if (GlobalAudio* audio = Scripts::audioManager) {
+    if (GlobalAudio* audio = Scripts::audioManager.get()) {
         audio->StopAllSFX();
         audio->transform()->SetParent(nullptr, true);
     }

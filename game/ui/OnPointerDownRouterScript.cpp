@@ -23,7 +23,7 @@ void OnPointerDownRouterScript::Awake() {
 
 void OnPointerDownRouterScript::OnPointerDown() {
     Debug::LogWarning("REROUTING THROUGH OnPointerDown");
-    if (InterfaceScript* interface = Scripts::interfaceScript) interface->OnButton(gameObject());
+    if (InterfaceScript* interface = Scripts::interfaceScript.get()) interface->OnButton(gameObject());
 }
 
 } // namespace game

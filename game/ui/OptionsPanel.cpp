@@ -20,21 +20,21 @@ void OptionsPanel::Awake() {
             }
     }
     if (Data::branding == "Tessaro") {
-        Widgets::SetActive(AchievementsButton, true);
-        Widgets::SetActive(LeaderboardsButton, true);
-        Widgets::SetActive(FullscreenToggleButton, false);
+        Widgets::SetActive(AchievementsButton.get(), true);
+        Widgets::SetActive(LeaderboardsButton.get(), true);
+        Widgets::SetActive(FullscreenToggleButton.get(), false);
         return;
     }
-    Widgets::SetActive(AchievementsButton, false);
-    Widgets::SetActive(FullscreenToggleButton,
+    Widgets::SetActive(AchievementsButton.get(), false);
+    Widgets::SetActive(FullscreenToggleButton.get(),
                        GameData::client != GameData::Clients::Lumo && !GameData::isMobile);
-    Widgets::SetActive(LeaderboardsButton, false);
+    Widgets::SetActive(LeaderboardsButton.get(), false);
 }
 
 void OptionsPanel::Update() {
-    Widgets::SetSprite(AudioToggleButton, Data::muteAllSound ? "SoundOffBtn" : "SoundOnBtn");
-    Widgets::SetSprite(QualityToggleButton, Data::highDetails ? "HighQualityBtn" : "LowQualityBtn");
-    Widgets::SetSprite(FullscreenToggleButton,
+    Widgets::SetSprite(AudioToggleButton.get(), Data::muteAllSound ? "SoundOffBtn" : "SoundOnBtn");
+    Widgets::SetSprite(QualityToggleButton.get(), Data::highDetails ? "HighQualityBtn" : "LowQualityBtn");
+    Widgets::SetSprite(FullscreenToggleButton.get(),
                        engine::Screen::fullScreen() ? "WindowedBtn" : "FullScreenBtn");
 }
 

@@ -8,8 +8,8 @@
 namespace game {
 
 void ResultsFailedPanel::Start() {
-    Widgets::SetText(targetTime, GenericFunctionsScript::ConvertTimeToStringMSS(GameData::timeToBeat));
-    Widgets::SetText(time, GenericFunctionsScript::ConvertTimeToStringMSS(GameData::rallyStageTime));
+    Widgets::SetText(targetTime.get(), GenericFunctionsScript::ConvertTimeToStringMSS(GameData::timeToBeat));
+    Widgets::SetText(time.get(), GenericFunctionsScript::ConvertTimeToStringMSS(GameData::rallyStageTime));
 }
 
 } // namespace game

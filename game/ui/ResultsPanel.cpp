@@ -38,8 +38,8 @@ ResultsPanel::ResultsPanel() {
 }
 
 void ResultsPanel::Awake() {
-    Widgets::SetLocalizationKey(Header, Data::track);
-    Widgets::SetLocalizationKey(HeaderShadow, Data::track);
+    Widgets::SetLocalizationKey(Header.get(), Data::track);
+    Widgets::SetLocalizationKey(HeaderShadow.get(), Data::track);
 }
 
 void ResultsPanel::OnEnable() {
@@ -51,17 +51,17 @@ void ResultsPanel::Start() {
     if (GameData::splitScreen || cupSprite.empty()) {
         Widgets::SetActive(Widgets::Child(gameObject(), "Cup"), false);
     } else {
-        Widgets::SetSprite(cup, cupSprite);
-        Widgets::SetSprite(cupShadow, cupSprite);
+        Widgets::SetSprite(cup.get(), cupSprite);
+        Widgets::SetSprite(cupShadow.get(), cupSprite);
     }
     trackName = ConfigTree::Shared().String({"Tracks", Data::track, "Name"}, trackName);
     GameObject* rows = Widgets::Child(gameObject(), "CharacterResults");
     for (ObjectRef& row : Character) {
         row = Widgets::Instantiate(CharacterResult, rows);
-        Widgets::SetActive(row, false);
+        Widgets::SetActive(row.get(), false);
     }
     UpdateStars(false);
-    if (InterfaceScript* interface = Scripts::interfaceScript) interface->ShowRewardedVideoButton();
+    if (InterfaceScript* interface = Scripts::interfaceScript.get()) interface->ShowRewardedVideoButton();
 }
 
 // Rebuilt every frame, so a kart that finishes while the results show gets its row in order.
@@ -71,7 +71,7 @@ void ResultsPanel::Update() {
         ++n;
         const KartController* kart = kartRef.get();
         if (n > kRows) break;
-        GameObject* row = Character[static_cast<std::size_t>(n - 1)];
+        GameObject* row = Character[static_cast<std::size_t>(n - 1)].get();
         if (!row || !kart) continue;
         row->transform()->setLocalPosition({0.0f, RowY(n), 0.0f});
         row->SetActive(true);
@@ -99,7 +99,7 @@ void ResultsPanel::Update() {
 }
 
 void ResultsPanel::UnlockCheck() {
-    InterfaceScript* interface = Scripts::interfaceScript;
+    InterfaceScript* interface = Scripts::interfaceScript.get();
     carUnlocked = interface && interface->carUnlocked;
     trackUnlocked = interface && interface->trackUnlocked;
     // A second check (after a rewarded video) shows its news in place of the first's.
@@ -108,13 +108,13 @@ void ResultsPanel::UnlockCheck() {
              {unlockedWindowLeft.get(), unlockedWindowRight.get(), unlockedWindowCenter.get()})
             Widgets::SetActive(window, false);
     if (carUnlocked && trackUnlocked) {
-        Widgets::SetActive(unlockedWindowLeft, true);
-        Widgets::SetActive(unlockedWindowRight, true);
+        Widgets::SetActive(unlockedWindowLeft.get(), true);
+        Widgets::SetActive(unlockedWindowRight.get(), true);
     } else if (carUnlocked || trackUnlocked) {
         // By key: the label's own localisation would put its authored text back when the window opens.
-        Widgets::SetLocalizationKey(unlockedWindowCenterLabel,
+        Widgets::SetLocalizationKey(unlockedWindowCenterLabel.get(),
                                     carUnlocked ? "NewCarUnlockedText" : "NewTrackUnlockedText");
-        Widgets::SetActive(unlockedWindowCenter, true);
+        Widgets::SetActive(unlockedWindowCenter.get(), true);
     } else {
         Debug::Log("Nothing unlocked, showing nothing");
     }
@@ -123,14 +123,14 @@ void ResultsPanel::UnlockCheck() {
 }
 
 void ResultsPanel::UpdateStars(bool aSound) {
-    Widgets::SetText(CollectedStars, std::to_string(PickupsManager::starsCollected));
+    Widgets::SetText(CollectedStars.get(), std::to_string(PickupsManager::starsCollected));
     if (aSound)
-        if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX("Interface/CharacterCoin");
+        if (GlobalAudio* audio = Scripts::audioManager.get()) audio->PlaySFX("Interface/CharacterCoin");
 }
 
 void ResultsPanel::SetRewardedVideoButton(bool aState) {
     if (!rewardedVideoButton) rewardedVideoButton = Widgets::Child(gameObject(), "RewardedVideoButton");
-    Widgets::SetActive(rewardedVideoButton, aState);
+    Widgets::SetActive(rewardedVideoButton.get(), aState);
 }
 
 } // namespace game

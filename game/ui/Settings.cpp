@@ -26,7 +26,7 @@ bool Contains(std::string_view aText, std::string_view aPart) {
 }
 
 void PlaySelect() {
-    if (GlobalAudio* audio = Scripts::audioManager) audio->PlaySFX("Interface/Select");
+    if (GlobalAudio* audio = Scripts::audioManager.get()) audio->PlaySFX("Interface/Select");
 }
 
 struct Resolution {
@@ -94,17 +94,17 @@ void Settings::Choose(engine::GameObject* aGroup, const std::string& aButtonName
 }
 
 void Settings::ShowCurrentChoices() {
-    Choose(music, Data::music ? "MusicOnButton" : "MusicOffButton");
-    Choose(sound, Data::sfx ? "SoundOnButton" : "SoundOffButton");
-    Choose(musicVolume, std::string("MusicVolume") + VolumeButtonLevel(Data::musicVolume) + "Button");
-    Choose(soundVolume, std::string("SoundVolume") + VolumeButtonLevel(Data::sfxVolume) + "Button");
-    Choose(fullscreen, engine::Screen::fullScreen() ? "FullscreenOnButton" : "FullscreenOffButton");
+    Choose(music.get(), Data::music ? "MusicOnButton" : "MusicOffButton");
+    Choose(sound.get(), Data::sfx ? "SoundOnButton" : "SoundOffButton");
+    Choose(musicVolume.get(), std::string("MusicVolume") + VolumeButtonLevel(Data::musicVolume) + "Button");
+    Choose(soundVolume.get(), std::string("SoundVolume") + VolumeButtonLevel(Data::sfxVolume) + "Button");
+    Choose(fullscreen.get(), engine::Screen::fullScreen() ? "FullscreenOnButton" : "FullscreenOffButton");
     const std::array<Resolution, 3> sizes{{{1024, 768}, {1280, 720}, {1920, 1080}}};
     for (std::size_t i = 0; i < sizes.size(); ++i)
         if (sizes[i].width == Data::fullScreenWidth && sizes[i].height == Data::fullScreenHeight)
-            Choose(fullscreenResolution, "FullscreenResolution" + std::to_string(i) + "Button");
-    Choose(effectsQuality, Data::highDetails ? "EffectsQualityHighButton" : "EffectsQualityLowButton");
-    Choose(invertMouse, GameData::invertMouse ? "InvertMouseOnButton" : "InvertMouseOffButton");
+            Choose(fullscreenResolution.get(), "FullscreenResolution" + std::to_string(i) + "Button");
+    Choose(effectsQuality.get(), Data::highDetails ? "EffectsQualityHighButton" : "EffectsQualityLowButton");
+    Choose(invertMouse.get(), GameData::invertMouse ? "InvertMouseOnButton" : "InvertMouseOffButton");
 }
 
 void Settings::OnButton(engine::GameObject* aButtonObject) {
@@ -116,38 +116,38 @@ void Settings::OnButton(const std::string& aName) {
     Debug::Log("Settings OnButton received: " + aName);
     PlaySelect();
     ApplyButton(aName);
-    SetButtonState(aButton, true);
+    SetButtonState(aButton.get(), true);
     PlaySelect();
 }
 
 void Settings::ApplyButton(const std::string& aName) {
     if (aName == "MusicOnButton" || aName == "MusicOffButton") {
-        ResetButtonStates(music);
+        ResetButtonStates(music.get());
         ApplyMusic(aName == "MusicOnButton");
     } else if (aName == "SoundOnButton" || aName == "SoundOffButton") {
-        ResetButtonStates(sound);
+        ResetButtonStates(sound.get());
         ApplySound(aName == "SoundOnButton");
     } else if (aName == "InvertMouseOnButton" || aName == "InvertMouseOffButton") {
-        ResetButtonStates(invertMouse);
+        ResetButtonStates(invertMouse.get());
         GameData::invertMouse = aName == "InvertMouseOnButton";
     } else if (aName == "CameraThirdPersonButton" || aName == "CameraFirstPersonButton") {
-        ResetButtonStates(camera);
+        ResetButtonStates(camera.get());
     } else if (aName == "FullscreenOnButton") {
         engine::Screen::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, true);
-        ResetButtonStates(fullscreen);
+        ResetButtonStates(fullscreen.get());
     } else if (aName == "FullscreenOffButton") {
         engine::Screen::setFullScreen(false);
-        ResetButtonStates(fullscreen);
+        ResetButtonStates(fullscreen.get());
     }
-    const std::string label = Widgets::Text(Widgets::Child(aButton, "Label"));
+    const std::string label = Widgets::Text(Widgets::Child(aButton.get(), "Label"));
     if (Contains(aName, "MusicVolume")) {
         Debug::Log("MusicVolume received:" + label);
-        ResetButtonStates(musicVolume);
+        ResetButtonStates(musicVolume.get());
         ApplyMusicVolume(VolumeOf(aName));
     }
     if (Contains(aName, "SoundVolume")) {
         Debug::Log("SoundVolume received:" + label);
-        ResetButtonStates(soundVolume);
+        ResetButtonStates(soundVolume.get());
         Data::sfxVolume = VolumeOf(aName);
         UserData::Save();
     }
@@ -157,7 +157,7 @@ void Settings::ApplyButton(const std::string& aName) {
         Data::fullScreenWidth = size.width;
         Data::fullScreenHeight = size.height;
         engine::Screen::SetResolution(size.width, size.height, true);
-        ResetButtonStates(fullscreenResolution);
+        ResetButtonStates(fullscreenResolution.get());
         UserData::Save();
     }
     if (Contains(aName, "EffectsQuality")) {
@@ -165,25 +165,25 @@ void Settings::ApplyButton(const std::string& aName) {
         if (aName == "EffectsQualityHighButton") Data::highDetails = true;
         if (aName == "EffectsQualityMediumButton" || aName == "EffectsQualityLowButton")
             Data::highDetails = false;
-        ResetButtonStates(effectsQuality);
+        ResetButtonStates(effectsQuality.get());
         Options::SetVisuals();
         UserData::Save();
     }
     if (Contains(aName, "MouseSensitivity")) {
         Debug::Log("MouseSensitivity received:" + label);
-        ResetButtonStates(mouseSensitivity);
+        ResetButtonStates(mouseSensitivity.get());
     }
 }
 
 void Settings::ApplyMusic(bool anOn) {
     Data::music = anOn;
-    if (GlobalAudio* audio = Scripts::audioManager) audio->MuteMusic(!anOn || Data::muteAllSound);
+    if (GlobalAudio* audio = Scripts::audioManager.get()) audio->MuteMusic(!anOn || Data::muteAllSound);
     UserData::Save();
 }
 
 void Settings::ApplySound(bool anOn) {
     Data::sfx = anOn;
-    if (GlobalAudio* audio = Scripts::audioManager) audio->MuteSFX(!anOn || Data::muteAllSound);
+    if (GlobalAudio* audio = Scripts::audioManager.get()) audio->MuteSFX(!anOn || Data::muteAllSound);
     UserData::Save();
 }
 
@@ -193,7 +193,7 @@ void Settings::ApplyMusicVolume(float aVolume) {
     Data::musicVolume = aVolume;
     const float song = Data::scene == "Menu" ? GlobalAudio::ConfiguredMusicVolume()
                                              : GlobalAudio::ConfiguredMusicPauseVolume();
-    if (GlobalAudio* audio = Scripts::audioManager) audio->SetAllMusicVolume(song * aVolume);
+    if (GlobalAudio* audio = Scripts::audioManager.get()) audio->SetAllMusicVolume(song * aVolume);
     UserData::Save();
 }
 

@@ -34,7 +34,7 @@ std::string TracksPanel::CupSprite(int aBestPosition) {
 void TracksPanel::Start() {
     int slot = 0;
     for (const ObjectRef& button : TrackButton)
-        ShowButton(button, ++slot);
+        ShowButton(button.get(), ++slot);
 }
 
 void TracksPanel::ShowButton(engine::GameObject* aButton, int aSlot) {

@@ -33,6 +33,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     everything.assets = "mods/shiny";
     everything.benchmark = true;
     everything.log = true;
+    everything.record = "out/race.wkr";
     everything.help = true;
 
     CommandLineOptions fullscreenLumo;
@@ -50,8 +51,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     headlessFrames.headless = true;
     headlessFrames.frames = 10;
 
+    CommandLineOptions headlessReplay;
+    headlessReplay.headless = true;
+    headlessReplay.replay = "replays/last.wkr";
+
     const std::pair<Arguments, CommandLineOptions> cases[] = {
         {{}, {}},
+        {{"--headless", "--replay", "replays/last.wkr"}, headlessReplay},
         {{"--windowed",
           "--width",
           "1280",
@@ -81,6 +87,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
           "mods/shiny",
           "--benchmark",
           "--log",
+          "--record",
+          "out/race.wkr",
           "--help"},
          everything},
         {{"--fullscreen", "--seconds=12.5", "--client=Lumo", "--seed=0"}, fullscreenLumo},
@@ -99,6 +107,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, RejectsBadCommandLines) {
+    const std::string kReplayAlone = "--replay races as its file says: no --race, --character, --player-two, "
+                                     "--autopilot, --laps, --seed or --monkey";
     const std::pair<Arguments, std::string> cases[] = {
         {{"--turbo"}, "unknown option '--turbo'"},
         {{"-h"}, "unknown option '-h'"},
@@ -122,7 +132,9 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--seconds", "5s"}, "--seconds needs a number of seconds above 0, not '5s'"},
         {{"--client", "lumo"}, "--client needs None, VeltoGames or Lumo, not 'lumo'"},
         {{"--headless=yes"}, "--headless takes no value"},
-        {{"--headless"}, "--headless needs --race, --frames, --seconds or --input-script, or it would run for ever"},
+        {{"--headless"},
+         "--headless needs --race, --replay, --frames, --seconds or --input-script, or it would run for "
+         "ever"},
         {{"--headless", "--frames", "9", "--screenshot", "a.png"},
          "--screenshot needs a window, not --headless"},
         {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
@@ -130,6 +142,11 @@ TEST(CommandLineTest, RejectsBadCommandLines) {
         {{"--race", "Jungle"}, "--race needs --character"},
         {{"--character", "Cat"}, "--character needs --race"},
         {{"--player-two", "Dog"}, "--player-two needs --race"},
+        {{"--replay", "a.wkr", "--race", "CityTrack1", "--character", "Cat"}, kReplayAlone},
+        {{"--replay", "a.wkr", "--seed", "3"}, kReplayAlone},
+        {{"--replay", "a.wkr", "--autopilot"}, kReplayAlone},
+        {{"--replay", "a.wkr", "--record", "b.wkr"}, "--replay and --record exclude each other"},
+        {{"--replay"}, "--replay needs a value (FILE)"},
     };
     for (const auto& [arguments, expected] : cases) {
         const CommandLineParse parsed = ParseCommandLine(arguments);

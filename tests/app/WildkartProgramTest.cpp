@@ -1,5 +1,6 @@
 // The wildkart program's exit codes and messages for help, bad command lines and good ones.
 #include "app/CommandLine.h"
+#include "tests/app/ProgramRun.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,51 +16,8 @@
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace app {
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-ProgramRun RunWildkart(std::vector<std::string> arguments) {
-    // Tests run in parallel processes: the pid keeps their captures apart.
-    const std::string capture = ::testing::TempDir() + "wildkart-" + std::to_string(::getpid());
-    const std::string outPath = capture + ".out";
-    const std::string errPath = capture + ".err";
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    arguments.insert(arguments.begin(), WK_WILDKART_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    ProgramRun run;
-    pid_t child = 0;
-    const int error = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (error != 0) return run;
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
-    std::remove(outPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
-}
 
 const std::string kChoices =
     "tracks: CityTrack1, BeachTrack1, ForestTrack1, SnowTrack1, DesertTrack1, VolcanoTrack1\n"
@@ -85,7 +43,7 @@ TEST(WildkartProgramTest, BadCommandLinesExitWithTwoAndExplain) {
         {{"--race", "CityTrack1", "--character", "Unicorn"}, "no character named 'Unicorn' races"},
         {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "rhino"},
          "the two players need different characters"},
-        {{"--headless"}, "--headless needs --race, --frames, --seconds or --input-script"},
+        {{"--headless"}, "--headless needs --race, --replay, --frames, --seconds or --input-script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -188,6 +146,55 @@ TEST(WildkartProgramTest, ADamagedSaveStartsTheGameAndIsSaidOnce) {
     }
 }
 
+// A damaged asset in a mod folder is named on the terminal (no --log) with what the game did instead; a
+// cut sound on the headless (null) sound device once printed freed memory where its name belonged.
+TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
+    const std::filesystem::path assets =
+        std::filesystem::path(WK_WILDKART_PROGRAM).parent_path().parent_path() / "assets";
+    struct Case {
+        const char* file; // cut to its first 40 bytes
+        std::vector<std::string> run;
+        int exitCode;
+        std::vector<std::string> said;
+    };
+    const std::vector<std::string> race = {"--headless",  "--race", "CityTrack1", "--character", "Rhino",
+                                           "--autopilot", "--laps", "1",          "--seed",      "2"};
+    const Case cases[] = {
+        {"Audio/Music/MenuMusic_MSC.ogg",
+         {"--headless", "--frames", "600"},
+         0,
+         {"/Audio/Music/MenuMusic_MSC.ogg\" is not a readable WAV or Ogg sound",
+          "Music not found: Audio/Music/MenuMusic_MSC; nothing is played"}},
+        {"BundleAssets/Shared/Fonts/DejaVuSans-Bold.ttf",
+         {"--headless", "--frames", "60"},
+         0,
+         {"BundleAssets/Shared/Fonts/DejaVuSans-Bold.ttf could not be used; drawing text with the system "
+          "font"}},
+        {"Scenes/CityTrack1.gltf",
+         race,
+         1,
+         {"CityTrack1.gltf' is not a readable glTF file", "wildkart: no race: "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path mod = ::testing::TempDir() + "wildkart-mod-" + std::to_string(::getpid());
+        std::filesystem::remove_all(mod);
+        std::filesystem::create_directories((mod / c.file).parent_path());
+        const std::string whole = Slurp((assets / c.file).string());
+        ASSERT_GT(whole.size(), 40u);
+        std::ofstream(mod / c.file, std::ios::binary) << whole.substr(0, 40);
+        std::vector<std::string> arguments = c.run;
+        for (const std::string& extra : {std::string("--assets"), mod.string(), std::string("--data-dir"),
+                                         ::testing::TempDir() + "wildkart-mod-data"})
+            arguments.push_back(extra);
+        const ProgramRun run = RunWildkart(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        for (const std::string& line : c.said)
+            EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+        std::filesystem::remove_all(mod);
+    }
+}
+
 // The autopilot drives both players of a split screen, so a split-screen race can run to its end headless.
 TEST(WildkartProgramTest, TheAutopilotFinishesASplitScreenRace) {
     const ProgramRun run = RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino",
@@ -195,6 +202,18 @@ TEST(WildkartProgramTest, TheAutopilotFinishesASplitScreenRace) {
                                         "--data-dir", ::testing::TempDir() + "wildkart-split-data"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Croc (Croc)"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
+}
+
+// Once one player of a split screen is in, a click on the pause button must not freeze the race with no
+// menu to resume it: the other player races on to the results.
+TEST(WildkartProgramTest, ThePauseButtonAfterTheFinishLeavesTheSplitScreenRaceRunning) {
+    const ProgramRun run = RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino",
+                                        "--player-two", "Croc", "--autopilot", "--laps", "1", "--seed", "2",
+                                        "--input-script", Fixture("PauseAfterTheFinishJourney.txt"),
+                                        "--data-dir", ::testing::TempDir() + "wildkart-pause-finish-data"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
 }
 

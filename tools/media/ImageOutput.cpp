@@ -5,7 +5,7 @@
 #include "tools/media/FileBytes.h"
 #include "tools/media/NameCheck.h"
 #include "tools/media/Parallel.h"
-#include "tools/media/image/Png.h"
+#include "tools/media/image/Drawing.h"
 #include "tools/media/sprites/Sprite.h"
 
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -55,14 +55,14 @@ std::vector<std::filesystem::path> WriteAtlas(const Manifest& manifest, const st
         names.push_back(sprite.name);
     RequireSameNames("sprite", manifest.Names("sprite"), names);
 
-    std::vector<std::unique_ptr<Canvas>> painted(sprites.size());
+    std::vector<std::unique_ptr<Image>> painted(sprites.size());
     ForEachParallel(sprites.size(), [&](std::size_t i) {
-        painted[i] = std::make_unique<Canvas>(sprites[i].width, sprites[i].height);
+        painted[i] = std::make_unique<Image>(sprites[i].width, sprites[i].height);
         sprites[i].paint(*painted[i], font);
     });
     int height = 0;
     const std::vector<Placed> placed = Pack(sprites, height);
-    Canvas atlas(kAtlasWidth, height);
+    Image atlas(kAtlasWidth, height);
     nlohmann::json table = nlohmann::json::object();
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         atlas.Draw(*painted[i], placed[i].x, placed[i].y);
@@ -74,7 +74,7 @@ std::vector<std::filesystem::path> WriteAtlas(const Manifest& manifest, const st
                          {"border", {s.border[0], s.border[1], s.border[2], s.border[3]}}};
     }
     const std::filesystem::path png = kTextures / "UI/Atlas.png", json = kTextures / "UI/Atlas.json";
-    WriteFileBytes(root / png, EncodePng(atlas));
+    WriteFileBytes(root / png, atlas.EncodePng());
     const nlohmann::json document = {
         {"image", "Atlas.png"}, {"width", kAtlasWidth}, {"height", height}, {"sprites", table}};
     WriteFileBytes(root / json, document.dump(1) + "\n");
@@ -102,9 +102,9 @@ std::vector<std::filesystem::path> WriteImages(const Manifest& manifest, const s
 void WriteIcon(const std::filesystem::path& file, const std::filesystem::path& fontFile) {
     const Font font(fontFile);
     const Sprite icon = GameIcon(256);
-    Canvas canvas(icon.width, icon.height);
+    Image canvas(icon.width, icon.height);
     icon.paint(canvas, font);
-    WriteFileBytes(file, EncodePng(canvas));
+    WriteFileBytes(file, canvas.EncodePng());
 }
 
 } // namespace media

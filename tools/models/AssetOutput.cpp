@@ -37,7 +37,7 @@ bool AssetOutput::Claim(const std::filesystem::path& file) {
     return claimed_.insert(file.generic_string()).second;
 }
 
-void AssetOutput::WriteTexture(const std::string& path, const Image& image) {
+void AssetOutput::WriteTexture(const std::string& path, const tools::Image& image) {
     const std::filesystem::path file = textures() / (path + ".png");
     if (!Claim(file)) return;
     Record(file, image.SavePng(file));

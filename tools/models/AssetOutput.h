@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tools/models/GltfWriter.h"
-#include "tools/models/Image.h"
+#include "tools/common/image/Image.h"
 #include "tools/models/MaterialLibrary.h"
 
 #include <filesystem>
@@ -25,7 +25,7 @@ public:
     // `path` is the resource path the game loads, e.g. "Items/ItemRocket_Prefab".
     void WritePrefab(const std::string& path, const GltfDocument& doc, const MaterialLibrary& materials);
     void WriteScene(const std::string& name, const GltfDocument& doc, const MaterialLibrary& materials);
-    void WriteTexture(const std::string& path, const Image& image);
+    void WriteTexture(const std::string& path, const tools::Image& image);
     void WriteMaterial(const MaterialInfo& material);
     // A template outside the bundle, loaded by the engine's own resource loader ("Prefabs/Fade").
     void WriteResource(const std::string& path, const GltfDocument& doc, const MaterialLibrary& materials);

@@ -1,5 +1,6 @@
 // Shared templates: the kart with its dummies, the drivers, items, pickups, particle effects, cameras, the
 // fade, the bake's sky sample sets, and the materials and textures they use.
+#include "tools/models/ValueNoise.h"
 #include "tools/models/SharedContent.h"
 
 #include "tools/models/Characters.h"
@@ -34,7 +35,9 @@ MaterialInfo Material(const std::string& path, const std::string& shader, const 
     m.path = path;
     m.shader = shader;
     m.mainTexture = texture;
-    m.color = color;
+    // The glow shaders double their tint, so half the colour shows it as given.
+    const bool glow = shader == "Wildkart/Additive" || shader == "Wildkart/ScreenAdditive";
+    m.color = glow ? Color(color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f) : color;
     if (shader == "Wildkart/Transparent" || shader == "Wildkart/Additive") m.renderQueue = 3000;
     return m;
 }
@@ -78,8 +81,8 @@ SceneNode MeshNode(const std::string& name, std::shared_ptr<MeshData> mesh, Vect
 // --- textures -------------------------------------------------------------------------------------------
 
 // Kart palette: 4 x 4 cells; row 0 body, trim, seat, metal; row 1 tyre, chrome, plate, lamp.
-Image KartPalette(Color body, Color trim) {
-    Image img(64, 64);
+tools::Image KartPalette(Color body, Color trim) {
+    tools::Image img(64, 64);
     const Color cells[8] = {body,
                             trim,
                             Rgb(50, 50, 60),
@@ -99,8 +102,8 @@ Vector2 Cell(int index) {
     return {(static_cast<float>(index % 4) + 0.5f) / 4.0f, (static_cast<float>(index / 4) + 0.5f) / 4.0f};
 }
 
-Image SoftDot(Color c, float hardness) {
-    Image img(64, 64);
+tools::Image SoftDot(Color c, float hardness) {
+    tools::Image img(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f) / 32.0f;
@@ -110,8 +113,8 @@ Image SoftDot(Color c, float hardness) {
     return img;
 }
 
-Image Puff(std::uint32_t seed) {
-    Image img(64, 64);
+tools::Image Puff(std::uint32_t seed) {
+    tools::Image img(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f) / 32.0f;
@@ -122,8 +125,8 @@ Image Puff(std::uint32_t seed) {
     return img;
 }
 
-Image Star(Color c) {
-    Image img(128, 128);
+tools::Image Star(Color c) {
+    tools::Image img(128, 128);
     std::vector<Vector2> points;
     for (int i = 0; i < 10; ++i) {
         const float a = 3.14159f * 2 * static_cast<float>(i) / 10.0f - 1.5708f;
@@ -134,8 +137,8 @@ Image Star(Color c) {
     return img;
 }
 
-Image CrateTexture() {
-    Image img(128, 128, Rgb(255, 200, 40));
+tools::Image CrateTexture() {
+    tools::Image img(128, 128, Rgb(255, 200, 40));
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
             const float t = static_cast<float>(x + y) / 256.0f;
@@ -153,9 +156,9 @@ Image CrateTexture() {
     return img;
 }
 
-Image SkidAtlas() {
+tools::Image SkidAtlas() {
     // Four ground types side by side in the lower half: tarmac, dirt, sand, snow.
-    Image img(256, 128);
+    tools::Image img(256, 128);
     const Color tints[4] = {Rgb(20, 20, 25, 200), Rgb(90, 60, 35, 190), Rgb(150, 115, 70, 170),
                             Rgb(150, 170, 200, 170)};
     for (int y = 0; y < 64; ++y)
@@ -172,8 +175,8 @@ Image SkidAtlas() {
     return img;
 }
 
-Image SpeedLines() {
-    Image img(128, 128);
+tools::Image SpeedLines() {
+    tools::Image img(128, 128);
     for (int x = 0; x < 128; ++x) {
         const float n = ValueNoise(static_cast<float>(x) / 3.0f, 0.5f, 0, 9);
         if (n < 0.72f) continue;
@@ -508,7 +511,7 @@ void WritePickups(AssetOutput& out, MaterialLibrary& lib) {
     star.colors["_RimColor"] = {1.0, 1.0, 1.0, 1.0};
     lib.Define("PickupStar", star);
     out.WriteTexture("Pickups/PickupItem_Texture", CrateTexture());
-    out.WriteTexture("Pickups/PickupStar_Texture", Image(8, 8, Color::white()));
+    out.WriteTexture("Pickups/PickupStar_Texture", tools::Image(8, 8, Color::white()));
     {
         SceneNode root("PickupItem_Prefab");
         auto box = std::make_shared<MeshData>();

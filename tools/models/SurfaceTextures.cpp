@@ -1,4 +1,5 @@
 // Surface painters: noise-based grain plus a few graphic marks (lines, planks, arrows, stripes).
+#include "tools/models/ValueNoise.h"
 #include "tools/models/SurfaceTextures.h"
 
 #include <algorithm>
@@ -30,8 +31,8 @@ float Grain(int x, int y, std::uint32_t seed, float scale = 16.0f) {
                              static_cast<int>(scale * 4), seed + 7);
 }
 
-Image Noisy(Color a, Color b, std::uint32_t seed, float scale = 16.0f) {
-    Image img(kSize, kSize);
+tools::Image Noisy(Color a, Color b, std::uint32_t seed, float scale = 16.0f) {
+    tools::Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             img.Set(x, y, Mix(a, b, Grain(x, y, seed, scale)));
@@ -39,8 +40,8 @@ Image Noisy(Color a, Color b, std::uint32_t seed, float scale = 16.0f) {
 }
 
 // Road textures run with u across the road (x) and v along it (y).
-Image Asphalt(std::uint32_t seed) {
-    Image img = Noisy(Rgb(92, 96, 108), Rgb(118, 122, 134), seed, 32);
+tools::Image Asphalt(std::uint32_t seed) {
+    tools::Image img = Noisy(Rgb(92, 96, 108), Rgb(118, 122, 134), seed, 32);
     const Color white = Rgb(245, 245, 240);
     img.FillRect(5, 0, 9, kSize, white);
     img.FillRect(kSize - 9, 0, kSize - 5, kSize, white);
@@ -48,8 +49,8 @@ Image Asphalt(std::uint32_t seed) {
     return img;
 }
 
-Image Boardwalk(std::uint32_t seed) {
-    Image img(kSize, kSize);
+tools::Image Boardwalk(std::uint32_t seed) {
+    tools::Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const int plank = y / 16;
@@ -63,24 +64,24 @@ Image Boardwalk(std::uint32_t seed) {
     return img;
 }
 
-Image Stripes(Color a, Color b, int period, bool across) {
-    Image img(kSize, kSize);
+tools::Image Stripes(Color a, Color b, int period, bool across) {
+    tools::Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             img.Set(x, y, (((across ? y : x) / period) % 2) ? a : b);
     return img;
 }
 
-Image Checker() {
-    Image img(kSize, kSize);
+tools::Image Checker() {
+    tools::Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
             img.Set(x, y, ((x / 16 + y / 16) % 2) ? Rgb(30, 30, 35) : Rgb(250, 250, 250));
     return img;
 }
 
-Image Ramp() {
-    Image img(kSize, kSize);
+tools::Image Ramp() {
+    tools::Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const int chevron = (y + std::abs(x - kSize / 2) / 2) / 16;
@@ -89,8 +90,8 @@ Image Ramp() {
     return img;
 }
 
-Image Turbo() {
-    Image img(kSize, kSize, Rgb(40, 190, 255, 220));
+tools::Image Turbo() {
+    tools::Image img(kSize, kSize, Rgb(40, 190, 255, 220));
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float d = std::fabs(static_cast<float>(x) - kSize / 2.0f);
@@ -107,8 +108,8 @@ Image Turbo() {
 }
 
 // A round splotch with a soft edge, for puddles and slicks.
-Image Splotch(Color inner, Color outer, std::uint32_t seed, bool shine) {
-    Image img(kSize, kSize);
+tools::Image Splotch(Color inner, Color outer, std::uint32_t seed, bool shine) {
+    tools::Image img(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1,
@@ -126,8 +127,8 @@ Image Splotch(Color inner, Color outer, std::uint32_t seed, bool shine) {
 
 } // namespace
 
-Image PaintSurface(const std::string& style, Color tint, std::uint32_t seed) {
-    Image img = [&] {
+tools::Image PaintSurface(const std::string& style, Color tint, std::uint32_t seed) {
+    tools::Image img = [&] {
         if (style == "asphalt") return Asphalt(seed);
         if (style == "boardwalk") return Boardwalk(seed);
         if (style == "dirt") return Noisy(Rgb(170, 120, 80), Rgb(200, 150, 100), seed, 16);
@@ -135,7 +136,7 @@ Image PaintSurface(const std::string& style, Color tint, std::uint32_t seed) {
         if (style == "sand") return Noisy(Rgb(232, 200, 140), Rgb(248, 222, 168), seed, 32);
         if (style == "basalt") return Noisy(Rgb(70, 62, 66), Rgb(100, 88, 90), seed, 32);
         if (style == "cobble") {
-            Image c = Noisy(Rgb(150, 140, 150), Rgb(185, 175, 180), seed, 8);
+            tools::Image c = Noisy(Rgb(150, 140, 150), Rgb(185, 175, 180), seed, 8);
             for (int y = 0; y < kSize; ++y)
                 for (int x = 0; x < kSize; ++x)
                     if ((x + (y / 16 % 2) * 8) % 16 == 0 || y % 16 == 0) c.Set(x, y, Rgb(110, 100, 110));

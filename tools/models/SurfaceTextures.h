@@ -1,7 +1,7 @@
 // Painted textures of the road surfaces, overlays and particles: small tiling pictures in the house style.
 #pragma once
 
-#include "tools/models/Image.h"
+#include "tools/common/image/Image.h"
 
 #include <string>
 
@@ -9,6 +9,6 @@ namespace models {
 
 // Styles: asphalt, boardwalk, dirt, snow, sand, basalt, cobble, grass, mud, ash, gravel, ice, kerb,
 // checker, ramp, turbo, water, oil, seaweed, icepatch, lava, quicksand.
-Image PaintSurface(const std::string& style, engine::Color tint, std::uint32_t seed);
+tools::Image PaintSurface(const std::string& style, engine::Color tint, std::uint32_t seed);
 
 } // namespace models

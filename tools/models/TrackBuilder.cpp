@@ -1,5 +1,6 @@
 // Track scene construction. Distances along the lap are metres from the start line (knot 0); offsets across
 // are metres from the centre line, negative to the left.
+#include "tools/models/ValueNoise.h"
 #include "tools/models/TrackBuilder.h"
 
 #include "tools/models/Props.h"
@@ -1207,9 +1208,9 @@ GltfDocument TrackBuilder::Build() {
 
 // --- the loading-screen map -----------------------------------------------------------------------------
 
-Image TrackBuilder::TrackImage() const {
+tools::Image TrackBuilder::TrackImage() const {
     const int size = 512;
-    Image img(size, size);
+    tools::Image img(size, size);
     Vector3 lo(1e9f, 0, 1e9f), hi(-1e9f, 0, -1e9f);
     for (const Row& r : rows_) {
         lo = Vector3::Min(lo, r.centre);

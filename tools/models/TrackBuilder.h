@@ -4,7 +4,7 @@
 
 #include "engine/spline/SplineCurve.h"
 #include "tools/models/GltfWriter.h"
-#include "tools/models/Image.h"
+#include "tools/common/image/Image.h"
 #include "tools/models/MaterialLibrary.h"
 #include "tools/models/TrackDefinition.h"
 #include "tools/models/vLighterData.h"
@@ -19,7 +19,7 @@ public:
     // the clip T + "Dummies".
     GltfDocument Build();
     // A stylised map of the track for the loading screen.
-    Image TrackImage() const;
+    tools::Image TrackImage() const;
     // The light stack the scene was baked with.
     const vLighterData& lighterData() const { return lighterData_; }
 

@@ -1,4 +1,5 @@
 // One track's files: Scenes/<Track>.gltf(.bin), its textures and materials, its sky and its map.
+#include "tools/models/ValueNoise.h"
 #include "tools/models/TrackContent.h"
 
 #include "tools/models/SurfaceTextures.h"
@@ -19,9 +20,9 @@ std::size_t CountVertices(const std::vector<SceneNode>& nodes) {
     return n;
 }
 
-Image SkyTexture(const TrackDefinition& def) {
+tools::Image SkyTexture(const TrackDefinition& def) {
     // Latitude-longitude: top row the zenith, bottom row below the horizon; soft clouds near the horizon.
-    Image img(256, 128);
+    tools::Image img(256, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 256; ++x) {
             const float elevation = 1.0f - static_cast<float>(y) / 64.0f;
@@ -57,9 +58,9 @@ std::string OverlayStyle(const std::string& kind) {
 
 // The grandstand crowd: four frames stacked top to bottom, the same people with their arms and heads in
 // four poses, so cycling the frames makes them cheer.
-Image CrowdTexture() {
+tools::Image CrowdTexture() {
     constexpr int kFrame = 64, kWidth = 128;
-    Image img(kWidth, kFrame * 4);
+    tools::Image img(kWidth, kFrame * 4);
     const engine::Color shirts[] = {{0.9f, 0.25f, 0.25f, 1}, {0.25f, 0.5f, 0.95f, 1},
                                     {0.98f, 0.8f, 0.2f, 1},  {0.3f, 0.75f, 0.35f, 1},
                                     {0.95f, 0.55f, 0.8f, 1}, {0.95f, 0.95f, 0.95f, 1}};

@@ -57,6 +57,7 @@ struct GlMesh final : GpuData {
     GLuint indexBuffer = 0;
     GLuint vao = 0;
     std::uint64_t version = 0;
+    std::uint64_t vertexVersion = 0;
     bool hasColors = false;
     // As an additional stream of another mesh: its colours alone.
     GLuint streamBuffer = 0;

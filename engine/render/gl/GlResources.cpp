@@ -71,18 +71,15 @@ GlMesh& GlResources::MeshData(const Mesh& mesh) {
     return gl;
 }
 
-GlMesh& GlResources::Upload(const Mesh& mesh) {
-    GlMesh* gl = &MeshData(mesh);
-    if (gl->vao && gl->version == mesh.contentVersion()) return *gl;
-
+void GlResources::Pack(const Mesh& mesh, std::size_t first, std::size_t end) {
     const std::size_t count = static_cast<std::size_t>(mesh.vertexCount());
     const bool hasNormals = mesh.normals().size() == count;
     const bool hasUv = mesh.uv().size() == count;
     const bool hasColors = mesh.colors().size() == count;
     std::vector<PackedVertex>& packed = uploadScratch_;
-    packed.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        PackedVertex& v = packed[i];
+    packed.resize(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+        PackedVertex& v = packed[i - first];
         const Vector3 p = mesh.vertices()[i];
         const Vector3 n = hasNormals ? mesh.normals()[i] : Vector3::up();
         const Vector2 uv = hasUv ? mesh.uv()[i] : Vector2::zero();
@@ -93,6 +90,21 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
         v.color[0] = Color::ToByte(c.r), v.color[1] = Color::ToByte(c.g), v.color[2] = Color::ToByte(c.b),
         v.color[3] = Color::ToByte(c.a);
     }
+}
+
+GlMesh& GlResources::Upload(const Mesh& mesh) {
+    GlMesh* gl = &MeshData(mesh);
+    if (gl->vao && gl->version == mesh.contentVersion()) {
+        if (gl->vertexVersion != mesh.vertexVersion()) UploadChangedVertices(mesh, *gl);
+        return *gl;
+    }
+
+    const std::size_t count = static_cast<std::size_t>(mesh.vertexCount());
+    const bool hasColors = mesh.colors().size() == count;
+    Pack(mesh, 0, count);
+    const std::vector<PackedVertex>& packed = uploadScratch_;
+    mesh.TakeChangedVertices();
+    gl->vertexVersion = mesh.vertexVersion();
     if (!gl->vao) {
         glGenVertexArrays(1, &gl->vao);
         glGenBuffers(1, &gl->vertexBuffer);
@@ -130,6 +142,20 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
     gl->streamVaos.clear();
     gl->version = mesh.contentVersion();
     return *gl;
+}
+
+// Vertices rewritten in place (skid marks): only their range goes into the buffer, which keeps its
+// storage.
+void GlResources::UploadChangedVertices(const Mesh& mesh, GlMesh& gl) {
+    gl.vertexVersion = mesh.vertexVersion();
+    const Mesh::VertexRange range = mesh.TakeChangedVertices();
+    if (range.empty()) return;
+    const auto first = static_cast<std::size_t>(range.first);
+    Pack(mesh, first, static_cast<std::size_t>(range.end));
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(PackedVertex)),
+                    static_cast<GLsizeiptr>(uploadScratch_.size() * sizeof(PackedVertex)),
+                    uploadScratch_.data());
 }
 
 GlMesh& GlResources::StreamBuffer(const Mesh& stream) {

@@ -51,6 +51,9 @@ public:
 
 private:
     GlMesh& Upload(const Mesh& mesh);
+    void UploadChangedVertices(const Mesh& mesh, GlMesh& gl);
+    // The mesh's vertices [first, end) into the upload scratch.
+    void Pack(const Mesh& mesh, std::size_t first, std::size_t end);
     GlMesh& StreamBuffer(const Mesh& stream);
     GlMesh& MeshData(const Mesh& mesh);
 
@@ -60,7 +63,7 @@ private:
     GLuint greyCube_ = 0;
     std::shared_ptr<Texture2D> particleTexture_;
     bool highQuality_ = false;
-    // Vertex data being uploaded, kept so meshes rebuilt every frame (skid marks) upload without allocating.
+    // Vertex data being uploaded, kept so meshes changed every frame (skid marks) upload without allocating.
     std::vector<PackedVertex> uploadScratch_;
 };
 

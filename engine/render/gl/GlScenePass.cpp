@@ -83,7 +83,7 @@ void GlScenePass::SetCameraUniforms(GlProgram& program, const CameraDraw& draw, 
 void GlScenePass::SetMaterialUniforms(GlProgram& program, const Material& material, bool forParticles) {
     const Shader& shader = *material.shader();
     const bool particle = shader.program == ShaderProgram::Particle;
-    Uniform(program.color, material.GetColor(particle ? "_TintColor" : "_Color"));
+    Uniform(program.color, material.color());
     if (program.mainTexST >= 0) {
         Vector2 scale = material.GetTextureScale("_MainTex"), offset = material.GetTextureOffset("_MainTex");
         glUniform4f(program.mainTexST, scale.x, scale.y, offset.x, offset.y);

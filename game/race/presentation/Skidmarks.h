@@ -1,6 +1,7 @@
 // One kart wheel's skid marks: a ring of road sections joined into strips, drawn as one dynamic mesh of
 // quads that fade with the section's intensity. The newest section overwrites the oldest once the ring is
-// full, so a long drift keeps only its tail.
+// full, so a long drift keeps only its tail. Each ring slot owns four vertices of the mesh, so a new
+// section rewrites only its own quad (and the quad that lost its previous section).
 #pragma once
 
 #include "engine/math/Vector3.h"
@@ -42,19 +43,23 @@ public:
     // intensity adds nothing and returns -1.
     int AddSkidMark(engine::Vector3 pos, engine::Vector3 normal, float intensity, int lastIndex,
                     std::string_view aGroundType);
-    // Rebuilds the mesh from the ring: one quad per section joined to a previous one still in the ring.
+    // Brings the mesh up to the ring: one quad per section joined to a previous one still in the ring.
+    // Only the slots that changed since the last build are rewritten.
     void BuildMesh();
-    // Quads in the mesh now.
-    int quadCount() const { return pMesh ? pMesh->triangleCount() / 2 : 0; }
+    // Quads shown in the mesh now.
+    int quadCount() const { return pQuads; }
 
 private:
+    // Whether the section in that slot joins a previous section still in the ring.
+    bool Joined(int aSlot) const;
+    // The slot's quad, or its four vertices folded onto one point when it shows nothing.
+    void WriteSlot(int aSlot);
+    void FitBounds();
+
     std::shared_ptr<engine::Mesh> pMesh;
-    // Scratch lists handed to the mesh and taken back, so a rebuild reuses their storage.
-    std::vector<engine::Vector3> pVertices;
-    std::vector<engine::Vector3> pNormals;
-    std::vector<engine::Vector2> pUvs;
-    std::vector<engine::Color> pColors;
-    std::vector<int> pTriangles;
+    std::vector<char> pShown; // a slot's quad is in the mesh
+    int pQuads = 0;
+    int pBuiltMarks = 0; // numMarks at the last build
 };
 
 } // namespace game

@@ -75,5 +75,33 @@ TEST(MeshTest, LargeMeshesSplitIntoChunksThatKeepEveryTriangleOnce) {
     EXPECT_EQ(track->chunks().chunks.size(), 1u);
 }
 
+TEST(MeshTest, VerticesRewrittenInPlaceKeepTheLayoutAndNameTheirRange) {
+    auto quads = Primitives::Plane(2, 1); // a small mesh, drawn whole
+    const std::uint64_t layout = quads->contentVersion();
+    const std::vector<int> triangles = quads->triangles();
+    (void)quads->chunks();
+    const Vector3 moved[2] = {{5, 0, 5}, {6, 0, 5}};
+    const Vector3 up[2] = {Vector3::up(), Vector3::up()};
+    const Vector2 uv[2] = {};
+    const Color clear[2] = {};
+    quads->UpdateVertices(2, moved, up, uv, clear);
+    quads->UpdateVertices(1, std::span(moved, 1), std::span(up, 1), std::span(uv, 1), std::span(clear, 1));
+    EXPECT_EQ(quads->contentVersion(), layout) << "the triangles and the culling chunks stay";
+    EXPECT_EQ(quads->triangles(), triangles);
+    EXPECT_EQ(quads->vertices()[3], Vector3(6, 0, 5));
+    const Mesh::VertexRange taken = quads->TakeChangedVertices();
+    EXPECT_EQ(taken.first, 1);
+    EXPECT_EQ(taken.end, 4);
+    EXPECT_TRUE(quads->TakeChangedVertices().empty()) << "a range is taken once";
+    // The chunk of a mesh drawn whole follows the bounds its owner sets.
+    quads->setBounds(Bounds({5, 0, 5}, {2, 0, 2}));
+    EXPECT_EQ(quads->chunks().chunks[0].bounds.center, Vector3(5, 0, 5));
+
+    testing::LogCapture log;
+    quads->UpdateVertices(quads->vertexCount() - 1, moved, up, uv, clear);
+    EXPECT_EQ(log.errors.size(), 1u) << "past the end is refused";
+    EXPECT_TRUE(quads->TakeChangedVertices().empty());
+}
+
 } // namespace
 } // namespace engine

@@ -21,10 +21,10 @@
 #include "game/core/GameData.h"
 #include "game/core/ManagerFactories.h"
 #include "game/core/Scripts.h"
-#include "game/startup/StartUpCode.h"
 #include "game/race/KartPlayer.h"
 #include "game/race/LevelScript.h"
 #include "game/scenes/GameScenes.h"
+#include "game/startup/StartUpCode.h"
 #include "game/ui/InterfaceMobileScript.h"
 
 #include <string>
@@ -119,7 +119,7 @@ protected:
     void Seconds(float aSeconds) { Frames(static_cast<int>(aSeconds / 0.02f + 0.5f)); }
 
     engine::MobileAdNetwork* Network() const {
-        XMobileAds* adapter = XMobileAds::instance;
+        XMobileAds* adapter = XMobileAds::instance.get();
         return adapter ? adapter->network() : nullptr;
     }
     engine::InputSystem& Input() { return engine::Input::system(); }

@@ -32,7 +32,7 @@ protected:
     }
     static KartController* PlayerKart() {
         for (const auto& kart : TrackData::kartList)
-            if (kart && kart->controller && !kart->controller->isAIController) return kart->controller;
+            if (kart && kart->controller && !kart->controller->isAIController) return kart->controller.get();
         return nullptr;
     }
 };
@@ -81,7 +81,7 @@ TEST_F(MobileRaceTest, TheRaceDisplayShowsTheMobileElementAndFourRowsOfHeads) {
     EXPECT_EQ(Interface("Camera/InterfacePanel/Player0/Lap")->transform()->localScale().x, 1.2f);
     // The heads of the first three places stand in their rows from 280 down; the rest wait off screen.
     for (const auto& kart : TrackData::kartList) {
-        const KartController* controller = kart->controller;
+        const KartController* controller = kart->controller.get();
         GameObject* head = Interface("Camera/InterfacePanel/Characters/" + controller->controllerCharacter);
         ASSERT_NE(head, nullptr);
         const Vector3 place = head->transform()->localPosition();

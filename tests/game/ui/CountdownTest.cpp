@@ -10,13 +10,13 @@ protected:
     std::string Light(int anElement, int aLight) const {
         const InterfacePanel& panel = *Scripts::interfacePanel;
         return Widgets::SpriteName(
-            Widgets::Child(panel.playerElement[static_cast<std::size_t>(anElement)].BackgroundBar,
+            Widgets::Child(panel.playerElement[static_cast<std::size_t>(anElement)].BackgroundBar.get(),
                            "Light" + std::to_string(aLight)));
     }
     // Runs the countdown and notes the game time of the first red light, the green lights and the start.
     void RunCountdown(float& aFirstRed, float& aGreen, float& aStart, float& aPausing, int anElement) {
         aFirstRed = aGreen = aStart = aPausing = -1.0f;
-        LevelScript* level = Scripts::levelScript;
+        LevelScript* level = Scripts::levelScript.get();
         level->levelState = LevelScript::COUNTDOWN;
         const float begin = engine::Time::time();
         Scripts::interfacePanel->InterfacePanelSequence();
@@ -44,13 +44,13 @@ TEST_F(CountdownTest, GreenThreeSecondsAfterTheFirstRedAndTheStartOneSecondLater
     EXPECT_NEAR(start - green, 1.0f, 0.021f);
     EXPECT_NEAR(pausing - start, 2.0f, 0.021f);
     EXPECT_EQ(Light(0, 2), "CountDownLightGreen");
-    EXPECT_FALSE(Widgets::IsActive(panel.playerElement[0].Countdown)) << "the lights go at the start";
-    EXPECT_FALSE(Widgets::Child(interface->fadePanel, "Fade(Clone)")) << "the start removes the fade";
+    EXPECT_FALSE(Widgets::IsActive(panel.playerElement[0].Countdown.get())) << "the lights go at the start";
+    EXPECT_FALSE(Widgets::Child(interface->fadePanel.get(), "Fade(Clone)")) << "the start removes the fade";
     for (GameObject* part :
          {panel.playerElement[0].lapParent.get(), panel.playerElement[0].positionParent.get(),
           panel.playerElement[0].TimeBG.get(), panel.charactersParent.get()})
         EXPECT_TRUE(Widgets::IsActive(part)) << part->name();
-    EXPECT_FALSE(Widgets::IsActive(panel.playerElement[1].root));
+    EXPECT_FALSE(Widgets::IsActive(panel.playerElement[1].root.get()));
 
     // Racing: the lap counter, the time and player one's position from the player data, which the karts
     // leave alone from here on.
@@ -62,21 +62,23 @@ TEST_F(CountdownTest, GreenThreeSecondsAfterTheFirstRedAndTheStartOneSecondLater
     GameData::playerData[0].playerControlleritemsCount = {1, 4};
     Frames(1);
     const auto& element = panel.playerElement[0];
-    EXPECT_EQ(Widgets::Text(Widgets::Child(element.lapParent, "LapCounterLabel")), "2/3");
-    EXPECT_EQ(Widgets::Text(element.TimeLabel), "1:23.45");
-    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.positionParent, "TotalPositionsSprite")), "FontA8");
-    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.positionParent, "PlayerPositionSprite")),
+    EXPECT_EQ(Widgets::Text(Widgets::Child(element.lapParent.get(), "LapCounterLabel")), "2/3");
+    EXPECT_EQ(Widgets::Text(element.TimeLabel.get()), "1:23.45");
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.positionParent.get(), "TotalPositionsSprite")),
+              "FontA8");
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.positionParent.get(), "PlayerPositionSprite")),
               InterfacePanel::PositionSprite(GameData::playerData[0].playerControllerRacePosition));
-    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.item[0], "Item1Item")), "ItemRocket");
-    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(element.item[0], "Item1Amount"))) << "only balloons count";
-    EXPECT_EQ(Widgets::Text(Widgets::Child(element.item[1], "Item2Amount")), "4");
-    EXPECT_TRUE(Widgets::IsActive(Widgets::Child(element.item[1], "Item2Amount")));
-    EXPECT_FALSE(Widgets::IsActive(element.item[2]));
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.item[0].get(), "Item1Item")), "ItemRocket");
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(element.item[0].get(), "Item1Amount")))
+        << "only balloons count";
+    EXPECT_EQ(Widgets::Text(Widgets::Child(element.item[1].get(), "Item2Amount")), "4");
+    EXPECT_TRUE(Widgets::IsActive(Widgets::Child(element.item[1].get(), "Item2Amount")));
+    EXPECT_FALSE(Widgets::IsActive(element.item[2].get()));
     // The final lap shows once, then goes.
     GameData::playerData[0].playerControllerLaps = GameData::raceLaps;
     Frames(1);
     EXPECT_TRUE(element.shownFinalLap);
-    EXPECT_TRUE(Widgets::IsActive(element.finalLap));
+    EXPECT_TRUE(Widgets::IsActive(element.finalLap.get()));
     Frames(110);
     EXPECT_FALSE(element.finalLap) << "the notice is removed after two seconds";
 }
@@ -92,9 +94,9 @@ TEST_F(CountdownTest, SplitScreenLightsBothHalvesAndNeverTheSingleView) {
     EXPECT_EQ(Light(2, 3), "CountDownLightGreen");
     EXPECT_EQ(Light(0, 1), "CountDownLightOff");
     const InterfacePanel& panel = *Scripts::interfacePanel;
-    EXPECT_TRUE(Widgets::IsActive(panel.playerElement[1].root));
-    EXPECT_TRUE(Widgets::IsActive(panel.playerElement[2].root));
-    EXPECT_FALSE(Widgets::IsActive(panel.playerElement[0].root));
+    EXPECT_TRUE(Widgets::IsActive(panel.playerElement[1].root.get()));
+    EXPECT_TRUE(Widgets::IsActive(panel.playerElement[2].root.get()));
+    EXPECT_FALSE(Widgets::IsActive(panel.playerElement[0].root.get()));
     GameData::splitScreen = false;
 }
 
@@ -107,7 +109,7 @@ TEST_F(CountdownTest, AForcedPauseTakesEffectAsTheCountdownEnds) {
     Frames(3);
     EXPECT_TRUE(Data::pause);
     EXPECT_FALSE(Data::forcePauseOnRace);
-    EXPECT_TRUE(Widgets::IsActive(interface->pausePanel));
+    EXPECT_TRUE(Widgets::IsActive(interface->pausePanel.get()));
 }
 
 TEST(InterfacePanelRules, PositionSprites) {
@@ -122,7 +124,7 @@ TEST_F(CountdownTest, TheIntroHasItsOwnTuneUntilTheRaceMusicStarts) {
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_TRUE(interface && Scripts::interfacePanel);
     Frames(200); // four seconds into the flights, after the get-ready jingle
-    GlobalAudio* audio = Scripts::audioManager;
+    GlobalAudio* audio = Scripts::audioManager.get();
     ASSERT_TRUE(audio);
     EXPECT_TRUE(audio->GetMusic("IntroMusic")) << "the intro is not silent";
     float firstRed, green, start, pausing;

@@ -42,13 +42,13 @@ TEST_F(FadeTest, AnOutHoldSendsTheMessageOnlyAfterTheHold) {
     EXPECT_EQ(fade->transform()->parent()->gameObject()->name(), "FadePanel");
     EXPECT_FLOAT_EQ(fade->transform()->localPosition().z, -250.0f);
     Seconds(0.4f);
-    EXPECT_NEAR(Alpha(fade), 1.0f, 1e-4f) << "faded to black in 0.3 s";
+    EXPECT_NEAR(Alpha(fade.get()), 1.0f, 1e-4f) << "faded to black in 0.3 s";
     EXPECT_TRUE(receiver->received.empty()) << "still holding black";
     Seconds(0.8f);
     EXPECT_TRUE(receiver->received.empty());
     Seconds(0.2f);
     EXPECT_EQ(receiver->received, std::vector<std::string>{"RetryGame"});
-    EXPECT_NEAR(Alpha(fade), 1.0f, 1e-4f) << "the hold keeps black";
+    EXPECT_NEAR(Alpha(fade.get()), 1.0f, 1e-4f) << "the hold keeps black";
     engine::Time::setTimeScale(1.0f);
     Seconds(1.2f);
     EXPECT_FALSE(fade) << "the fade goes after its hold";
@@ -58,9 +58,9 @@ TEST_F(FadeTest, AnInHoldKeepsTheFromColourFirstAndSelfFadesRemoveThemselves) {
     engine::Ref<GameObject> fade = ScreenFade::Fade("FromBlackToMenu");
     ASSERT_TRUE(fade);
     Seconds(0.9f);
-    EXPECT_NEAR(Alpha(fade), 1.0f, 1e-4f) << "holding black for a second";
+    EXPECT_NEAR(Alpha(fade.get()), 1.0f, 1e-4f) << "holding black for a second";
     Seconds(0.9f);
-    const float midway = Alpha(fade);
+    const float midway = Alpha(fade.get());
     EXPECT_GT(midway, 0.05f);
     EXPECT_LT(midway, 0.95f);
     Seconds(0.8f);

@@ -155,7 +155,7 @@ TEST_F(InterfaceTest, KeyButtonsPressTheirButtonThroughTheInterface) {
 TEST_F(InterfaceTest, PauseAndQuitButtonsOfTheRace) {
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_NE(interface, nullptr);
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     ExpectPanels(*interface, "+display -pause");
 
     // Before the countdown allows it, a pause shows no pause menu.

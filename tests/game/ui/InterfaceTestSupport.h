@@ -57,7 +57,7 @@ protected:
     InterfaceScript* EnterMenu() {
         Data::scene = "Menu";
         Load("Game");
-        InterfaceScript* interface = Scripts::interfaceScript;
+        InterfaceScript* interface = Scripts::interfaceScript.get();
         if (!interface) return nullptr;
         auto standIn = [&](engine::Ref<GameObject>& aField, const char* aName, bool anActive) {
             GameObject* panel = GameObject::Create(aName);
@@ -84,26 +84,26 @@ protected:
         LevelScript* level = EnterRace();
         if (!level) return nullptr;
         Frames(2);
-        return Scripts::interfaceScript;
+        return Scripts::interfaceScript.get();
     }
 
     // The panels of the controller by their short names.
     static std::map<std::string, GameObject*> Panels(const InterfaceScript& s) {
-        return {{"menu", s.menuPanel},
-                {"tracks", s.tracksPanel},
-                {"cars", s.carsPanel},
-                {"about", s.aboutPanel},
-                {"achievements", s.achievementsPanel},
-                {"settings", s.settingsPanel},
-                {"help", s.helpPanel},
-                {"help2", s.helpTwoPlayerPanel},
-                {"patreon", s.patreonPanel},
-                {"overlay", s.overlayPanel},
-                {"options", s.optionsPanel},
-                {"pause", s.pausePanel},
-                {"confirm", s.ConfirmationPanel},
-                {"results", s.resultsPanel},
-                {"display", s.interfacePanel}};
+        return {{"menu", s.menuPanel.get()},
+                {"tracks", s.tracksPanel.get()},
+                {"cars", s.carsPanel.get()},
+                {"about", s.aboutPanel.get()},
+                {"achievements", s.achievementsPanel.get()},
+                {"settings", s.settingsPanel.get()},
+                {"help", s.helpPanel.get()},
+                {"help2", s.helpTwoPlayerPanel.get()},
+                {"patreon", s.patreonPanel.get()},
+                {"overlay", s.overlayPanel.get()},
+                {"options", s.optionsPanel.get()},
+                {"pause", s.pausePanel.get()},
+                {"confirm", s.ConfirmationPanel.get()},
+                {"results", s.resultsPanel.get()},
+                {"display", s.interfacePanel.get()}};
     }
     // Checks "+tracks -menu": each named panel on (+) or off (-).
     static void ExpectPanels(const InterfaceScript& s, const std::string& anExpectation) {

@@ -29,14 +29,14 @@ TEST_F(KeyboardFlow, SpaceOrReturnSkipsTheWholeIntro) {
     for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Return}) {
         InterfaceScript* interface = EnterRaceWithInterface();
         ASSERT_TRUE(interface);
-        LevelScript* level = Scripts::levelScript;
+        LevelScript* level = Scripts::levelScript.get();
         Frames(10);
         ASSERT_EQ(level->levelState, LevelScript::INTRO);
-        ASSERT_TRUE(Widgets::IsActive(interface->cinematicPanel));
+        ASSERT_TRUE(Widgets::IsActive(interface->cinematicPanel.get()));
         Tap(key);
         Frames(2);
         EXPECT_EQ(level->levelState, LevelScript::COUNTDOWN) << engine::KeyName(key);
-        EXPECT_FALSE(Widgets::IsActive(interface->cinematicPanel)) << engine::KeyName(key);
+        EXPECT_FALSE(Widgets::IsActive(interface->cinematicPanel.get())) << engine::KeyName(key);
         // The countdown runs as after the Skip button and the race starts.
         Frames(400);
         EXPECT_EQ(level->levelState, LevelScript::RACE) << engine::KeyName(key);
@@ -46,7 +46,7 @@ TEST_F(KeyboardFlow, SpaceOrReturnSkipsTheWholeIntro) {
 TEST_F(KeyboardFlow, TheFirstReturnInThePauseMenuPressesTheSelectedButton) {
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_TRUE(interface);
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     level->StartCountdown();
     for (int i = 0; i < 700 && !(level->levelState == LevelScript::RACE && Data::pausingAllowed); ++i)
         Frames(1);
@@ -57,11 +57,11 @@ TEST_F(KeyboardFlow, TheFirstReturnInThePauseMenuPressesTheSelectedButton) {
     Tap(engine::KeyCode::P);
     Frames(3);
     ASSERT_TRUE(Data::pause);
-    ASSERT_TRUE(Widgets::IsActive(interface->pausePanel));
+    ASSERT_TRUE(Widgets::IsActive(interface->pausePanel.get()));
     Tap(engine::KeyCode::Return);
     Frames(2);
     EXPECT_FALSE(Data::pause) << "Return pressed Resume, the button the pause menu starts on";
-    EXPECT_FALSE(Widgets::IsActive(interface->pausePanel));
+    EXPECT_FALSE(Widgets::IsActive(interface->pausePanel.get()));
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_F(MenuTest, SettingsShowTheirChoicesAndApplyThem) {
         Click(GameObject::Find(aButton));
         Frames(1);
     };
-    GlobalAudio* audio = Scripts::audioManager;
+    GlobalAudio* audio = Scripts::audioManager.get();
     press("MusicOffButton");
     EXPECT_FALSE(Data::music);
     EXPECT_TRUE(chosen("MusicOffButton"));
@@ -301,13 +301,13 @@ TEST_F(MenuTest, PauseKeysPauseAndResumeTheRaceThroughItsFrame) {
     Data::scene = "Level";
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_TRUE(interface);
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     level->acceptUserInput = true;
     Data::pausingAllowed = true;
     SdlKey(SDLK_p);
     Frames(3);
     EXPECT_TRUE(Data::pause);
-    EXPECT_TRUE(Widgets::IsActive(interface->pausePanel));
+    EXPECT_TRUE(Widgets::IsActive(interface->pausePanel.get()));
     SdlKey(SDLK_ESCAPE);
     EXPECT_FALSE(Data::pause);
     SdlPadButton(SDL_CONTROLLER_BUTTON_START);
@@ -324,10 +324,12 @@ TEST_F(MenuTest, UnlockWindowOpensWhenTheResultsHaveOpened) {
     interface->trackUnlocked = true;
     interface->resultsPanel->SetActive(true);
     Frames(2);
-    EXPECT_FALSE(Widgets::IsActive(interface->resultsPanelScript->unlockedWindowCenter)) << "still opening";
+    EXPECT_FALSE(Widgets::IsActive(interface->resultsPanelScript->unlockedWindowCenter.get()))
+        << "still opening";
     Frames(30);
-    EXPECT_TRUE(Widgets::IsActive(interface->resultsPanelScript->unlockedWindowCenter));
-    EXPECT_EQ(Widgets::Text(interface->resultsPanelScript->unlockedWindowCenterLabel), "New track unlocked!");
+    EXPECT_TRUE(Widgets::IsActive(interface->resultsPanelScript->unlockedWindowCenter.get()));
+    EXPECT_EQ(Widgets::Text(interface->resultsPanelScript->unlockedWindowCenterLabel.get()),
+              "New track unlocked!");
     EXPECT_FALSE(interface->trackUnlocked);
 }
 

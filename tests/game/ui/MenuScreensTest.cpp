@@ -34,7 +34,7 @@ TEST_P(MenuScreensTest, EveryScreenAnswersTheDevice) {
     const Device device = GetParam();
     InterfaceScript* interface = OpenMenu();
     ASSERT_NE(interface, nullptr);
-    ASSERT_TRUE(Widgets::IsActive(interface->optionsPanel));
+    ASSERT_TRUE(Widgets::IsActive(interface->optionsPanel.get()));
     for (const Walk& step : kWalk) {
         SCOPED_TRACE(std::string(DeviceName(device)) + ": " + step.button);
         Press(device, step.button);
@@ -47,7 +47,7 @@ TEST_P(MenuScreensTest, EveryScreenAnswersTheDevice) {
     EXPECT_FALSE(GameData::splitScreen);
     // The choice leads to the loading screen of the interface, then to the scene "Loading".
     Frames(150);
-    EXPECT_TRUE(Widgets::IsActive(interface->loaderPanel));
+    EXPECT_TRUE(Widgets::IsActive(interface->loaderPanel.get()));
     Frames(160);
     EXPECT_EQ(Data::scene, "Level");
 }
@@ -58,12 +58,12 @@ TEST_F(MenuTest, CancelGoesBackFromTheMenusOwnScreens) {
     ASSERT_NE(interface, nullptr);
     Press(Device::Mouse, "MenuPanel/MenuButtons/MultiPlayer/PlayButton");
     Press(Device::Mouse, "TracksPanel/CityTrack1Button");
-    ASSERT_TRUE(Widgets::IsActive(interface->carsPanel));
+    ASSERT_TRUE(Widgets::IsActive(interface->carsPanel.get()));
     SdlPadButton(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_TRUE(Widgets::IsActive(interface->tracksPanel));
+    EXPECT_TRUE(Widgets::IsActive(interface->tracksPanel.get()));
     SdlKey(SDLK_ESCAPE);
-    EXPECT_TRUE(Widgets::IsActive(interface->menuPanel));
-    EXPECT_FALSE(Widgets::IsActive(interface->tracksPanel));
+    EXPECT_TRUE(Widgets::IsActive(interface->menuPanel.get()));
+    EXPECT_FALSE(Widgets::IsActive(interface->tracksPanel.get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuScreensTest,

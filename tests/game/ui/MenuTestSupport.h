@@ -39,7 +39,7 @@ protected:
     InterfaceScript* OpenMenu() {
         Load("Game");
         Frames(kTitleFrames);
-        return Scripts::interfaceScript;
+        return Scripts::interfaceScript.get();
     }
 
     static GameObject* Panel(const std::string& aName) { return GameObject::Find(aName); }

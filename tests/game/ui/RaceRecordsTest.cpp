@@ -20,7 +20,7 @@ protected:
     }
     static float Record() { return (*GameData::trackRecords)["CityTrack1"]->f(); }
     static std::string IntroTarget(const InterfaceScript& anInterface) {
-        return Widgets::Text(anInterface.timeToBeat);
+        return Widgets::Text(anInterface.timeToBeat.get());
     }
 
     // Ends the race as the player's kart would report it, with this time and place.
@@ -29,7 +29,7 @@ protected:
         player.playerControllerRaceTime = aTime;
         player.playerControllerRacePosition = aPlace;
         player.playerControllerIsFinished = true;
-        LevelScript* level = Scripts::levelScript;
+        LevelScript* level = Scripts::levelScript.get();
         level->levelState = LevelScript::RACE;
         if (aPlace < 4)
             level->FinishRace(0);
@@ -45,7 +45,7 @@ protected:
         for (int i = 0; i < 40 && !(Scripts::levelScript && Scripts::levelScript->levelLoaded); ++i)
             Frames(1);
         Frames(2);
-        return Scripts::interfaceScript;
+        return Scripts::interfaceScript.get();
     }
 };
 
@@ -80,7 +80,7 @@ TEST_F(RaceRecordsTest, OnlyARaceOfTheStandardLengthKeepsARecord) {
 TEST_F(RaceRecordsTest, TheStageTimeIsThePlayersTimeAndTheCheatsSetTheirStars) {
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_TRUE(interface);
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     const struct {
         bool win;
         int stars;

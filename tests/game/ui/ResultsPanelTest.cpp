@@ -41,7 +41,7 @@ TEST_F(ResultsTest, RowsFollowTheFinishListDownFromTheTop) {
     for (const auto& [time, kart] : GameData::finishList) {
         ++n;
         SCOPED_TRACE(n);
-        GameObject* row = results.Character[static_cast<std::size_t>(n - 1)];
+        GameObject* row = results.Character[static_cast<std::size_t>(n - 1)].get();
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(row->activeSelf());
         EXPECT_FLOAT_EQ(row->transform()->localPosition().y, 150.0f - 42.0f * static_cast<float>(n - 1));
@@ -57,8 +57,9 @@ TEST_F(ResultsTest, RowsFollowTheFinishListDownFromTheTop) {
     }
     EXPECT_EQ(n, 8);
     EXPECT_FLOAT_EQ(results.Character[7]->transform()->localPosition().y, -144.0f);
-    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(interface->resultsPanel, "Cup"))) << "fifth wins no cup";
-    EXPECT_FALSE(Widgets::IsActive(ResultsPanel::rewardedVideoButton)) << "no rewarded video is ready";
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(interface->resultsPanel.get(), "Cup")))
+        << "fifth wins no cup";
+    EXPECT_FALSE(Widgets::IsActive(ResultsPanel::rewardedVideoButton.get())) << "no rewarded video is ready";
 }
 
 TEST_F(ResultsTest, ARecordMustBeBeatenAndSplitScreenRowsMarkEachPlayer) {
@@ -73,18 +74,18 @@ TEST_F(ResultsTest, ARecordMustBeBeatenAndSplitScreenRowsMarkEachPlayer) {
     interface->resultsPanel->SetActive(true);
     Frames(2);
     ResultsPanel& results = *interface->resultsPanelScript;
-    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(results.Character[0], "NewRecordLabel")))
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(results.Character[0].get(), "NewRecordLabel")))
         << "equal to the record is no record";
-    EXPECT_EQ(Widgets::SpriteName(results.cup), "CupSilverBig");
-    EXPECT_FALSE(Widgets::IsActive(results.Character[1])) << "one finisher, one row";
+    EXPECT_EQ(Widgets::SpriteName(results.cup.get()), "CupSilverBig");
+    EXPECT_FALSE(Widgets::IsActive(results.Character[1].get())) << "one finisher, one row";
 
     GameData::splitScreen = true;
     GameData::finishList[71.0f] = Finisher("Pig", true, 2);
     GameData::playerData[0].playerControllerRaceTime = 60.0f;
     Frames(1);
-    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(results.Character[0], "PlayerSprite")), "P1Small");
-    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(results.Character[1], "PlayerSprite")), "P2Small");
-    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(results.Character[0], "NewRecordLabel")))
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(results.Character[0].get(), "PlayerSprite")), "P1Small");
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(results.Character[1].get(), "PlayerSprite")), "P2Small");
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(results.Character[0].get(), "NewRecordLabel")))
         << "split screen rows never show a record";
     GameData::splitScreen = false;
 }
@@ -92,7 +93,7 @@ TEST_F(ResultsTest, ARecordMustBeBeatenAndSplitScreenRowsMarkEachPlayer) {
 TEST_F(ResultsTest, TheFinishShowsTheCupFiveSecondsBeforeTheResults) {
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_TRUE(interface && Scripts::interfacePanel);
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     level->levelState = LevelScript::RACE;
     Data::pausingAllowed = true;
     GameData::playerData[0].playerControllerRacePosition = 3;
@@ -100,9 +101,9 @@ TEST_F(ResultsTest, TheFinishShowsTheCupFiveSecondsBeforeTheResults) {
     const InterfacePanel::PlayerElements& element = Scripts::interfacePanel->playerElement[0];
     EXPECT_EQ(level->levelState, LevelScript::FINISHED);
     EXPECT_FALSE(Data::pausingAllowed);
-    EXPECT_TRUE(Widgets::IsActive(element.finished));
-    EXPECT_FALSE(Widgets::IsActive(element.lapParent));
-    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.finished, "CupSprite")), "CupBronzeBig");
+    EXPECT_TRUE(Widgets::IsActive(element.finished.get()));
+    EXPECT_FALSE(Widgets::IsActive(element.lapParent.get()));
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(element.finished.get(), "CupSprite")), "CupBronzeBig");
     EXPECT_TRUE(Logged("UnlockCharactersAndTracks received with Track: CityTrack1"));
     Frames(240);
     ExpectPanels(*interface, "+display -results");
@@ -117,7 +118,7 @@ TEST_F(ResultsTest, ASplitScreenShowsTheResultsOnlyOnceBothPlayersAreIn) {
     // The karts leave the player data to the test from here on.
     for (const auto& kart : TrackData::kartList)
         kart->controller->setEnabled(false);
-    LevelScript* level = Scripts::levelScript;
+    LevelScript* level = Scripts::levelScript.get();
     level->levelState = LevelScript::RACE;
     const auto& playerOne = Scripts::interfacePanel->playerElement[1];
     const auto& playerTwo = Scripts::interfacePanel->playerElement[2];
@@ -125,23 +126,23 @@ TEST_F(ResultsTest, ASplitScreenShowsTheResultsOnlyOnceBothPlayersAreIn) {
     GameData::playerData[1].playerControllerIsFinished = true;
     GameData::playerData[1].playerControllerRacePosition = 1;
     level->FinishRaceSplitScreen(1);
-    EXPECT_TRUE(Widgets::IsActive(playerOne.finished));
-    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(playerOne.finished, "CupSprite")), "CupGoldBig");
-    EXPECT_FALSE(Widgets::IsActive(playerOne.TimeLabel));
-    EXPECT_FALSE(Widgets::IsActive(Scripts::interfacePanel->charactersParent));
+    EXPECT_TRUE(Widgets::IsActive(playerOne.finished.get()));
+    EXPECT_EQ(Widgets::SpriteName(Widgets::Child(playerOne.finished.get(), "CupSprite")), "CupGoldBig");
+    EXPECT_FALSE(Widgets::IsActive(playerOne.TimeLabel.get()));
+    EXPECT_FALSE(Widgets::IsActive(Scripts::interfacePanel->charactersParent.get()));
     Frames(260);
-    EXPECT_FALSE(Widgets::IsActive(playerOne.finished));
+    EXPECT_FALSE(Widgets::IsActive(playerOne.finished.get()));
     EXPECT_EQ(level->levelState, LevelScript::RACE) << "player two still races";
     ExpectPanels(*interface, "+display -results");
 
     GameData::playerData[2].playerControllerIsFinished = true;
     GameData::playerData[2].playerControllerRacePosition = 6;
     level->FailRaceSplitScreen(2);
-    EXPECT_TRUE(Widgets::IsActive(playerTwo.raceOver));
+    EXPECT_TRUE(Widgets::IsActive(playerTwo.raceOver.get()));
     Frames(260);
     EXPECT_EQ(level->levelState, LevelScript::FINISHED);
     ExpectPanels(*interface, "-display +results");
-    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(interface->resultsPanel, "Cup")))
+    EXPECT_FALSE(Widgets::IsActive(Widgets::Child(interface->resultsPanel.get(), "Cup")))
         << "no cup on a split screen";
     GameData::splitScreen = false;
 }

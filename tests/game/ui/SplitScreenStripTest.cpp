@@ -24,16 +24,17 @@ TEST_F(InterfaceTest, OnASplitScreenTheStripRunsAlongTheTopClearOfTheDividerWith
     Scripts::levelScript->StartCountdown();
     Frames(500); // the countdown, the start and the heads settled in their places
     ASSERT_EQ(Scripts::levelScript->levelState, LevelScript::RACE);
-    ASSERT_TRUE(Widgets::IsActive(panel.charactersParent));
+    ASSERT_TRUE(Widgets::IsActive(panel.charactersParent.get()));
     // The dividing line is the middle of the race display, which covers the screen.
     const engine::Rect screen = RectOf(panel.gameObject());
     ASSERT_GT(screen.height, 0.0f);
     const float divider = screen.center().y;
-    ASSERT_GT(RectOf(panel.playerElement[1].lapParent).y, divider) << "player one's view is the upper one";
+    ASSERT_GT(RectOf(panel.playerElement[1].lapParent.get()).y, divider)
+        << "player one's view is the upper one";
     int shown = 0;
     for (const auto& kart : TrackData::kartList) {
         const KartController& controller = *kart->controller;
-        GameObject* head = Widgets::Child(panel.charactersParent, controller.controllerCharacter);
+        GameObject* head = Widgets::Child(panel.charactersParent.get(), controller.controllerCharacter);
         ASSERT_TRUE(head);
         if (controller.racePosition >= 6) continue;
         ++shown;

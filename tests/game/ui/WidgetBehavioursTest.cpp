@@ -65,7 +65,7 @@ TEST_F(WidgetBehavioursTest, PointerDownRoutesThePressAndSilencesTheClick) {
     EXPECT_TRUE(message->functionName.empty());
     Click(about);
     EXPECT_TRUE(Logged("REROUTING THROUGH OnPointerDown"));
-    EXPECT_TRUE(Widgets::IsActive(Scripts::interfaceScript->aboutPanel));
+    EXPECT_TRUE(Widgets::IsActive(Scripts::interfaceScript->aboutPanel.get()));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Interface OnButton received: AboutButton"), 1)
         << "the press reaches the interface once, on pointer down";
 }

@@ -3,7 +3,7 @@
 #include "MediaFiles.h"
 #include "tools/media/FileBytes.h"
 #include "tools/media/NameCheck.h"
-#include "tools/media/image/Canvas.h"
+#include "tools/media/image/Drawing.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // anti-aliasing, gradients and ink outlines as every other shape.
 #pragma once
 
-#include "tools/media/image/Path.h"
+#include "tools/media/image/Drawing.h"
 
 #include <filesystem>
 #include <memory>

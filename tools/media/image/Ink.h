@@ -3,8 +3,7 @@
 // to the canvas, so one painter serves a big and a small sprite alike.
 #pragma once
 
-#include "tools/media/image/Canvas.h"
-#include "tools/media/image/Color.h"
+#include "tools/media/image/Drawing.h"
 
 #include <vector>
 
@@ -13,7 +12,7 @@ namespace media {
 class Ink {
 public:
     // scale: pixels per design unit; outline: ink width in design units.
-    Ink(Canvas& canvas, double scale, double outline) : canvas_(canvas), scale_(scale), outline_(outline) {}
+    Ink(Image& canvas, double scale, double outline) : canvas_(canvas), scale_(scale), outline_(outline) {}
 
     double outline() const { return outline_; }
 
@@ -34,7 +33,7 @@ public:
 private:
     Path ToPixels(const Path& path) const { return path.Scaled(scale_, scale_); }
 
-    Canvas& canvas_;
+    Image& canvas_;
     double scale_;
     double outline_;
 };

@@ -7,7 +7,7 @@
 namespace media {
 
 Sprite GameIcon(int size) {
-    return {"GameIcon", size, size, {}, [](Canvas& canvas, const Font& font) {
+    return {"GameIcon", size, size, {}, [](Image& canvas, const Font& font) {
                 const double side = canvas.width();
                 canvas.Fill(Path::RoundedRect(side * 0.03, side * 0.03, side * 0.94, side * 0.94, side * 0.2),
                             Paint::Vertical(0, side, Rgba::Hex(0x7FD64B), Rgba::Hex(0x2E8F3A)));
@@ -16,7 +16,7 @@ Sprite GameIcon(int size) {
                                                 [](const Sprite& s) { return s.name == "CharacterRhino"; });
                 if (rhino == portraits.end()) throw std::runtime_error("the icon needs the Rhino portrait");
                 const int face = static_cast<int>(side * 0.84);
-                Canvas portrait(face, face);
+                Image portrait(face, face);
                 rhino->paint(portrait, font);
                 const int inset = (canvas.width() - face) / 2;
                 canvas.Draw(portrait, inset, inset);

@@ -15,7 +15,7 @@ struct Fill {
     Rgba top, bottom;
 };
 
-void Digit(Canvas& canvas, const Font& font, const std::string& digit, const Fill& fill, bool sparkle) {
+void Digit(Image& canvas, const Font& font, const std::string& digit, const Fill& fill, bool sparkle) {
     Ink ink(canvas, 1.0, 7.0);
     const double w = canvas.width(), h = canvas.height();
     const Path glyph = font.Centred(digit, w / 2, h / 2 + 2, h * 1.02).Rotated(-6, w / 2, h / 2);
@@ -27,7 +27,7 @@ void Digit(Canvas& canvas, const Font& font, const std::string& digit, const Fil
     }
 }
 
-void Light(Canvas& canvas, const Rgba& lamp, bool lit) {
+void Light(Image& canvas, const Rgba& lamp, bool lit) {
     Ink ink(canvas, canvas.width() / 100.0, 3.0);
     if (lit)
         ink.Flat(Path::Circle(50, 50, 50),
@@ -41,7 +41,7 @@ void Light(Canvas& canvas, const Rgba& lamp, bool lit) {
 }
 
 // A player tag: a rounded badge, with a pointer underneath for the big ones that sit above a portrait.
-void PlayerTag(Canvas& canvas, const Font& font, const std::string& text, const Rgba& colour, bool pointer) {
+void PlayerTag(Image& canvas, const Font& font, const std::string& text, const Rgba& colour, bool pointer) {
     const double w = canvas.width(), h = canvas.height();
     Ink ink(canvas, 1.0, pointer ? 4.0 : 3.0);
     const double bodyH = pointer ? h * 0.72 : h - 8;
@@ -165,7 +165,7 @@ void Power(Ink& ink) {
 }
 
 Sprite IconButton(const char* name, std::function<void(Ink&, const Font&)> icon) {
-    return {name, 96, 96, {}, [icon](Canvas& canvas, const Font& font) {
+    return {name, 96, 96, {}, [icon](Image& canvas, const Font& font) {
                 Ink ink(canvas, canvas.width() / 100.0, 3.0);
                 ButtonBase(ink);
                 icon(ink, font);
@@ -179,7 +179,7 @@ std::vector<Sprite> HudSprites() {
     std::vector<Sprite> sprites;
     const Fill plain{Rgba::Hex(0xFFFFFF), Rgba::Hex(0x8FD8FF)};
     for (int d = 0; d <= 9; ++d)
-        sprites.push_back({"FontA" + std::to_string(d), 96, 120, {}, [d, plain](Canvas& c, const Font& f) {
+        sprites.push_back({"FontA" + std::to_string(d), 96, 120, {}, [d, plain](Image& c, const Font& f) {
                                Digit(c, f, std::to_string(d), plain, false);
                            }});
     const std::pair<const char*, Fill> podium[] = {
@@ -188,32 +188,32 @@ std::vector<Sprite> HudSprites() {
         {"FontA3Bronze", {Rgba::Hex(0xFFD8B0), Rgba::Hex(0xC06A2E)}}};
     for (int p = 0; p < 3; ++p) {
         const Fill fill = podium[p].second;
-        sprites.push_back({podium[p].first, 96, 120, {}, [p, fill](Canvas& c, const Font& f) {
+        sprites.push_back({podium[p].first, 96, 120, {}, [p, fill](Image& c, const Font& f) {
                                Digit(c, f, std::to_string(p + 1), fill, true);
                            }});
     }
-    sprites.push_back({"CountDownLightRed", 96, 96, {}, [](Canvas& c, const Font&) {
+    sprites.push_back({"CountDownLightRed", 96, 96, {}, [](Image& c, const Font&) {
                            Light(c, Rgba::Hex(0xFF3B3B), true);
                        }});
-    sprites.push_back({"CountDownLightGreen", 96, 96, {}, [](Canvas& c, const Font&) {
+    sprites.push_back({"CountDownLightGreen", 96, 96, {}, [](Image& c, const Font&) {
                            Light(c, Rgba::Hex(0x3BFF6A), true);
                        }});
-    sprites.push_back({"CountDownLightOff", 96, 96, {}, [](Canvas& c, const Font&) {
+    sprites.push_back({"CountDownLightOff", 96, 96, {}, [](Image& c, const Font&) {
                            Light(c, Rgba::Hex(0xFF3B3B), false);
                        }});
     const Rgba green = Rgba::Hex(0x2EC45A), blue = Rgba::Hex(0x2E8FF0), red = Rgba::Hex(0xF0453A);
     sprites.push_back(
-        {"P0Small", 64, 40, {}, [green](Canvas& c, const Font& f) { PlayerTag(c, f, "", green, false); }});
+        {"P0Small", 64, 40, {}, [green](Image& c, const Font& f) { PlayerTag(c, f, "", green, false); }});
     sprites.push_back(
-        {"P1Small", 64, 40, {}, [blue](Canvas& c, const Font& f) { PlayerTag(c, f, "P1", blue, false); }});
+        {"P1Small", 64, 40, {}, [blue](Image& c, const Font& f) { PlayerTag(c, f, "P1", blue, false); }});
     sprites.push_back(
-        {"P2Small", 64, 40, {}, [red](Canvas& c, const Font& f) { PlayerTag(c, f, "P2", red, false); }});
+        {"P2Small", 64, 40, {}, [red](Image& c, const Font& f) { PlayerTag(c, f, "P2", red, false); }});
     sprites.push_back(
-        {"P0Big", 112, 84, {}, [green](Canvas& c, const Font& f) { PlayerTag(c, f, "", green, true); }});
+        {"P0Big", 112, 84, {}, [green](Image& c, const Font& f) { PlayerTag(c, f, "", green, true); }});
     sprites.push_back(
-        {"P1Big", 112, 84, {}, [blue](Canvas& c, const Font& f) { PlayerTag(c, f, "P1", blue, true); }});
+        {"P1Big", 112, 84, {}, [blue](Image& c, const Font& f) { PlayerTag(c, f, "P1", blue, true); }});
     sprites.push_back(
-        {"P2Big", 112, 84, {}, [red](Canvas& c, const Font& f) { PlayerTag(c, f, "P2", red, true); }});
+        {"P2Big", 112, 84, {}, [red](Image& c, const Font& f) { PlayerTag(c, f, "P2", red, true); }});
     sprites.push_back(IconButton("SoundOnBtn", [](Ink& ink, const Font&) { SoundOn(ink); }));
     sprites.push_back(IconButton("SoundOffBtn", [](Ink& ink, const Font&) { SoundOff(ink); }));
     sprites.push_back(IconButton("HighQualityBtn", [](Ink& ink, const Font&) { QualityStars(ink, 3); }));

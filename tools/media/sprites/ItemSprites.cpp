@@ -47,12 +47,12 @@ void Rocket(Ink& ink, const Rgba& body, const Rgba& fins, double turn) {
     ink.Flat(t(Path::RoundedRect(38, 58, 24, 5, 2)), fins.Shade(0.1f));
 }
 
-void ItemRocket(Canvas& canvas, const Font&) {
+void ItemRocket(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, kOutline);
     Rocket(ink, Rgba::Hex(0xF23B3B), Rgba::Hex(0x2FB8E8), 40);
 }
 
-void ItemHoming(Canvas& canvas, const Font&) {
+void ItemHoming(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, kOutline);
     Rocket(ink, Rgba::Hex(0x38C25C), Rgba::Hex(0xFFC83A), 40);
     // The seeker's target reticle.
@@ -68,7 +68,7 @@ void ItemHoming(Canvas& canvas, const Font&) {
     }
 }
 
-void ItemBalloon(Canvas& canvas, const Font&) {
+void ItemBalloon(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, kOutline);
     const Rgba paint = Rgba::Hex(0x9B5CF0);
     ink.Line({{50, 76}, {46, 84}, {54, 90}, {50, 98}}, 2.2);
@@ -92,7 +92,7 @@ void ItemBalloon(Canvas& canvas, const Font&) {
     ink.Gloss(38, 28, 9, 13, 0.75f, 25);
 }
 
-void ItemTurbo(Canvas& canvas, const Font&) {
+void ItemTurbo(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, kOutline);
     for (int l = 0; l < 3; ++l)
         ink.Line({{8.0, 40.0 + l * 12}, {26.0 - l * 4, 40.0 + l * 12}}, 4.5, Rgba::Hex(0x3AC7FF));
@@ -101,7 +101,7 @@ void ItemTurbo(Canvas& canvas, const Font&) {
     ink.Gloss(56, 24, 5, 12, 0.7f, 30);
 }
 
-void ItemTank(Canvas& canvas, const Font&) {
+void ItemTank(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, kOutline);
     const Rgba army = Rgba::Hex(0x6DBE45);
     ink.Shape(Path::RoundedRect(52, 30, 42, 9, 4).Rotated(-14, 52, 34),
@@ -117,7 +117,7 @@ void ItemTank(Canvas& canvas, const Font&) {
     ink.Gloss(42, 32, 8, 4, 0.5f, -15);
 }
 
-void ItemHammer(Canvas& canvas, const Font&) {
+void ItemHammer(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, kOutline);
     const double turn = -35;
     auto t = [turn](const Path& p) { return p.Rotated(turn, 50, 50); };
@@ -132,7 +132,7 @@ void ItemHammer(Canvas& canvas, const Font&) {
     ink.Gloss(48, 20, 20, 5, 0.55f, turn);
 }
 
-void ItemTornado(Canvas& canvas, const Font&) {
+void ItemTornado(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, kOutline);
     const Rgba air = Rgba::Hex(0xA8D8F0);
     Path funnel;
@@ -158,7 +158,7 @@ void ItemTornado(Canvas& canvas, const Font&) {
     ink.Gloss(34, 14, 16, 4, 0.6f);
 }
 
-void ItemBlock(Canvas& canvas, const Font&) {
+void ItemBlock(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, kOutline);
     const Rgba stone = Rgba::Hex(0xF0903C);
     ink.Shape(Path::Polygon({{14, 30}, {30, 12}, {88, 12}, {72, 30}}),
@@ -180,7 +180,7 @@ void ItemBlock(Canvas& canvas, const Font&) {
 } // namespace
 
 std::vector<Sprite> ItemSprites() {
-    auto item = [](const char* name, void (*paint)(Canvas&, const Font&)) {
+    auto item = [](const char* name, void (*paint)(Image&, const Font&)) {
         return Sprite{name, kSize, kSize, {}, paint};
     };
     return {item("ItemRocket", ItemRocket),   item("ItemHoming", ItemHoming),

@@ -12,7 +12,7 @@ namespace media {
 namespace {
 
 // Pixel-space ink: nine-slice sprites keep their outline width exact at their corners.
-void RoundedBox(Canvas& canvas, double radius, double outline, const Paint& body, bool shadow = true) {
+void RoundedBox(Image& canvas, double radius, double outline, const Paint& body, bool shadow = true) {
     Ink ink(canvas, 1.0, outline);
     const double inset = outline + (shadow ? 3 : 1);
     ink.Shape(Path::RoundedRect(inset, inset, canvas.width() - 2 * inset,
@@ -20,14 +20,14 @@ void RoundedBox(Canvas& canvas, double radius, double outline, const Paint& body
               body, shadow);
 }
 
-void Panel(Canvas& canvas, const Font&) {
+void Panel(Image& canvas, const Font&) {
     const double h = canvas.height();
     RoundedBox(canvas, 26, 5, Paint::Vertical(8, h - 8, Rgba::Hex(0xFFF8E8), Rgba::Hex(0xFFE2A8)));
     Ink ink(canvas, 1.0, 0);
     ink.Flat(Path::RoundedRect(14, 14, canvas.width() - 28, h - 30, 18).Outline(2.5), kWhite.WithAlpha(0.7f));
 }
 
-void PanelDark(Canvas& canvas, const Font&) {
+void PanelDark(Image& canvas, const Font&) {
     const double h = canvas.height();
     RoundedBox(canvas, 26, 5,
                Paint::Vertical(8, h - 8, Rgba::Hex(0x3A2E6E, 0.92f), Rgba::Hex(0x1E1840, 0.92f)));
@@ -36,14 +36,14 @@ void PanelDark(Canvas& canvas, const Font&) {
              kWhite.WithAlpha(0.25f));
 }
 
-void Button(Canvas& canvas, const Rgba& top, const Rgba& bottom) {
+void Button(Image& canvas, const Rgba& top, const Rgba& bottom) {
     const double w = canvas.width(), h = canvas.height();
     RoundedBox(canvas, (h - 14) / 2, 4.5, Paint::Vertical(6, h - 8, top, bottom));
     Ink ink(canvas, 1.0, 0);
     ink.Flat(Path::RoundedRect(18, 10, w - 36, (h - 18) * 0.38, (h - 18) * 0.19), kWhite.WithAlpha(0.4f));
 }
 
-void HeaderBackground(Canvas& canvas, const Font&) {
+void HeaderBackground(Image& canvas, const Font&) {
     const double w = canvas.width(), h = canvas.height();
     Ink ink(canvas, 1.0, 4.5);
     const Rgba ribbon = Rgba::Hex(0xF0453A);
@@ -59,7 +59,7 @@ void HeaderBackground(Canvas& canvas, const Font&) {
     ink.Flat(Path::RoundedRect(40, 13, w - 80, 10, 5), kWhite.WithAlpha(0.35f));
 }
 
-void Selector(Canvas& canvas, const Font&) {
+void Selector(Image& canvas, const Font&) {
     const double w = canvas.width(), h = canvas.height();
     Ink ink(canvas, 1.0, 0);
     const Path ring = Path::RoundedRect(7, 7, w - 14, h - 14, 24);
@@ -68,11 +68,11 @@ void Selector(Canvas& canvas, const Font&) {
     ink.Flat(ring.Outline(6), Paint::Vertical(0, h, Rgba::Hex(0xFFF7B0), Rgba::Hex(0xFFB020)));
 }
 
-void Pill(Canvas& canvas, const Paint& body, double outline) {
+void Pill(Image& canvas, const Paint& body, double outline) {
     RoundedBox(canvas, (canvas.height() - 2 * outline - 4) / 2, outline, body, false);
 }
 
-void LoadingBarFill(Canvas& canvas, const Font&) {
+void LoadingBarFill(Image& canvas, const Font&) {
     const double w = canvas.width(), h = canvas.height();
     Pill(canvas, Paint::Vertical(0, h, Rgba::Hex(0x9CFF6A), Rgba::Hex(0x2EB84A)), 3);
     Ink ink(canvas, 1.0, 0);
@@ -83,7 +83,7 @@ void LoadingBarFill(Canvas& canvas, const Font&) {
     ink.Flat(Path::RoundedRect(h * 0.4, 6, w - h * 0.8, 5, 2.5), kWhite.WithAlpha(0.45f));
 }
 
-void TrophyPanel(Canvas& canvas, const Font&) {
+void TrophyPanel(Image& canvas, const Font&) {
     const double h = canvas.height();
     RoundedBox(canvas, 28, 5, Paint::Vertical(8, h - 8, Rgba::Hex(0xFFF3A0), Rgba::Hex(0xF2A516)));
     Ink ink(canvas, 1.0, 0);
@@ -91,11 +91,11 @@ void TrophyPanel(Canvas& canvas, const Font&) {
              Paint::Vertical(16, h - 18, Rgba::Hex(0xFFFCEE), Rgba::Hex(0xFFEBC0)));
 }
 
-void White(Canvas& canvas, const Font&) {
+void White(Image& canvas, const Font&) {
     canvas.Fill(Path::RoundedRect(0, 0, canvas.width(), canvas.height(), 0), kWhite);
 }
 
-void Touch(Canvas& canvas, double alpha, bool ring) {
+void Touch(Image& canvas, double alpha, bool ring) {
     Ink ink(canvas, canvas.width() / 100.0, 0);
     ink.Flat(Path::Circle(50, 50, 47),
              Paint::Radial({50, 44}, 50,
@@ -105,7 +105,7 @@ void Touch(Canvas& canvas, double alpha, bool ring) {
 }
 
 // "WILDKART": bouncing letters in a warm gradient with an ink outline, over a checkered swoosh.
-void Logo(Canvas& canvas, const Font& font) {
+void Logo(Image& canvas, const Font& font) {
     const double w = canvas.width(), h = canvas.height();
     Ink ink(canvas, 1.0, 8.0);
     Path swoosh;
@@ -146,19 +146,19 @@ std::vector<Sprite> PanelSprites() {
          160,
          72,
          {36, 24, 36, 24},
-         [](Canvas& c, const Font&) { Button(c, Rgba::Hex(0xFFC23A), Rgba::Hex(0xFF7A1F)); }},
+         [](Image& c, const Font&) { Button(c, Rgba::Hex(0xFFC23A), Rgba::Hex(0xFF7A1F)); }},
         {"ButtonHover",
          160,
          72,
          {36, 24, 36, 24},
-         [](Canvas& c, const Font&) { Button(c, Rgba::Hex(0xFFF07A), Rgba::Hex(0xFFB020)); }},
+         [](Image& c, const Font&) { Button(c, Rgba::Hex(0xFFF07A), Rgba::Hex(0xFFB020)); }},
         {"HeaderBackground", 256, 80, {56, 30, 56, 30}, HeaderBackground},
         {"Selector", 96, 96, {32, 32, 32, 32}, Selector},
         {"TimeBG",
          128,
          48,
          {24, 16, 24, 16},
-         [](Canvas& c, const Font&) {
+         [](Image& c, const Font&) {
              Pill(c, Paint::Vertical(0, c.height(), Rgba::Hex(0x3A2E6E, 0.85f), Rgba::Hex(0x1E1840, 0.85f)),
                   3);
          }},
@@ -166,22 +166,22 @@ std::vector<Sprite> PanelSprites() {
          256,
          96,
          {48, 32, 48, 32},
-         [](Canvas& c, const Font&) {
+         [](Image& c, const Font&) {
              Pill(c, Paint::Vertical(0, c.height(), Rgba::Hex(0x4A4A5E), Rgba::Hex(0x1E1E2A)), 4.5);
          }},
         {"LoadingBar",
          256,
          40,
          {20, 12, 20, 12},
-         [](Canvas& c, const Font&) {
+         [](Image& c, const Font&) {
              Pill(c, Paint::Vertical(0, c.height(), Rgba::Hex(0x1E1840), Rgba::Hex(0x3A2E6E)), 3);
          }},
         {"LoadingBarFill", 256, 40, {20, 12, 20, 12}, LoadingBarFill},
         {"TrophyPanel", 128, 128, {40, 40, 40, 40}, TrophyPanel},
         {"White", 16, 16, {4, 4, 4, 4}, White},
-        {"JoystickBase", 160, 160, {}, [](Canvas& c, const Font&) { Touch(c, 0.28, true); }},
-        {"JoystickKnob", 96, 96, {}, [](Canvas& c, const Font&) { Touch(c, 0.75, false); }},
-        {"TouchButton", 128, 128, {}, [](Canvas& c, const Font&) { Touch(c, 0.4, true); }},
+        {"JoystickBase", 160, 160, {}, [](Image& c, const Font&) { Touch(c, 0.28, true); }},
+        {"JoystickKnob", 96, 96, {}, [](Image& c, const Font&) { Touch(c, 0.75, false); }},
+        {"TouchButton", 128, 128, {}, [](Image& c, const Font&) { Touch(c, 0.4, true); }},
         {"Logo", 560, 200, {}, Logo},
     };
 }

@@ -29,7 +29,7 @@ void Smile(Ink& ink, double cx, double cy, double w, double depth = 4, double wi
              width);
 }
 
-void Rhino(Canvas& canvas, const Font&) {
+void Rhino(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba skin = Rgba::Hex(0x98A2C4);
     for (int side : {-1, 1}) {
@@ -59,7 +59,7 @@ void Rhino(Canvas& canvas, const Font&) {
     ink.Gloss(42, 32, 14, 6, 0.35f, -10);
 }
 
-void Flamingo(Canvas& canvas, const Font&) {
+void Flamingo(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba feather = Rgba::Hex(0xFF7DB8);
     // Neck curving down out of the frame.
@@ -94,7 +94,7 @@ void Flamingo(Canvas& canvas, const Font&) {
     ink.Gloss(36, 26, 10, 5, 0.4f, -20);
 }
 
-void Cat(Canvas& canvas, const Font&) {
+void Cat(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba fur = Rgba::Hex(0xFFA23E);
     for (int side : {-1, 1}) {
@@ -122,7 +122,7 @@ void Cat(Canvas& canvas, const Font&) {
     ink.Gloss(40, 38, 14, 6, 0.35f, -10);
 }
 
-void Croc(Canvas& canvas, const Font&) {
+void Croc(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba scales = Rgba::Hex(0x56C25A);
     // Ridge scales along the top of the head.
@@ -157,7 +157,7 @@ void Croc(Canvas& canvas, const Font&) {
     ink.Gloss(36, 32, 12, 4, 0.35f);
 }
 
-void Dog(Canvas& canvas, const Font&) {
+void Dog(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba fur = Rgba::Hex(0xD9A064), ears = Rgba::Hex(0x7C4A2C);
     for (int side : {-1, 1})
@@ -179,7 +179,7 @@ void Dog(Canvas& canvas, const Font&) {
     ink.Gloss(40, 30, 13, 5, 0.35f, -10);
 }
 
-void GuineaPig(Canvas& canvas, const Font&) {
+void GuineaPig(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba fur = Rgba::Hex(0xE9A456);
     for (int side : {-1, 1}) {
@@ -206,7 +206,7 @@ void GuineaPig(Canvas& canvas, const Font&) {
     ink.Gloss(44, 34, 16, 6, 0.35f, -10);
 }
 
-void Baboon(Canvas& canvas, const Font&) {
+void Baboon(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba fur = Rgba::Hex(0x8E6B4A);
     // A shaggy mane of round tufts, widest at the cheeks.
@@ -235,7 +235,7 @@ void Baboon(Canvas& canvas, const Font&) {
     ink.Gloss(40, 22, 14, 6, 0.3f, -10);
 }
 
-void Pig(Canvas& canvas, const Font&) {
+void Pig(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba skin = Rgba::Hex(0xFFA9C2);
     for (int side : {-1, 1}) {
@@ -265,7 +265,7 @@ void Pig(Canvas& canvas, const Font&) {
     ink.Gloss(40, 32, 14, 6, 0.35f, -10);
 }
 
-void Parrot(Canvas& canvas, const Font&) {
+void Parrot(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba red = Rgba::Hex(0xF03C3C);
     // Crest of red, yellow and blue feathers.
@@ -294,7 +294,7 @@ void Parrot(Canvas& canvas, const Font&) {
     ink.Gloss(34, 28, 12, 5, 0.35f, -20);
 }
 
-void Dragon(Canvas& canvas, const Font&) {
+void Dragon(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, kOutline);
     const Rgba scales = Rgba::Hex(0x9A66E0), belly = Rgba::Hex(0xFFB65C);
     // Curling horns and webbed ear-fins.

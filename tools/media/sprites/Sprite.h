@@ -2,7 +2,7 @@
 // for sprites that never stretch) and a painter that draws it on a canvas of that size.
 #pragma once
 
-#include "tools/media/image/Canvas.h"
+#include "tools/media/image/Drawing.h"
 #include "tools/media/image/Font.h"
 
 #include <array>
@@ -16,7 +16,7 @@ struct Sprite {
     std::string name;
     int width = 0, height = 0;
     std::array<int, 4> border{0, 0, 0, 0};
-    std::function<void(Canvas&, const Font&)> paint;
+    std::function<void(Image&, const Font&)> paint;
 };
 
 std::vector<Sprite> PortraitSprites();

@@ -91,7 +91,7 @@ void Pine(Ink& ink, double x, double y, double s, bool snow) {
     }
 }
 
-void City(Canvas& canvas, const Font&) {
+void City(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x6EC8FF), Rgba::Hex(0xCFF0FF), Rgba::Hex(0x8AD46A), Rgba::Hex(0x4FA84A),
@@ -113,7 +113,7 @@ void City(Canvas& canvas, const Font&) {
     Flag(ink, 360, 196);
 }
 
-void Beach(Canvas& canvas, const Font&) {
+void Beach(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x4FC3FF), Rgba::Hex(0xBFF2FF), Rgba::Hex(0xFFE3A0), Rgba::Hex(0xF0C070),
@@ -139,7 +139,7 @@ void Beach(Canvas& canvas, const Font&) {
     Flag(ink, 360, 196);
 }
 
-void Forest(Canvas& canvas, const Font&) {
+void Forest(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x7ED6FF), Rgba::Hex(0xE0F8FF), Rgba::Hex(0x6FC85A), Rgba::Hex(0x3E9A44),
@@ -158,7 +158,7 @@ void Forest(Canvas& canvas, const Font&) {
     Flag(ink, 360, 196);
 }
 
-void Snow(Canvas& canvas, const Font&) {
+void Snow(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x8EC8F0), Rgba::Hex(0xE8F6FF), Rgba::Hex(0xFFFFFF), Rgba::Hex(0xC8DEF5),
@@ -185,7 +185,7 @@ void Snow(Canvas& canvas, const Font&) {
     Flag(ink, 360, 196);
 }
 
-void Desert(Canvas& canvas, const Font&) {
+void Desert(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0xFFB35C), Rgba::Hex(0xFFE8B0), Rgba::Hex(0xF8C878), Rgba::Hex(0xE09A50),
@@ -204,7 +204,7 @@ void Desert(Canvas& canvas, const Font&) {
     Flag(ink, 360, 196);
 }
 
-void Volcano(Canvas& canvas, const Font&) {
+void Volcano(Image& canvas, const Font&) {
     Ink ink(canvas, kScale, 3);
     Landscape(ink,
               {Rgba::Hex(0x5A3A7A), Rgba::Hex(0xFF8A5C), Rgba::Hex(0x6A5A6A), Rgba::Hex(0x3E3448),
@@ -231,7 +231,7 @@ void Volcano(Canvas& canvas, const Font&) {
 } // namespace
 
 std::vector<Sprite> TrackCards() {
-    auto card = [](const std::string& track, void (*paint)(Canvas&, const Font&)) {
+    auto card = [](const std::string& track, void (*paint)(Image&, const Font&)) {
         return Sprite{track + "Card", kCardWidth, kCardHeight, {}, paint};
     };
     return {card("CityTrack1", City), card("BeachTrack1", Beach),   card("ForestTrack1", Forest),

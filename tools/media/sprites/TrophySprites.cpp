@@ -23,7 +23,7 @@ Paint MetalPaint(const Metal& metal, double left, double right) {
 }
 
 // A trophy cup in a 100-unit box; small sprites get a heavier outline so they read at 64 pixels.
-void Cup(Canvas& canvas, const Metal& metal, double outline) {
+void Cup(Image& canvas, const Metal& metal, double outline) {
     Ink ink(canvas, canvas.width() / 100.0, outline);
     for (int side : {-1, 1}) {
         Path handle;
@@ -46,7 +46,7 @@ void Cup(Canvas& canvas, const Metal& metal, double outline) {
 
 // A medal: two ribbon tails, a rim and a face with the goal's symbol painted by the caller.
 template <typename Symbol>
-void Medal(Canvas& canvas, const Rgba& ribbon, const Metal& metal, Symbol symbol) {
+void Medal(Image& canvas, const Rgba& ribbon, const Metal& metal, Symbol symbol) {
     Ink ink(canvas, canvas.width() / 100.0, 2.6);
     for (int side : {-1, 1})
         ink.Shape(Path::Polygon({{50 + side * 4.0, 40},
@@ -167,7 +167,7 @@ void Crown(Ink& ink) {
     ink.Flat(Path::Circle(50, 22, 3), Rgba::Hex(0xFFF3A0));
 }
 
-void NewIcon(Canvas& canvas, const Font& font) {
+void NewIcon(Image& canvas, const Font& font) {
     Ink ink(canvas, canvas.width() / 100.0, 3.0);
     ink.Shape(Path::Star(50, 50, 48, 38, 14, 6),
               Paint::Radial({50, 40}, 50, {{0.0f, Rgba::Hex(0xFF8A5C)}, {1.0f, Rgba::Hex(0xE8234A)}}));
@@ -175,7 +175,7 @@ void NewIcon(Canvas& canvas, const Font& font) {
     ink.Detail(text, Paint::Vertical(36, 64, kWhite, Rgba::Hex(0xFFF0A0)), 2.2);
 }
 
-void LockedIcon(Canvas& canvas, const Font&) {
+void LockedIcon(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, 3.0);
     Path shackle;
     shackle.MoveTo(30, 50).LineTo(30, 32).QuadTo(30, 10, 50, 10).QuadTo(70, 10, 70, 32).LineTo(70, 50);
@@ -188,13 +188,13 @@ void LockedIcon(Canvas& canvas, const Font&) {
     ink.Gloss(32, 52, 12, 4, 0.6f);
 }
 
-void StopwatchIcon(Canvas& canvas, const Font&) {
+void StopwatchIcon(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, 3.0);
     Stopwatch(ink, 50, 56, 36);
     ink.Gloss(38, 42, 10, 5, 0.5f, -20);
 }
 
-void StarIcon(Canvas& canvas, const Font&) {
+void StarIcon(Image& canvas, const Font&) {
     Ink ink(canvas, canvas.width() / 100.0, 3.2);
     ink.Shape(Path::Star(50, 52, 46, 21, 5),
               Paint::Radial(
@@ -214,10 +214,10 @@ std::vector<Sprite> TrophySprites() {
         {"Gold", &kGold}, {"Silver", &kSilver}, {"Bronze", &kBronze}};
     for (const auto& [name, metal] : metals) {
         const Metal m = *metal;
-        sprites.push_back({std::string("Cup") + name + "Big", 160, 160, {}, [m](Canvas& c, const Font&) {
+        sprites.push_back({std::string("Cup") + name + "Big", 160, 160, {}, [m](Image& c, const Font&) {
                                Cup(c, m, 2.4);
                            }});
-        sprites.push_back({std::string("Cup") + name + "Small", 64, 64, {}, [m](Canvas& c, const Font&) {
+        sprites.push_back({std::string("Cup") + name + "Small", 64, 64, {}, [m](Image& c, const Font&) {
                                Cup(c, m, 4.0);
                            }});
     }
@@ -241,7 +241,7 @@ std::vector<Sprite> TrophySprites() {
     for (const Goal& goal : goals) {
         const Goal g = goal;
         sprites.push_back(
-            {g.name, 128, 128, {}, [g](Canvas& c, const Font&) { Medal(c, g.ribbon, kGold, g.symbol); }});
+            {g.name, 128, 128, {}, [g](Image& c, const Font&) { Medal(c, g.ribbon, kGold, g.symbol); }});
     }
     sprites.push_back({"NewIcon", 96, 96, {}, NewIcon});
     sprites.push_back({"LockedIcon", 96, 96, {}, LockedIcon});

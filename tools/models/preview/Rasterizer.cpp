@@ -87,8 +87,8 @@ void Rasterizer::DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
         }
 }
 
-Image Rasterizer::Resolve() const {
-    Image out(width_ / 2, height_ / 2);
+tools::Image Rasterizer::Resolve() const {
+    tools::Image out(width_ / 2, height_ / 2);
     for (int y = 0; y < height_ / 2; ++y)
         for (int x = 0; x < width_ / 2; ++x) {
             glm::vec4 sum(0.0f);

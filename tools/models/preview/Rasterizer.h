@@ -2,7 +2,7 @@
 // an optional texture, perspective or orthographic, with distance fog.
 #pragma once
 
-#include "tools/models/Image.h"
+#include "tools/common/image/Image.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -31,7 +31,7 @@ public:
     void DrawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture,
                       bool doubleSided, bool blend);
     // Half the size, four samples a pixel.
-    Image Resolve() const;
+    tools::Image Resolve() const;
 
 private:
     int width_, height_;

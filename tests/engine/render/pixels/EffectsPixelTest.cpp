@@ -1,4 +1,5 @@
 // Particles, screen passes and screenshots.
+#include "engine/content/MaterialFile.h"
 #include "engine/render/MobileBloom.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -40,6 +41,60 @@ TEST_F(PixelTest, ParticleBurstGlowsWhereItFlies) {
     EXPECT_GT(glow.r, 0.6f);
     EXPECT_TRUE(Near(image->GetPixel(5, 5), Color::black()));
     EXPECT_EQ(render->stats().particles, 40);
+}
+
+// A glow's material file gives its colour as any other material does; the glow shaders double it.
+TEST_F(PixelTest, GlowMaterialsShowTheColourTheirFileGives) {
+    Camera* camera = AddCamera({0, 0, -3}, Color::black());
+    const struct {
+        const char* shader;
+    } cases[] = {{"Wildkart/Additive"}, {"Wildkart/ScreenAdditive"}, {"Particles/Additive"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shader);
+        const std::string file =
+            std::string(R"({"shader": ")") + c.shader + R"(", "color": [0.5, 0.2, 0.05, 0.5]})";
+        auto material = MaterialFile::Parse(file, "Glow", "Glow.mat", nullptr);
+        ASSERT_TRUE(material);
+        GameObject* glow = AddMesh("Glow", Primitives::Quad(1, 1), material);
+        auto image = Frame();
+        ASSERT_TRUE(image);
+        const Vector3 center = camera->WorldToScreenPoint(Vector3::zero());
+        const Color seen = image->GetPixel(static_cast<int>(center.x), static_cast<int>(center.y));
+        EXPECT_TRUE(Near(seen, Color(1.0f, 0.4f, 0.1f), 0.03f)) << seen.r << " " << seen.g << " " << seen.b;
+        glow->SetActive(false);
+    }
+}
+
+// Skid marks rewrite a few vertices of their mesh every frame; the picture must follow.
+TEST_F(PixelTest, VerticesRewrittenInPlaceShowOnTheNextFrame) {
+    Camera* camera = AddCamera({0, 0, -5}, Color::black());
+    auto mesh = Primitives::Quad(1, 1);
+    AddMesh("Moving", mesh, MakeMaterial("Unlit/Color", Color::white()));
+    const Vector3 left = camera->WorldToScreenPoint({-1.2f, 0, 0});
+    const Vector3 middle = camera->WorldToScreenPoint(Vector3::zero());
+    const auto lit = [](const Texture2D& image, Vector3 at) {
+        return image.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)).r > 0.5f;
+    };
+    EXPECT_TRUE(lit(*Frame(), middle));
+    // Half the quad's corners at a time: the first frame draws the stretched quad, the second the moved one.
+    std::vector<Vector3> corners = mesh->vertices();
+    for (Vector3& corner : corners)
+        corner.x -= 1.2f;
+    const std::vector<Vector3> normals = mesh->normals();
+    const std::vector<Vector2> uv = mesh->uv();
+    const std::vector<Color> colors(corners.size(), Color::white());
+    const std::size_t half = corners.size() / 2;
+    mesh->UpdateVertices(0, std::span(corners).first(half), std::span(normals).first(half),
+                         std::span(uv).first(half), std::span(colors).first(half));
+    Frame();
+    mesh->UpdateVertices(static_cast<int>(half), std::span(corners).subspan(half),
+                         std::span(normals).subspan(half), std::span(uv).subspan(half),
+                         std::span(colors).subspan(half));
+    mesh->RecalculateBounds();
+    auto image = Frame();
+    Keep(*image);
+    EXPECT_TRUE(lit(*image, left));
+    EXPECT_FALSE(lit(*image, middle));
 }
 
 TEST_F(PixelTest, BloomSpreadsBrightPixelsAndFxaaSoftensEdges) {

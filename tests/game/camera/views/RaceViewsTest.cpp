@@ -50,7 +50,7 @@ protected:
     }
     // Outside the intro, where the camera switches itself, every race camera is on.
     static void ShowRaceCameras(bool aValue) {
-        const LevelScript* level = Scripts::levelScript;
+        const LevelScript* level = Scripts::levelScript.get();
         if (aValue && level && level->levelState == LevelScript::INTRO) return;
         for (std::size_t i = 0; i < CameraManager::cameraList.size(); ++i)
             if (CameraScript* camera = Camera(i)) camera->cameraComponent->setEnabled(aValue);

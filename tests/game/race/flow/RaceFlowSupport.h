@@ -73,7 +73,7 @@ protected:
         Load("Game");
         for (int i = 0; i < aFrameLimit && !(Scripts::levelScript && Scripts::levelScript->levelLoaded); ++i)
             Frames(1);
-        return Scripts::levelScript;
+        return Scripts::levelScript.get();
     }
 };
 

@@ -60,7 +60,7 @@ TEST_F(CityTrackTest, StandsEightKartsOnTheGridWithPlayerOneLast) {
     ASSERT_EQ(TrackData::kartList.size(), 8u);
     std::set<std::string> characters;
     for (std::size_t i = 0; i < 8; ++i) {
-        KartScript* kart = TrackData::kartList[i];
+        KartScript* kart = TrackData::kartList[i].get();
         ASSERT_NE(kart, nullptr);
         EXPECT_EQ(kart->id, static_cast<int>(i));
         characters.insert(kart->controller->controllerCharacter);
@@ -89,8 +89,8 @@ TEST_F(RaceFlowTest, OnASplitScreenBothPlayersStartAtTheBack) {
     ASSERT_EQ(TrackData::kartList.size(), 8u);
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_TRUE(TrackData::kartList[i]->controller->isAIController) << i;
-    const KartController* one = TrackData::kartList[6]->controller;
-    const KartController* two = TrackData::kartList[7]->controller;
+    const KartController* one = TrackData::kartList[6]->controller.get();
+    const KartController* two = TrackData::kartList[7]->controller.get();
     EXPECT_EQ(one->controllerCharacter, "Rhino");
     EXPECT_EQ(one->playerID, 1);
     EXPECT_EQ(two->controllerCharacter, "Parrot");

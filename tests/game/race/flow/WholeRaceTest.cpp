@@ -13,7 +13,7 @@ TEST_F(RaceFlowTest, TheAutopilotFinishesALapAndTheResultIsKept) {
     level->levelState = LevelScript::COUNTDOWN;
     Frames(1);
     level->StartRace();
-    KartController* player = TrackData::kartList.back()->controller;
+    KartController* player = TrackData::kartList.back()->controller.get();
     // Two minutes at most for one lap.
     for (int frame = 0; frame < 6000 && level->levelState != LevelScript::FINISHED; ++frame)
         Frames(1);

@@ -164,7 +164,7 @@ TEST_F(RingDrivers, ComputerDriversChangeLanesOneStepAtATimeWithinTheRoad) {
     std::vector<float> lanes;
     for (const auto& kart : TrackData::kartList)
         if (kart->controller->isAIController) {
-            drivers.push_back(kart->controller);
+            drivers.push_back(kart->controller.get());
             lanes.push_back(kart->controller->pPathOffsetPercentage);
         }
     int changes = 0;
@@ -192,7 +192,7 @@ TEST_F(RingDrivers, ComputerDriversChangeLanesOneStepAtATimeWithinTheRoad) {
 TEST_F(RingDrivers, TheAutopilotDrivesPlayerOneFromTheStart) {
     KartPlayer::autopilot = true;
     BuildRace(LevelScript::RACE);
-    KartController* player = TrackData::kartList.back()->controller;
+    KartController* player = TrackData::kartList.back()->controller.get();
     ASSERT_FALSE(player->isAIController);
     Seconds(25.0f);
     EXPECT_GE(player->laps, 2);

@@ -16,7 +16,7 @@ protected:
         for (const auto& kart : TrackData::kartList) {
             const bool computer = kart->controller->isAIController;
             if ((computer && aComputerDrivers-- > 0) || (!computer && aPlayer))
-                kept.push_back(kart);
+                kept.push_back(kart.get());
             else
                 engine::Object::Destroy(kart->gameObject());
         }

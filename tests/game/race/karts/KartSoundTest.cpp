@@ -83,7 +83,7 @@ protected:
 
 TEST_F(RingSounds, APlayerHearsEachLapAndTheFinalLapJingleAtTheLastLap) {
     LevelScript* flow = BuildRace(LevelScript::COUNTDOWN);
-    KartScript* player = TrackData::kartList.back();
+    KartScript* player = TrackData::kartList.back().get();
     ASSERT_FALSE(player->controller->isAIController);
     for (const auto& kart : TrackData::kartList)
         if (kart.get() != player) engine::Object::Destroy(kart->gameObject());
@@ -109,8 +109,8 @@ TEST_F(RingSounds, APlayerHearsEachLapAndTheFinalLapJingleAtTheLastLap) {
 
 TEST_F(RingSounds, VoicesAreSilentOnceTheRaceIsOverAndComputerDriversPauseBetweenLines) {
     BuildRace(LevelScript::RACE);
-    KartScript* player = TrackData::kartList.back();
-    KartScript* driver = TrackData::kartList.front();
+    KartScript* player = TrackData::kartList.back().get();
+    KartScript* driver = TrackData::kartList.front().get();
     player->controller->hitItemRocket();
     const std::string playerVoice = "Characters/Rhino/RhinoHit";
     EXPECT_EQ(Asked(playerVoice), 1) << "a player always speaks, as a flat sound";

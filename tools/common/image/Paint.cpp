@@ -1,10 +1,10 @@
 // Gradient evaluation.
-#include "tools/media/image/Paint.h"
+#include "tools/common/image/Paint.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace media {
+namespace tools {
 
 Paint Paint::Linear(Point from, Point to, std::vector<std::pair<float, Rgba>> stops) {
     Paint paint;
@@ -55,4 +55,4 @@ Rgba Paint::At(double x, double y) const {
     return stops_.front().second;
 }
 
-} // namespace media
+} // namespace tools

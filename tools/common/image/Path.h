@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace media {
+namespace tools {
 
 struct Point {
     double x = 0, y = 0;
@@ -43,4 +43,4 @@ private:
     bool open_ = false;
 };
 
-} // namespace media
+} // namespace tools

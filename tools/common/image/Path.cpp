@@ -1,11 +1,11 @@
 // Curve flattening and shape construction. Contours are closed implicitly by the rasteriser.
-#include "tools/media/image/Path.h"
+#include "tools/common/image/Path.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace media {
+namespace tools {
 
 namespace {
 
@@ -190,4 +190,4 @@ Path Path::Rotated(double degrees, double cx, double cy) const {
     return out;
 }
 
-} // namespace media
+} // namespace tools

@@ -1,13 +1,13 @@
 // What a fill is painted with: a flat colour, or a linear or radial gradient through colour stops.
 #pragma once
 
-#include "tools/media/image/Color.h"
-#include "tools/media/image/Path.h"
+#include "tools/common/image/Color.h"
+#include "tools/common/image/Path.h"
 
 #include <utility>
 #include <vector>
 
-namespace media {
+namespace tools {
 
 class Paint {
 public:
@@ -30,4 +30,4 @@ private:
     std::vector<std::pair<float, Rgba>> stops_;
 };
 
-} // namespace media
+} // namespace tools

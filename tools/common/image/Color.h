@@ -1,10 +1,10 @@
-// Straight-alpha colours in 0..1 and a few operations the painters use to shade a base colour.
+// Straight-alpha colours in 0..1 for paints, and a few operations the painters use to shade a base colour.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 
-namespace media {
+namespace tools {
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 1;
@@ -27,8 +27,4 @@ struct Rgba {
     }
 };
 
-// The outline every cartoon shape is drawn with: a deep plum, softer than black.
-inline const Rgba kInk = Rgba::Hex(0x2A1B3D);
-inline const Rgba kWhite = Rgba::Hex(0xFFFFFF);
-
-} // namespace media
+} // namespace tools

@@ -1,0 +1,116 @@
+// Playback of a recorded race: inputs into the karts, frame times out to the program, checksums checked.
+#include "game/replay/ReplayPlayer.h"
+
+#include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
+#include "game/core/Data.h"
+#include "game/core/Debug.h"
+#include "game/core/GameData.h"
+#include "game/core/Scripts.h"
+#include "game/race/KartController.h"
+#include "game/race/KartScript.h"
+#include "game/race/LevelScript.h"
+#include "game/race/TrackData.h"
+
+namespace game {
+
+namespace {
+KartController* ControllerOf(const engine::Ref<KartScript>& aKart) {
+    KartScript* kart = aKart.get();
+    return kart ? kart->controller.get() : nullptr;
+}
+} // namespace
+
+void ReplayPlayer::Install(engine::SceneManager& aScenes) {
+    aScenes.AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
+        ReplayPlayer* player = Scripts::replayPlayer.get();
+        if (player && !player->pArmed && scene.name() == "Game" && Data::scene == "Level") player->Arm();
+    });
+}
+
+ReplayPlayer* ReplayPlayer::Play(std::shared_ptr<const Replay> aReplay) {
+    if (ReplayPlayer* before = Scripts::replayPlayer.get()) before->Stop();
+    engine::GameObject* object = engine::GameObject::Create("_ReplayPlayer");
+    engine::Object::DontDestroyOnLoad(object);
+    auto* player = object->AddComponent<ReplayPlayer>();
+    player->pReplay = std::move(aReplay);
+    Scripts::replayPlayer = player;
+    GameData::watchingReplay = true;
+    return player;
+}
+
+void ReplayPlayer::Arm() {
+    pArmed = true;
+    engine::Random::generator().SetState(pReplay->setup.randomState);
+    engine::Runtime::Current().setFixedStepBacklog(pReplay->setup.stepBacklog);
+    Debug::Log("Replay: " + std::to_string(pReplay->TickCount()) + " frames of " + pReplay->setup.track);
+}
+
+std::optional<float> ReplayPlayer::NextFrameSeconds() const {
+    if (!playing()) return std::nullopt;
+    return pReplay->FrameSeconds(pTick);
+}
+
+void ReplayPlayer::Update() {
+    LevelScript* level = Scripts::levelScript.get();
+    if (pSawLevel && !level) {
+        Stop();
+        return;
+    }
+    if (!pArmed || !level) return;
+    pSawLevel = true;
+    // The keys belong to the viewer: the race's own pause and input step stay off.
+    level->acceptUserInput = false;
+    if (!playing()) return;
+    const auto& karts = TrackData::kartList;
+    if (static_cast<int>(karts.size()) != pReplay->KartCount()) return;
+    for (std::size_t kart = 0; kart < karts.size(); ++kart)
+        if (KartController* controller = ControllerOf(karts[kart]))
+            controller->replayInput = pReplay->Input(pTick, static_cast<int>(kart));
+}
+
+void ReplayPlayer::LateUpdate() {
+    if (!playing() || !Scripts::levelScript) return;
+    ++pTick;
+    if (pReplay->CheckpointAt(pTick)) Check();
+    if (finished()) ReleaseKarts();
+}
+
+void ReplayPlayer::Check() {
+    const ReplayCheckpoint* checkpoint = pReplay->CheckpointAt(pTick);
+    std::vector<engine::Vector3> positions;
+    for (const auto& kart : TrackData::kartList)
+        positions.push_back(kart ? kart->transform()->position() : engine::Vector3{});
+    ++pChecked;
+    const std::vector<int> drifted = pReplay->Mismatches(*checkpoint, positions);
+    if (drifted.empty() || pDrift) return;
+    pDrift = Drift{pTick, drifted};
+    Debug::LogWarning("Replay drifted at frame " + std::to_string(pTick));
+}
+
+// The drivers take their karts back once the recording runs out.
+void ReplayPlayer::ReleaseKarts() {
+    for (const auto& kart : TrackData::kartList)
+        if (KartController* controller = ControllerOf(kart)) controller->replayInput.reset();
+}
+
+void ReplayPlayer::Stop() {
+    ReleaseKarts();
+    Ended();
+    engine::Object::Destroy(gameObject());
+}
+
+void ReplayPlayer::OnDestroy() {
+    Ended();
+}
+
+void ReplayPlayer::Ended() {
+    if (Scripts::replayPlayer.get() != this) return;
+    Scripts::replayPlayer = nullptr;
+    GameData::watchingReplay = false;
+    if (onStop) onStop(*this);
+}
+
+} // namespace game

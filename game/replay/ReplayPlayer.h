@@ -1,0 +1,69 @@
+// Plays a recorded race back: once the race's scene loads, the random numbers and the physics step stand
+// where they stood when it was recorded, the program runs each frame with the recorded frame time
+// (NextFrameSeconds), every kart takes its recorded input in place of its player or computer driver, and the
+// karts' positions are checked against the recorded checksums. The first mismatch is kept as the drift. While
+// a replay is watched the race wins, saves and records nothing, and the game's own pause and input step stay
+// off. Registered as Scripts.replayPlayer.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneManager.h"
+#include "game/replay/Replay.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace game {
+
+class ReplayPlayer : public engine::Component {
+public:
+    // Hooks playback into the scene flow, once a run: a replay started before the race's scene loads is
+    // played in it.
+    static void Install(engine::SceneManager& aScenes);
+    // A new playback of `aReplay` for the next race the scenes load (the caller loads it); any playback
+    // before it ends.
+    static ReplayPlayer* Play(std::shared_ptr<const Replay> aReplay);
+
+    // Where a replay first parted from its recording.
+    struct Drift {
+        std::size_t tick = 0;   // frames played when the checksums failed
+        std::vector<int> karts; // the karts that were elsewhere, in grid order
+    };
+
+    const Replay& replay() const { return *pReplay; }
+    // The game time the next frame must run for; none before the race's scene is there and after the last
+    // recorded frame.
+    std::optional<float> NextFrameSeconds() const;
+    std::size_t ticksPlayed() const { return pTick; }
+    bool playing() const { return pArmed && pTick < pReplay->TickCount(); }
+    bool finished() const { return pArmed && pTick >= pReplay->TickCount(); }
+    const std::optional<Drift>& drift() const { return pDrift; }
+    // Checkpoints compared so far (matching or not).
+    int checkpointsChecked() const { return pChecked; }
+    // The race left the screen: the playback ends and the object goes.
+    void Stop();
+    // Called once when the playback ends, with the player as it ended.
+    std::function<void(const ReplayPlayer&)> onStop;
+
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    // The race's scene has loaded: the game stands where it stood when the recording began.
+    void Arm();
+    void Check();
+    void ReleaseKarts();
+    void Ended();
+
+    std::shared_ptr<const Replay> pReplay;
+    bool pArmed = false;
+    bool pSawLevel = false;
+    std::size_t pTick = 0;
+    int pChecked = 0;
+    std::optional<Drift> pDrift;
+};
+
+} // namespace game

@@ -1,0 +1,150 @@
+// Replays through the command line: a headless race recorded with --record, its player pressing the item and
+// reset keys, plays back with --headless --replay to the same finishing order, times, best laps and item
+// tallies on every track; the last finished race is kept beside the save; a replay whose inputs were changed
+// is reported as drifted, and a damaged or missing file is refused in one line.
+#include "game/replay/ReplayFile.h"
+#include "tests/app/ProgramRun.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+
+const std::vector<std::string> kTracks = {"CityTrack1", "BeachTrack1",  "ForestTrack1",
+                                          "SnowTrack1", "DesertTrack1", "VolcanoTrack1"};
+
+// The player (on autopilot) fires items and resets the kart now and then: only the recording can say when.
+constexpr char kPresses[] = "wait 14\nkey e\nwait 3\nkey r\nwait 3\nkey e\nwait 2\nkey q\nwait 4\nkey e\n"
+                            "wait 3\nkey r\nwait 600\n";
+
+// The report without the lines that measure the machine (speed, memory) or the playback itself.
+std::string RaceLines(const std::string& aReport) {
+    std::istringstream lines(aReport);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("speed:") && !line.starts_with("peak memory:") && !line.starts_with("replay:"))
+            kept += line + "\n";
+    return kept;
+}
+
+class ReplayCommandLineTest : public ::testing::Test {
+protected:
+    ReplayCommandLineTest() {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "presses.txt") << kPresses;
+    }
+    ~ReplayCommandLineTest() override { std::filesystem::remove_all(folder); }
+
+    ProgramRun Race(const std::string& aTrack, std::vector<std::string> anExtra) const {
+        std::vector<std::string> arguments = {
+            "--headless", "--race", aTrack,   "--character", "Rhino",      "--autopilot",
+            "--laps",     "1",      "--seed", "5",           "--data-dir", (folder / "race").string()};
+        arguments.insert(arguments.end(), anExtra.begin(), anExtra.end());
+        return RunWildkart(arguments);
+    }
+    ProgramRun Replay(const std::filesystem::path& aFile) const {
+        return RunWildkart(
+            {"--headless", "--replay", aFile.string(), "--data-dir", (folder / "replay").string()});
+    }
+    std::string Presses() const { return (folder / "presses.txt").string(); }
+
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("wildkart-replays-" + std::to_string(::getpid()));
+};
+
+class EveryTrack : public ReplayCommandLineTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryTrack, ARecordedRaceReplaysToTheSameResults) {
+    const std::filesystem::path file = folder / (GetParam() + ".wkr");
+    const ProgramRun recorded = Race(GetParam(), {"--record", file.string(), "--input-script", Presses()});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    ASSERT_THAT(recorded.out, HasSubstr("player one"));
+
+    const ProgramRun replayed = Replay(file);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(replayed.err, "");
+    EXPECT_EQ(RaceLines(replayed.out), RaceLines(recorded.out));
+    EXPECT_THAT(replayed.out, HasSubstr("replay: all "));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, EveryTrack, ::testing::ValuesIn(kTracks));
+
+TEST_F(ReplayCommandLineTest, ThePlayersPressesChangeTheRaceAndTheLastRaceIsKept) {
+    const ProgramRun pressed = Race("CityTrack1", {"--input-script", Presses()});
+    const ProgramRun plain = Race("CityTrack1", {});
+    ASSERT_EQ(pressed.exitCode, 0) << pressed.err;
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_NE(RaceLines(pressed.out), RaceLines(plain.out)) << "the presses should have changed the race";
+
+    // The game kept the last finished race (the plain one) beside the save.
+    const ProgramRun replayed = Replay(folder / "race" / "replays" / "last.wkr");
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(RaceLines(replayed.out), RaceLines(plain.out));
+}
+
+TEST_F(ReplayCommandLineTest, AReplayWhoseInputsChangedDrifts) {
+    const std::filesystem::path file = folder / "race.wkr";
+    ASSERT_EQ(Race("CityTrack1", {"--record", file.string()}).exitCode, 0);
+    game::ReplayFile::Decoded read = game::ReplayFile::Read(file);
+    ASSERT_TRUE(read.replay) << read.error;
+    const game::Replay& recorded = *read.replay;
+
+    // Player one holds the reset button for half a second in the middle of the race.
+    game::Replay changed(recorded.Characters());
+    changed.setup = recorded.setup;
+    const auto player = static_cast<std::size_t>(
+        std::find(recorded.Characters().begin(), recorded.Characters().end(), "Rhino") -
+        recorded.Characters().begin());
+    const std::size_t middle = recorded.TickCount() / 2;
+    for (std::size_t tick = 0; tick < recorded.TickCount(); ++tick) {
+        std::vector<game::DriverInput> inputs;
+        for (int kart = 0; kart < recorded.KartCount(); ++kart)
+            inputs.push_back(recorded.Input(tick, kart));
+        if (tick >= middle && tick < middle + 25) inputs[player].reset = true;
+        changed.AddTick(recorded.FrameSeconds(tick), inputs);
+    }
+    for (const game::ReplayCheckpoint& checkpoint : recorded.Checkpoints())
+        changed.AddCheckpoint(checkpoint);
+    ASSERT_EQ(game::ReplayFile::Write(file, changed), "");
+
+    const ProgramRun replayed = Replay(file);
+    EXPECT_EQ(replayed.exitCode, 1);
+    EXPECT_THAT(replayed.err,
+                ::testing::MatchesRegex(
+                    "wildkart: the replay .*race.wkr drifted: after [0-9]+ frames .*Rhino.* not "
+                    "where the recording had them; the order above is not the recorded race's\n"));
+}
+
+TEST_F(ReplayCommandLineTest, ADamagedOrMissingReplayIsRefusedInOneLine) {
+    const std::filesystem::path file = folder / "race.wkr";
+    ASSERT_EQ(Race("CityTrack1", {"--record", file.string()}).exitCode, 0);
+    std::string bytes = Slurp(file.string());
+    bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 1);
+    std::ofstream(folder / "damaged.wkr", std::ios::binary) << bytes;
+    std::ofstream(folder / "picture.wkr", std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    const struct {
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {"damaged.wkr", "it is damaged (its checksum does not match)"},
+        {"picture.wkr", "it is not a replay"},
+        {"none.wkr", "there is no such file"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = (folder / c.file).string();
+        const ProgramRun replayed = Replay(path);
+        EXPECT_EQ(replayed.exitCode, 1) << c.file;
+        EXPECT_EQ(replayed.err, "wildkart: the replay " + path + " was refused: " + c.why + "\n");
+        EXPECT_EQ(replayed.out, "") << c.file;
+    }
+}
+
+} // namespace
+} // namespace app
