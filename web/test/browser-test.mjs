@@ -5,10 +5,9 @@
 // console error.
 // Usage: node web/test/browser-test.mjs BUILD_DIR OUT_DIR   (exit 77: skipped, no browser build tools)
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { execFileSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { findChromium, launchChromium } from './browser.mjs';
 
 const [buildDir, outDir] = process.argv.slice(2).map((p) => resolve(p));
 const failures = [];
@@ -16,16 +15,6 @@ const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
 };
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  return null;
-}
 
 if (!existsSync(join(buildDir, 'wildkart.js'))) {
   console.error(`browser test: no browser build in ${buildDir} (scripts/web build makes it)`);
@@ -41,12 +30,8 @@ mkdirSync(outDir, { recursive: true });
 const testStart = Date.now();
 const server = await serve(buildDir, 0);
 const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const { browser, renderer } = await launchChromium(executablePath);
+console.log(`WebGL: ${renderer}`);
 const context = await browser.newContext({ viewport: { width: 1400, height: 820 } });
 // Nothing leaves the machine: every request but the local server's is refused.
 await context.route((url) => !url.href.startsWith(origin), (route) => route.abort());
