@@ -101,6 +101,8 @@ const std::vector<Option>& Options() {
         {"--player-two", "KEY", "add player two on a split screen, with this character", Text(&O::playerTwo)},
         {"--autopilot", "", "the computer drives the human players (both on a split screen)",
          Switch(&O::autopilot)},
+        {"--time-trial", "", "race that track alone, without items, against its record and best run (ghost)",
+         Switch(&O::timeTrial)},
         {"--laps", "N", "laps per race (1 to 99)", WholeNumber(&O::laps, 1, 99)},
         {"--seed", "S", "seed of the random numbers, for repeatable races", Seed(&O::seed)},
         {"--monkey", "SEED", "random key and pad presses for every player (soak runs); a quit races again",
@@ -150,6 +152,8 @@ std::string Contradiction(const CommandLineOptions& options) {
     if (options.race && !options.character) return "--race needs --character";
     if (options.character && !options.race) return "--character needs --race";
     if (options.playerTwo && !options.race) return "--player-two needs --race";
+    if (options.timeTrial && !options.race) return "--time-trial needs --race";
+    if (options.timeTrial && options.playerTwo) return "--time-trial is raced alone, without --player-two";
     // Without a window nothing but a race's end or a limit stops the run.
     if (options.headless && !options.race && !options.replay && !options.frames && !options.seconds &&
         !options.inputScript)

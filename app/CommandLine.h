@@ -23,6 +23,7 @@ struct CommandLineOptions {
     std::optional<std::string> character; // player one's character key (with race)
     std::optional<std::string> playerTwo; // player two's character key: a split-screen race
     bool autopilot = false;               // the computer drives the human players
+    bool timeTrial = false;               // the race is a time trial: alone, no items, against the record
     std::optional<int> laps;              // 1 to 99
     std::optional<std::uint32_t> seed;
     std::optional<std::uint32_t> monkey;   // seed of random key and pad presses, for soak runs

@@ -18,6 +18,7 @@
 #include "game/race/TrackData.h"
 #include "game/race/TrackManager.h"
 #include "game/scenes/GameScenes.h"
+#include "game/timetrial/TimeTrial.h"
 
 #include <algorithm>
 #include <cctype>
@@ -267,6 +268,13 @@ void CommandLineRace::Report() {
     pSummary.nonFiniteKarts = CountNonFiniteKarts();
     pSummary.quitsToMenu = pQuitsToMenu;
     if (settings.monkeyPresses) pSummary.monkeyPresses = settings.monkeyPresses();
+    if (game::TimeTrial* trial = game::Scripts::timeTrial.get()) {
+        trial->Finish();
+        const game::TimeTrial::Summary& run = trial->Result();
+        pSummary.timeTrial =
+            TimeTrialRecord{run.recordBefore, run.newRecord, run.ghostRaced, run.ghostCheckpoints,
+                            run.ghostDrifted, run.keptBytes, run.laps};
+    }
     if (!settings.quitWhenDone || !pLevel) {
         PrintReport();
         return;

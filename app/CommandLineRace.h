@@ -6,7 +6,7 @@
 #include "app/RaceReport.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneManager.h"
-#include "game/startup/RaceSetup.h"
+#include "game/race/RaceSetup.h"
 
 #include <chrono>
 #include <functional>

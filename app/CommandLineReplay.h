@@ -6,7 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayPlayer.h"
-#include "game/startup/RaceSetup.h"
+#include "game/race/RaceSetup.h"
 
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "app/CommandLineRace.h"
 #include "app/CommandLineReplay.h"
 #include "app/InputScript.h"
+#include "app/LoadTimes.h"
 #include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -71,6 +72,7 @@ game::GameData::Clients ToGameClient(Client client) {
 // The race, or the run, the command line asks for; the menu's own choices where it names none.
 game::RaceSetup SetupOf(const CommandLineOptions& options) {
     game::RaceSetup setup;
+    if (options.timeTrial) setup.mode = game::RaceMode::TimeTrial;
     if (options.race) setup.track = *options.race;
     if (options.character) setup.playerOne = *options.character;
     setup.playerTwo = options.playerTwo;
@@ -146,6 +148,16 @@ void PrintBenchmark(engine::RenderSystem& render) {
     std::printf("fps: %.1f\n", frames.fps());
     std::printf("mean frame: %.2f ms\n", frames.meanMilliseconds());
     std::printf("99th percentile frame: %.2f ms\n", frames.percentileMilliseconds(0.99));
+    const engine::FrameSplit& split = render.frameSplit();
+    if (split.frames == 0) return;
+    std::printf(
+        "frame split (ms a frame, the device waited for after each part): update and the rest %.2f, "
+        "cameras %.2f, overlay %.2f, present %.2f\n",
+        split.PerFrameMilliseconds(split.restSeconds()), split.PerFrameMilliseconds(split.camerasSeconds),
+        split.PerFrameMilliseconds(split.overlaySeconds), split.PerFrameMilliseconds(split.presentSeconds));
+    std::printf("draw calls a frame: %.0f, triangles a frame: %.0f\n",
+                static_cast<double>(split.drawCalls) / static_cast<double>(split.frames),
+                static_cast<double>(split.triangles) / static_cast<double>(split.frames));
 }
 
 // The engine's services, made before the first frame so their order in each frame is fixed.
@@ -190,7 +202,7 @@ void WatchReplay(engine::Runtime& runtime, const engine::Ref<game::ReplayPlayer>
     const int frames = viewer->FramesToRun(realSeconds, *replay->NextFrameSeconds());
     for (int frame = 0; frame < frames && replay && replay->playing(); ++frame) {
         const float seconds = *replay->NextFrameSeconds();
-        runtime.Tick(seconds);
+        runtime.Tick(seconds, frame + 1 == frames);
         if (!viewer) return;
         viewer->RanFrame(seconds);
         viewer->ReadControls(realSeconds / static_cast<float>(frames));
@@ -207,7 +219,7 @@ void WatchReplay(engine::Runtime& runtime, const engine::Ref<game::ReplayPlayer>
 // A scripted player steps a steady frame too, so that its waits mean the same on every machine; the random
 // player presses its keys before each frame. Returns false when the script failed.
 bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed,
-               engine::InputSystem& input, Players& players) {
+               engine::InputSystem& input, Players& players, LoadTimes& loadTimes) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     engine::Ref<game::ReplayViewer> viewer;
@@ -223,11 +235,13 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
         if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
         if (!FeedPlayers(players, input, frameSeconds)) return false;
+        loadTimes.BeforeFrame();
         engine::Ref<game::ReplayPlayer> replay = game::Scripts::replayPlayer;
         if (replay && replay->playing() && windowed)
             WatchReplay(runtime, replay, viewer, frameSeconds);
         else // a replay runs each frame for the time its recorded frame took
             runtime.Tick(replay ? replay->NextFrameSeconds().value_or(frameSeconds) : frameSeconds);
+        loadTimes.AfterFrame();
     }
     return true;
 }
@@ -351,6 +365,7 @@ std::string HelpText() {
 }
 
 int RunGame(const CommandLineOptions& options) {
+    LoadTimes loadTimes;
     if (options.dataDir) engine::PlayerPrefs::SetDataDirectory(*options.dataDir);
     game::FixCultureRuntime::FixCulture();
     game::Debug::SetLoggingEnabled(options.log);
@@ -389,6 +404,7 @@ int RunGame(const CommandLineOptions& options) {
             if (!race) return exitCode;
         }
         bool windowed = !options.headless && OpenWindow(options);
+        if (options.benchmark) engine::RenderSystem::Instance().MeasureFrameSplit(true);
         engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
         if (options.monkey) players->monkey = std::make_unique<engine::Monkey>(input, *options.monkey);
         std::shared_ptr<bool> raceFailed;
@@ -405,8 +421,9 @@ int RunGame(const CommandLineOptions& options) {
         }
         std::optional<std::filesystem::path> recordTo;
         if (options.record) recordTo = *options.record;
-        game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
+        // A replay ends before the recorder looks at the scene that replaces it.
         game::ReplayPlayer::Install(runtime.sceneManager());
+        game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
         if (replay) replay->Install(runtime.sceneManager());
         game::KartPlayer::autopilot = setup.autopilot;
         setup.Seed();
@@ -417,8 +434,13 @@ int RunGame(const CommandLineOptions& options) {
             new BrowserSession{options, std::move(owned), input, std::move(players), std::move(raceFailed)});
         return 0;
 #else
-        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, *players);
-        if (options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+        runtime.sceneManager().AddSceneLoadedListener(
+            [&loadTimes](engine::Scene& scene, engine::LoadSceneMode) { loadTimes.SceneLoaded(scene); });
+        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, *players, loadTimes);
+        if (options.benchmark) {
+            PrintBenchmark(engine::RenderSystem::Instance());
+            loadTimes.Print();
+        }
         if (!scriptPlayed) return 1;
         if (!ScreenshotWritten(options)) return 1;
         if (raceFailed && *raceFailed) return 1;

@@ -12,6 +12,30 @@ namespace {
 std::string Time(float aSeconds) {
     return game::GenericFunctionsScript::ConvertTimeToStringMSS(aSeconds);
 }
+
+std::string FormatTimeTrial(const TimeTrialRecord& aTrial) {
+    std::string text = "time trial: ";
+    if (aTrial.newRecord)
+        text += "new record" +
+                (aTrial.recordBefore ? " (was " + Time(*aTrial.recordBefore) + ")" : std::string());
+    else
+        text += aTrial.recordBefore ? "record " + Time(*aTrial.recordBefore) + " stands"
+                                    : std::string("no record");
+    text += "\nghost: ";
+    if (!aTrial.ghostRaced)
+        text += "none raced";
+    else if (aTrial.ghostDrifted)
+        text += "drifted " + Time(*aTrial.ghostDrifted) + " into the race after " +
+                std::to_string(aTrial.ghostCheckpoints) + " matching checkpoints, dropped";
+    else
+        text += "raced, " + std::to_string(aTrial.ghostCheckpoints) + " checkpoints matched, no drift";
+    if (aTrial.keptBytes) {
+        const std::size_t laps = static_cast<std::size_t>(aTrial.laps > 0 ? aTrial.laps : 1);
+        text += "; the run is the new ghost: " + std::to_string(*aTrial.keptBytes) + " bytes, " +
+                std::to_string(*aTrial.keptBytes / laps) + " bytes a lap";
+    }
+    return text + "\n";
+}
 } // namespace
 
 std::string FormatRaceReport(const RaceSummary& aSummary) {
@@ -42,6 +66,7 @@ std::string FormatRaceReport(const RaceSummary& aSummary) {
     if (aSummary.monkeyPresses)
         text += "monkey: " + std::to_string(*aSummary.monkeyPresses) + " presses, " +
                 std::to_string(aSummary.quitsToMenu) + " quits to the menu\n";
+    if (aSummary.timeTrial) text += FormatTimeTrial(*aSummary.timeTrial);
     const double ratio = aSummary.wallSeconds > 0.0 ? aSummary.gameSeconds / aSummary.wallSeconds : 0.0;
     std::snprintf(line, sizeof line, "speed: %.1fx real time\n", ratio);
     text += line;

@@ -3,6 +3,7 @@
 // and the peak memory.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@ struct ItemRecord {
     int hits = 0; // hits on karts other than the user's
 };
 
+// A time trial's outcome: the record and what became of the ghost.
+struct TimeTrialRecord {
+    std::optional<float> recordBefore; // the record the run had to beat
+    bool newRecord = false;
+    bool ghostRaced = false;              // a stored ghost raced beside the player
+    int ghostCheckpoints = 0;             // checkpoints it matched
+    std::optional<float> ghostDrifted;    // seconds into the race it drifted and was dropped
+    std::optional<std::size_t> keptBytes; // the run is the track's new ghost: its file's size
+    int laps = 0;
+};
+
 struct RaceSummary {
     std::string track;
     int laps = 0;
@@ -41,6 +53,7 @@ struct RaceSummary {
     // A random-input run: the presses made and how often the race was left for the menu and entered again.
     std::optional<long> monkeyPresses;
     int quitsToMenu = 0;
+    std::optional<TimeTrialRecord> timeTrial;
 };
 
 std::string FormatRaceReport(const RaceSummary& aSummary);

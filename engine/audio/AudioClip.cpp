@@ -127,16 +127,17 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
     // The samples, or nothing (logged) when the file is not a sound the game can play. Without
-    // `keepSamples` the file is decoded just as far, for its checks and its length, and the samples
-    // come back empty.
+    // `keepSamples` nothing is decoded: the header gives the length and the checks that need no
+    // samples are made, and the samples come back empty.
     std::optional<std::vector<float>> Decode(bool keepSamples = true) {
         if (!handle_) {
             Report(source_, std::string("is not a readable WAV or Ogg sound (") + sf_strerror(nullptr) + ")");
             return std::nullopt;
         }
         if (!Acceptable()) return std::nullopt;
+        if (!keepSamples) return Measure();
         std::vector<float> samples;
-        const std::optional<sf_count_t> frames = ReadAll(keepSamples ? &samples : nullptr);
+        const std::optional<sf_count_t> frames = ReadAll(samples);
         if (!frames) return std::nullopt;
         if (sf_error(handle_) != SF_ERR_NO_ERROR) {
             Report(source_, std::string("is corrupt (") + sf_strerror(handle_) + ")");
@@ -159,6 +160,28 @@ public:
     int frequency() const { return info_.samplerate; }
 
 private:
+    // The length the header gives, checked as a decoded file is, as far as that can be done unread.
+    std::optional<std::vector<float>> Measure() {
+        if (WavChunks::DataIsCut(file_.bytes)) {
+            Report(source_, "is truncated: its data ends before the length its header gives");
+            return std::nullopt;
+        }
+        if (info_.frames <= 0) {
+            Report(source_, "holds no sound");
+            return std::nullopt;
+        }
+        if (info_.frames > static_cast<sf_count_t>(AudioClip::kMaxLengthSeconds) * info_.samplerate) {
+            ReportTooLong();
+            return std::nullopt;
+        }
+        frames_ = info_.frames;
+        return std::vector<float>();
+    }
+
+    void ReportTooLong() const {
+        Report(source_, "is longer than " + std::to_string(AudioClip::kMaxLengthSeconds / 60) + " minutes");
+    }
+
     bool Acceptable() const {
         if (!IsWavOrOgg(info_.format)) {
             Report(source_, "is not a WAV or Ogg sound");
@@ -176,14 +199,14 @@ private:
         return true;
     }
 
-    // Reads every frame, into `samples` when given (sized from the header up front, so a long piece
+    // Reads every frame into `samples` (sized from the header up front, so a long piece
     // of music is not copied while its buffer grows); the frame count, or nothing when it is too long.
-    std::optional<sf_count_t> ReadAll(std::vector<float>* samples) {
+    std::optional<sf_count_t> ReadAll(std::vector<float>& samples) {
         const auto channels = static_cast<std::size_t>(info_.channels);
         const std::size_t limit = static_cast<std::size_t>(AudioClip::kMaxLengthSeconds) *
                                   static_cast<std::size_t>(info_.samplerate);
-        if (samples && info_.frames > 0 && static_cast<std::size_t>(info_.frames) <= limit)
-            samples->reserve(static_cast<std::size_t>(info_.frames) * channels);
+        if (info_.frames > 0 && static_cast<std::size_t>(info_.frames) <= limit)
+            samples.reserve(static_cast<std::size_t>(info_.frames) * channels);
         constexpr sf_count_t kChunkFrames = 4096;
         std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
         std::size_t total = 0;
@@ -191,17 +214,15 @@ private:
         while ((got = sf_readf_float(handle_, chunk.data(), kChunkFrames)) > 0) {
             total += static_cast<std::size_t>(got);
             if (total > limit) {
-                Report(source_,
-                       "is longer than " + std::to_string(AudioClip::kMaxLengthSeconds / 60) + " minutes");
+                ReportTooLong();
                 return std::nullopt;
             }
-            if (!samples) continue;
             const auto end =
                 chunk.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(got) * channels);
             // Float files can hold anything; what is not a number is heard as silence.
             std::replace_if(
                 chunk.begin(), end, [](float value) { return !std::isfinite(value); }, 0.0f);
-            samples->insert(samples->end(), chunk.begin(), end);
+            samples.insert(samples.end(), chunk.begin(), end);
         }
         return static_cast<sf_count_t>(total);
     }

@@ -27,7 +27,7 @@ public:
     // as .ogg or .wav. A resource that does not exist gives nullptr without a log line: the caller
     // decides what a missing sound means. A file is decoded once: later loads share that clip (clips do
     // not change) until UnloadResources. When the current runtime's sound device plays nothing (the null
-    // back-end), the file is checked and measured but its samples are not kept. Main thread only.
+    // back-end), the file is not decoded: its header is checked and gives the length. Main thread only.
     static std::shared_ptr<AudioClip> LoadResource(std::string_view pathWithoutExtension);
     // Forgets the decoded resources; clips still in use live on with their users.
     static void UnloadResources();
@@ -50,7 +50,7 @@ public:
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<float> data);
     AudioClip(std::string name, int channels, int frequency, int frames);
-    // The file checked and measured, its samples not kept.
+    // The file's header checked and measured, nothing decoded.
     static std::shared_ptr<AudioClip> LoadLength(const std::filesystem::path& path);
 
     std::string name_;

@@ -182,6 +182,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     record_->world->Activate(*record_);
 }
 
+void Rigidbody::Settle(float keep, Vector3 force) {
+    if (!inWorld() || isKinematic_) return;
+    btRigidBody& body = SettledBody(*record_);
+    if (!body.isActive()) return;
+    body.setLinearVelocity(body.getLinearVelocity() * keep);
+    body.applyCentralForce(ToBullet(force));
+}
+
+bool Rigidbody::IsSleeping() const {
+    return inWorld() && !isKinematic_ && !record_->body->isActive();
+}
+
 void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
     AddForce(rotation() * force, mode);
 }

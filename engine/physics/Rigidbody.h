@@ -105,6 +105,12 @@ public:
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force);
     // World axes; Force and Impulse turn by the body's inertia, Acceleration and VelocityChange ignore it.
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
+    // Keeps `keep` of the body's speed and pushes it with `force` for the next step, as a loose prop's
+    // own friction does. Unlike setVelocity and AddForce it wakes nothing: a sleeping body is left as it
+    // lies, and an awake one that comes to rest still falls asleep, until something runs into it.
+    void Settle(float keep, Vector3 force);
+    // Whether the body lies asleep: it has rested long enough and nothing has touched or moved it since.
+    bool IsSleeping() const;
 
     void OnEnable() final;
     void OnDisable() final;

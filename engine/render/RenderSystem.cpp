@@ -93,9 +93,22 @@ void RenderSystem::Render() {
         screenshotWritten_ = SaveScreenshot(*pendingScreenshot_);
         pendingScreenshot_.reset();
     }
+    const auto presenting = std::chrono::steady_clock::now();
     window_->Present();
     auto now = std::chrono::steady_clock::now();
-    if (lastPresent_) frameTimes_.Record(std::chrono::duration<double>(now - *lastPresent_).count());
+    if (lastPresent_) {
+        const double frame = std::chrono::duration<double>(now - *lastPresent_).count();
+        frameTimes_.Record(frame);
+        if (measureSplit_ && backend_->drawsPixels()) {
+            split_.camerasSeconds += pendingCameras_;
+            split_.overlaySeconds += pendingOverlay_;
+            split_.presentSeconds += std::chrono::duration<double>(now - presenting).count();
+            split_.frameSeconds += frame;
+            split_.drawCalls += lastStats_.drawCalls;
+            split_.triangles += lastStats_.triangles;
+            ++split_.frames;
+        }
+    }
     lastPresent_ = now;
 }
 
@@ -114,9 +127,19 @@ void RenderSystem::DrawFrame() {
             if (ta != tb) return ta;
             return a->depth < b->depth;
         });
+        const auto start = std::chrono::steady_clock::now();
         for (Camera* camera : order)
             if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) RenderCamera(*camera);
+        if (measureSplit_) backend_->Finish();
+        const auto camerasDone = std::chrono::steady_clock::now();
         DrawOverlays();
+        if (measureSplit_) {
+            backend_->Finish();
+            // Counted with the frame's present, so that only frames with a whole split add up.
+            pendingCameras_ = std::chrono::duration<double>(camerasDone - start).count();
+            pendingOverlay_ =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - camerasDone).count();
+        }
     }
     lastStats_ = stats_;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameSplit.h"
 #include "engine/render/FrameTimeRecorder.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/TemporaryTexturePool.h"
@@ -68,6 +69,10 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
     // Waits for the device to finish (benchmarks).
     void Finish() { backend_->Finish(); }
+    // Measures each drawn frame's parts (benchmarks): the device is waited for after the cameras and
+    // after the overlay, so each part's time is its own drawing and not the next one's wait.
+    void MeasureFrameSplit(bool on) { measureSplit_ = on; }
+    const FrameSplit& frameSplit() const { return split_; }
 
     // The quality level's budget (QualitySettings level 0 is the cheap one).
     static QualityProfile CurrentQuality();
@@ -109,6 +114,10 @@ private:
     RenderStats stats_;
     RenderStats lastStats_;
     FrameTimeRecorder frameTimes_;
+    bool measureSplit_ = false;
+    FrameSplit split_;
+    double pendingCameras_ = 0.0; // this frame's, until its present completes the split
+    double pendingOverlay_ = 0.0;
     std::optional<std::filesystem::path> pendingScreenshot_;
     std::optional<bool> screenshotWritten_;
     std::optional<std::chrono::steady_clock::time_point> lastPresent_;

@@ -116,7 +116,9 @@ std::vector<Shader> BuildTable() {
     Shader sky =
         Make("Skybox/Procedural", ShaderProgram::SkyboxProcedural,
              {ColorProperty("_SkyTint", 0.25f, 0.5f, 0.95f), ColorProperty("_HorizonColor", 0.8f, 0.9f, 1.0f),
-              ColorProperty("_GroundColor", 0.35f, 0.33f, 0.3f), FloatProperty("_Exponent", 1.5f)});
+              ColorProperty("_GroundColor", 0.35f, 0.33f, 0.3f), FloatProperty("_Exponent", 1.5f),
+              ColorProperty("_SunColor", 1, 1, 1, 0), ColorProperty("_SunDirection", 0, 1, 0, 0),
+              FloatProperty("_SunSize", 0.05f)});
     Shader cubeSky = Make("Skybox/Cubemap", ShaderProgram::SkyboxCubemap,
                           {CubeProperty("_Tex"), ColorProperty("_Tint", 1, 1, 1)});
     for (Shader* s : {&sky, &cubeSky}) {

@@ -20,7 +20,9 @@
 //   "Wildkart/ScreenAdditive" as Additive, unfogged and over everything drawn before it (speed lines)
 //   "Particles/Additive"      _MainTex × _TintColor × particle colour × 2, added
 //   "Particles/Alpha Blended" _MainTex × _TintColor × particle colour × 2, alpha blended
-//   "Skybox/Procedural"       gradient sky: _SkyTint above, _HorizonColor, _GroundColor below, _Exponent
+//   "Skybox/Procedural"       gradient sky: _SkyTint above, _HorizonColor, _GroundColor below, _Exponent;
+//                             a sun disc of angular radius _SunSize (radians) towards _SunDirection (its
+//                             x, y, z) in _SunColor, with a glow, its strength the colour's alpha (0: no sun)
 //   "Skybox/Cubemap"          the cube map _Tex × _Tint
 //   "Hidden/BlitCopy"         copies _MainTex (Graphics::Blit)
 //   "Hidden/RadialBlur"       radial blur of _MainTex: _BlurStrength, _BlurWidth, _iDeltaCenterX/Y, with

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,9 @@ public:
     T* GetComponent() const;
     template <typename T>
     std::vector<T*> GetComponents() const;
+    // Calls `visit` with each component of type T in order, gathering none (the per-frame walks' way).
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const;
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
@@ -75,6 +79,9 @@ private:
     friend class Transform;
 
     explicit GameObject(std::string name);
+    // `component` as a T, or null; a final T is told by its exact type, without searching the bases.
+    template <typename T>
+    static T* As(Component* component);
     Component* AttachComponent(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy(bool parentActive);
     void CollectSubtree(std::vector<GameObject*>& out);
@@ -109,19 +116,30 @@ T* GameObject::AddComponent(Args&&... args) {
 }
 
 template <typename T>
+T* GameObject::As(Component* component) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+
+template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyQueued_)
-            return typed;
+        if (auto* typed = As<T>(component.get()); typed && !component->destroyQueued_) return typed;
     return nullptr;
+}
+
+template <typename T, typename Visit>
+void GameObject::ForEachComponent(Visit&& visit) const {
+    for (const auto& component : components_)
+        if (auto* typed = As<T>(component.get()); typed && !component->destroyQueued_) visit(typed);
 }
 
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
-    for (const auto& component : components_)
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyQueued_)
-            found.push_back(typed);
+    ForEachComponent<T>([&found](T* typed) { found.push_back(typed); });
     return found;
 }
 

@@ -52,7 +52,7 @@ Subsystem& Runtime::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
 
 // --- the frame -------------------------------------------------------------------------------------------
 
-void Runtime::Tick(float realDeltaSeconds) {
+void Runtime::Tick(float realDeltaSeconds, bool draw) {
     float unscaled = std::min(std::max(realDeltaSeconds, 0.0f), time_.maximumDeltaTime);
     ++time_.frameCount;
     time_.unscaledDeltaTime = unscaled;
@@ -77,8 +77,9 @@ void Runtime::Tick(float realDeltaSeconds) {
     for (Subsystem* subsystem : frameSubsystems_)
         subsystem->AfterUpdate();
     RunList(lateUpdaters_, &Component::LateUpdate, &Component::wantsLateUpdate_);
-    for (Subsystem* subsystem : frameSubsystems_)
-        subsystem->Render();
+    if (draw)
+        for (Subsystem* subsystem : frameSubsystems_)
+            subsystem->Render();
 
     sequences_.Run(true);
     for (Subsystem* subsystem : frameSubsystems_)

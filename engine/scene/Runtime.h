@@ -41,8 +41,9 @@ public:
     static Runtime& Current();
     static bool Exists();
 
-    // Runs one frame that took `realDeltaSeconds` of real (or headless) time.
-    void Tick(float realDeltaSeconds);
+    // Runs one frame that took `realDeltaSeconds` of real (or headless) time. Without `draw` the subsystems'
+    // Render is left out: of the frames a fast replay runs before a redraw only the last is seen.
+    void Tick(float realDeltaSeconds, bool draw = true);
     // Draws a frame without moving the game on: the real-time clock and the subsystems' frame (input, sound,
     // drawing) run, game time, component hooks, sequences and physics do not. A paused replay is shown so.
     void Present(float realDeltaSeconds);

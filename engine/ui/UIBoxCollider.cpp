@@ -19,6 +19,7 @@ Rect Union(const Rect& a, const Rect& b) {
 
 std::optional<Rect> UIBoxCollider::rootRect() const {
     if (!autoFit) {
+        UIRoot::LayOutWhereStale();
         const UIRoot* root = UIRoot::Find(gameObject());
         auto toRoot = [&](float x, float y) {
             const Vector3 world = transform()->TransformPoint({x, y, 0.0f});

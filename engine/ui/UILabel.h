@@ -43,6 +43,9 @@ public:
     void Fill(UIGeometry& geometry, float alpha) const override;
     bool pixelSnap() const override { return true; }
     void MakePixelPerfect() override;
+    void BeforeLayout() override {
+        if (resizeFreely) MakePixelPerfect();
+    }
 };
 
 } // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIGeometry.h"
-#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 
@@ -21,20 +20,30 @@ std::vector<UIRoot*>& Roots() {
     return roots;
 }
 
-// Lays out the active objects under (and with) `transform`, parents before children, in sibling order;
-// `owner` is the root above it, handed down rather than looked up for every widget.
-void LayOut(Transform* transform, const UIRoot* owner) {
+// Lays out the active objects under (and with) `transform`, parents before children, in sibling order.
+// `above` is what the object's widgets see above the object: the root and the nearest widget, handed
+// down rather than looked up for every widget.
+void LayOut(Transform* transform, const UILayoutPlace& above) {
     GameObject* object = transform->gameObject();
     if (!object->activeInHierarchy()) return;
-    if (const UIRoot* own = object->GetComponent<UIRoot>()) owner = own;
-    for (UIWidget* widget : object->GetComponents<UIWidget>()) {
-        if (!widget->enabled()) continue;
-        if (auto* label = dynamic_cast<UILabel*>(widget); label && label->resizeFreely)
-            label->MakePixelPerfect();
-        widget->UpdateAnchors(owner);
-    }
+    const UIRoot* rootHere = object->GetComponent<UIRoot>();
+    const UIWidget* firstWidget = nullptr;
+    UILayoutPlace here = above;
+    if (rootHere) here.root = rootHere;
+    object->ForEachComponent<UIWidget>([&](UIWidget* widget) {
+        if (!firstWidget) firstWidget = widget;
+        if (!widget->enabled()) return;
+        widget->BeforeLayout();
+        widget->UpdateAnchors(here);
+    });
+    // Below a root its widgets start a tree of their own; below a widget, that widget is the parent.
+    UILayoutPlace below = above;
+    if (rootHere)
+        below = {rootHere, nullptr, nullptr};
+    else if (firstWidget)
+        below = {here.root, firstWidget, here.root};
     for (Transform* child : transform->children())
-        LayOut(child, owner);
+        LayOut(child, below);
 }
 
 // What the root draws of one widget this frame.
@@ -54,12 +63,12 @@ void CollectDrawn(Transform* transform, int panelDepth, float panelAlpha, std::v
         panelDepth = panel->depth;
         panelAlpha *= panel->alpha;
     }
-    for (UIWidget* widget : object->GetComponents<UIWidget>()) {
+    object->ForEachComponent<UIWidget>([&](UIWidget* widget) {
         const float alpha = widget->color.a * panelAlpha;
-        if (!widget->enabled() || alpha <= 0.001f) continue;
+        if (!widget->enabled() || alpha <= 0.001f) return;
         if (const Texture* texture = widget->mainTexture())
             out.push_back({widget, texture, alpha, panelDepth, static_cast<int>(out.size())});
-    }
+    });
     for (Transform* child : transform->children())
         CollectDrawn(child, panelDepth, panelAlpha, out);
 }
@@ -129,13 +138,30 @@ Vector2 UIRoot::RootToScreen(Vector2 point) const {
 }
 
 Vector2 UIRoot::WorldToRoot(Vector3 worldPoint) const {
+    LayOutWhereStale();
     const Vector3 p = transform()->InverseTransformPoint(worldPoint);
     return {p.x, p.y};
 }
 
 void UIRoot::UpdateLayout() {
+    layoutStale_ = false;
     const Transform* parent = transform()->parent();
-    LayOut(transform(), parent ? Find(parent->gameObject()) : nullptr);
+    UILayoutPlace above;
+    if (parent) {
+        above.root = Find(parent->gameObject());
+        for (const Transform* up = parent; up && !up->gameObject()->GetComponent<UIRoot>(); up = up->parent())
+            if (const auto* widget = up->gameObject()->GetComponent<UIWidget>()) {
+                above.parentWidget = widget;
+                above.parentRoot = above.root;
+                break;
+            }
+    }
+    LayOut(transform(), above);
+}
+
+void UIRoot::LayOutWhereStale() {
+    for (UIRoot* root : Roots())
+        if (root->layoutStale_) root->UpdateLayout();
 }
 
 std::vector<UIWidget*> UIRoot::DrawOrder() const {
@@ -156,7 +182,11 @@ void UIRoot::OnDisable() {
 }
 
 void UIRoot::LateUpdate() {
-    UpdateLayout();
+    // Laid out for the picture; with no picture, for whoever reads the layout next.
+    if (RenderSystem::Instance().drawsPixels())
+        UpdateLayout();
+    else
+        layoutStale_ = true;
 }
 
 void UIRoot::BuildOverlay(OverlayDraw& draw) {

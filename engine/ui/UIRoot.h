@@ -51,7 +51,11 @@ public:
 
     // Re-applies the anchors of every active widget under the root, parents before children. Runs every
     // frame after all Updates; call it directly after moving things in a test or before a hit test.
+    // While nothing is drawn (headless) the frame's pass is skipped and the layout is brought up to date
+    // only when something reads it (a rectangle in root space, a hit test, a key's navigation).
     void UpdateLayout();
+    // Lays out every root whose frame pass was skipped since something last read it.
+    static void LayOutWhereStale();
     // Active, enabled widgets under the root that draw something, in drawing order: panel depth, then
     // widget depth, then hierarchy order. Neighbours in this order that share a texture (the atlas, a
     // font size) draw in one batch, so giving a panel's sprites and its labels separate depths batches best.
@@ -67,6 +71,8 @@ public:
 
 private:
     float virtualHeight() const;
+
+    bool layoutStale_ = false;
 };
 
 } // namespace engine

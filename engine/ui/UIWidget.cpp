@@ -19,21 +19,14 @@ Matrix4x4 LocalToRoot(const Transform& transform, const UIRoot* root) {
 }
 
 // The rectangle an anchor side measures from, in root space.
-Rect AnchorRect(const UIWidget& widget, const UIAnchorSide& side, const UIRoot* root) {
+Rect AnchorRect(const UIAnchorSide& side, const UILayoutPlace& place) {
     if (GameObject* target = side.target.get()) {
         if (auto* targetRoot = target->GetComponent<UIRoot>()) return targetRoot->rect();
         if (auto* targetWidget = target->GetComponent<UIWidget>()) return targetWidget->rootRect();
-    } else {
-        // A parent widget below the nearest root shares the widget's root, unless that root sits on the
-        // widget's own object.
-        const bool sharedRoot = root && root->gameObject() != widget.gameObject();
-        for (Transform* up = widget.transform()->parent(); up; up = up->parent()) {
-            if (up->gameObject()->GetComponent<UIRoot>()) break;
-            if (auto* parentWidget = up->gameObject()->GetComponent<UIWidget>())
-                return sharedRoot ? parentWidget->rootRect(root) : parentWidget->rootRect();
-        }
+    } else if (place.parentWidget) {
+        return place.parentWidget->rootRect(place.parentRoot);
     }
-    return root ? root->rect() : Rect();
+    return place.root ? place.root->rect() : Rect();
 }
 } // namespace
 
@@ -76,6 +69,7 @@ Rect UIWidget::localRect() const {
 }
 
 std::array<Vector2, 4> UIWidget::rootCorners(const UIRoot* owner) const {
+    UIRoot::LayOutWhereStale();
     const Rect r = localRect();
     const Matrix4x4 m = LocalToRoot(*transform(), owner);
     auto corner = [&](float x, float y) {
@@ -120,8 +114,23 @@ bool UIWidget::hasAnchors() const {
     return leftAnchor.enabled || bottomAnchor.enabled || rightAnchor.enabled || topAnchor.enabled;
 }
 
-void UIWidget::UpdateAnchors(const UIRoot* owner) {
+UILayoutPlace UIWidget::layoutPlace() const {
+    UILayoutPlace place{root(), nullptr, nullptr};
+    // The walk up stops at a root: the widgets above it belong to another tree.
+    for (Transform* up = transform()->parent(); up; up = up->parent()) {
+        if (up->gameObject()->GetComponent<UIRoot>()) break;
+        if (const auto* parentWidget = up->gameObject()->GetComponent<UIWidget>()) {
+            place.parentWidget = parentWidget;
+            place.parentRoot = parentWidget->root();
+            break;
+        }
+    }
+    return place;
+}
+
+void UIWidget::UpdateAnchors(const UILayoutPlace& place) {
     if (!hasAnchors()) return;
+    const UIRoot* owner = place.root;
     // The widget's scale as seen from the root turns its own units into root units.
     const Matrix4x4 toRoot = LocalToRoot(*transform(), owner);
     const float scaleX = Mathf::Abs(toRoot.MultiplyVector({1.0f, 0.0f, 0.0f}).x);
@@ -132,7 +141,7 @@ void UIWidget::UpdateAnchors(const UIRoot* owner) {
     Vector2 pivotRoot{pivotNow.x, pivotNow.y};
 
     auto edge = [&](const UIAnchorSide& side, bool horizontal) {
-        const Rect r = AnchorRect(*this, side, owner);
+        const Rect r = AnchorRect(side, place);
         return horizontal ? r.x + side.relative * r.width + side.absolute
                           : r.y + side.relative * r.height + side.absolute;
     };

@@ -24,6 +24,17 @@ class UIRoot;
 
 enum class UIPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+class UIWidget;
+
+// Where a widget sits in its interface: its root (on its own object or above it), and the nearest widget
+// above it that shares that tree, with the root that widget sits in. The layout pass hands it down as it
+// walks, so no widget looks its surroundings up.
+struct UILayoutPlace {
+    const UIRoot* root = nullptr;
+    const UIWidget* parentWidget = nullptr;
+    const UIRoot* parentRoot = nullptr;
+};
+
 // One side of a widget tied to a rectangle: side = rectangle edge at `relative` (0 its left or bottom,
 // 1 its right or top, 0.5 its middle) plus `absolute` virtual units.
 struct UIAnchorSide {
@@ -76,8 +87,12 @@ public:
     void AnchorToParent(float left, float bottom, float right, float top);
     bool hasAnchors() const;
     // Applies the anchors to the position and size (does nothing without anchors).
-    void UpdateAnchors() { UpdateAnchors(root()); }
-    void UpdateAnchors(const UIRoot* owner);
+    void UpdateAnchors() { UpdateAnchors(layoutPlace()); }
+    void UpdateAnchors(const UILayoutPlace& place);
+    // The widget's surroundings, looked up.
+    UILayoutPlace layoutPlace() const;
+    // What the widget does before the layout pass applies its anchors (a label fits its text).
+    virtual void BeforeLayout() {}
 
     // The texture the widget draws with; null when it draws nothing.
     virtual const Texture* mainTexture() const { return nullptr; }

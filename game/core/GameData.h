@@ -6,6 +6,7 @@
 #include "game/core/PlayerData.h"
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@
 namespace game {
 
 class KartController;
+
+// What a race is: a race against the computer drivers, or a time trial, the player alone on the track
+// against the record, with no items.
+enum class RaceMode : std::int32_t { Race = 0, TimeTrial = 1 };
 
 class GameData {
 public:
@@ -65,6 +70,7 @@ public:
     static inline bool morvoDebug = false;
     static inline bool enableTwoPlayerButton = false;
     static inline bool splitScreen = false;
+    static inline RaceMode raceMode = RaceMode::Race;
     static inline bool verticalSplit = false;
     static inline bool enableLogging = false;
     // The race on the track is a replay being watched: it wins, unlocks, records and saves nothing.

@@ -15,6 +15,7 @@ void Register() {
     SetLayerName(Item, "Item");
     SetLayerName(RoadOverlay, "RoadOverlay");
     SetLayerName(Destructibles, "Destructibles");
+    SetLayerName(Ghost, "Ghost");
     SetLayerName(VertexBake, "VertexBake");
 }
 

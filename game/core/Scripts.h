@@ -22,6 +22,7 @@ class InputManager;
 class MedalsBaseManager;
 class RaceRecorder;
 class ReplayPlayer;
+class TimeTrial;
 
 class Scripts {
 public:
@@ -39,6 +40,8 @@ public:
     // The recording of the race being driven, and the replay being played back (null when none).
     static inline engine::Ref<RaceRecorder> raceRecorder;
     static inline engine::Ref<ReplayPlayer> replayPlayer;
+    // The time trial of the race being driven; null in other races and in the menus.
+    static inline engine::Ref<TimeTrial> timeTrial;
 
     // A new input manager in inputManager.
     static void Init();

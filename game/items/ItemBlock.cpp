@@ -46,10 +46,9 @@ void ItemBlock::Initialize(Vector3 aSpawnPosition, const std::string& anOriginCo
 
 void ItemBlock::FixedUpdate() {
     pSoundDelay -= engine::Time::fixedDeltaTime();
-    if (auto* body = GetComponent<engine::Rigidbody>()) {
-        body->setVelocity(body->velocity() * kDamping);
-        body->AddForce({0.0f, -pGravity * body->mass(), 0.0f});
-    }
+    // A block at rest sleeps until a kart or an item runs into it.
+    if (auto* body = GetComponent<engine::Rigidbody>())
+        body->Settle(kDamping, {0.0f, -pGravity * body->mass(), 0.0f});
     if (pHealth <= 0.0f) Break();
 }
 

@@ -34,6 +34,8 @@ void PickupsManager::Initialize() {
     starsCollected = 0;
     PickupItem::mainItem = nullptr;
     PickupStar::mainStar = nullptr;
+    // A time trial is raced on a clear track: no crates, no stars.
+    if (GameData::raceMode == RaceMode::TimeTrial) return;
     for (engine::GameObject* marker : ItemRules::ActiveSceneObjects()) {
         const std::string name = marker->name();
         const engine::Vector3 at = marker->transform()->position();

@@ -8,8 +8,7 @@ namespace game {
 void ApplyFriction::Update() {
     auto* body = GetComponent<engine::Rigidbody>();
     if (!body) return;
-    body->setVelocity(body->velocity() * 0.9f);
-    body->AddForce({0.0f, -200.0f * body->mass(), 0.0f});
+    body->Settle(0.9f, {0.0f, -200.0f * body->mass(), 0.0f});
 }
 
 } // namespace game

@@ -22,6 +22,7 @@
 #include "game/core/Scripts.h"
 #include "game/items/ItemStatistics.h"
 #include "game/progression/MedalsManager.h"
+#include "game/race/KartPlayer.h"
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
@@ -80,7 +81,7 @@ void KartController::Initialize(const std::string& aControllerName, int aPlayer)
 
     const bool playerOne = aControllerName == Data::kartPlayerOne;
     const bool playerTwo = GameData::splitScreen && aControllerName == Data::kartPlayerTwo;
-    if (playerOne || playerTwo) {
+    if ((playerOne || playerTwo) && !isGhost) {
         tEngineLoop = AddLoopingSource(*gameObject(), kEngineLoopClip, 2);
         tEngineIdle = AddLoopingSource(*gameObject(), kEngineIdleClip, 1);
         tKartSlide = AddLoopingSource(*gameObject(), kKartSlideClip, 3);
@@ -105,7 +106,34 @@ std::string KartController::ConfiguredName(const std::string& aCharacter) {
 // --- frame -----------------------------------------------------------------------------------------------
 
 void KartController::Update() {
-    if (!pKartScript) return;
+    if (!pKartScript || stepWithPhysics) return;
+    Step();
+}
+
+void KartController::FixedUpdate() {
+    if (pKartScript && stepWithPhysics) Step();
+}
+
+bool KartController::SteersFreely() const {
+    return isAIController || isFinished || KartPlayer::OnAutopilot(*this);
+}
+
+void KartController::HopAndDrift() {
+    if (!drift) {
+        pKartScript->canJump = true;
+        inputDrift = 0.0f;
+        return;
+    }
+    // One press gives one hop; pressed in the air, it hops on landing while still held.
+    if (pKartScript->canJump && pKartScript->isGrounded) {
+        pKartScript->canJump = false;
+        pKartScript->Jump();
+        if (IsHumanDriver() && Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartJump");
+        inputDrift = 1.0f;
+    }
+}
+
+void KartController::Step() {
     const float deltaTime = engine::Time::deltaTime();
     UpdateLapTimes();
     UpdateTrackProgression();
@@ -115,7 +143,7 @@ void KartController::Update() {
     if (TrackData::trackPath &&
         TrackData::PathPoint(trackProgression).y - transform()->position().y > tuning.controller.fallDepth)
         ResetKart();
-    if (!isAIController)
+    if (IsHumanDriver())
         playerData().playerControllerNitroEnabled = controllerState == ControllerState::HITTURBOPAD;
     SetSplashEmission(controllerState == ControllerState::HITPUDDLE ||
                       controllerState == ControllerState::HITHAZARD);
@@ -252,7 +280,7 @@ void KartController::CountLap() {
     pBeenHalfWay = false;
     laps += 1;
     GlobalAudio* audio = Scripts::audioManager.get();
-    if (laps == GameData::raceLaps && !isAIController) {
+    if (laps == GameData::raceLaps && IsHumanDriver()) {
         if (audio) {
             audio->SetMusicVolume("GameMusic", 0.0f);
             audio->StopAllSFX();
@@ -261,7 +289,7 @@ void KartController::CountLap() {
         Invoke(
             "ResumeGameMusic", [this] { ResumeGameMusic(); }, kFinalLapJingleSeconds);
     }
-    if (!isAIController && !isFinished && audio) audio->PlaySFX("Interface/Lap");
+    if (IsHumanDriver() && !isFinished && audio) audio->PlaySFX("Interface/Lap");
     if (!isFinished) raceTime += lapTime;
     lapTime = 0.0f;
 }
@@ -287,6 +315,7 @@ void KartController::ResumeGameMusic() {
 // --- voices and item sounds ------------------------------------------------------------------------------
 
 void KartController::PlayCharacterSFX(const std::string& anAudioSource) {
+    if (isGhost) return;
     GlobalAudio* audio = Scripts::audioManager.get();
     if (RaceState() == LevelScript::FINISHED || !audio) return;
     if (isAIController) {
@@ -457,7 +486,7 @@ void KartController::hitTurboPad() {
     inputVerAxis = tuning.controller.turboBoost;
     SpawnExhaustNitroEffect();
     if (KartPresentation* looks = Presentation()) looks->PlayYeahAnimation();
-    if (!isAIController) {
+    if (IsHumanDriver()) {
         if (freshPad && !isFinished && Scripts::medalsManager) {
             Debug::Log("Update Medal HIT100TURBOPADS");
             Scripts::medalsManager->UpdateMedal(MedalsManager::HIT100TURBOPADS, 1);
@@ -483,7 +512,7 @@ void KartController::hitPuddle(const std::string& aPuddleName) {
 void KartController::hitHazard(const std::string& aHazardName) {
     if (pTankEquiped || pGotHit || pHazardImmuneTime > 0.0f) return;
     pKartScript->kartState = KartState::SKID;
-    if (!isAIController && Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartSpin");
+    if (IsHumanDriver() && Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartSpin");
     SetSplashMaterial(aHazardName, "HazardData", "PartOil_Material", "Hazards/");
     SetSplashEmission(true);
     if (KartPresentation* looks = Presentation()) looks->PlayHitAnimation();

@@ -41,6 +41,12 @@ public:
     float inputDrift = 0.0f;    // > 0 while drifting
     float inputLookBack = 0.0f; // the race camera looks back
     bool isAIController = false;
+    // A ghost: a recorded run replayed beside the player. It drives as a player's kart but is silent,
+    // writes no player data and takes no part in the race.
+    bool isGhost = false;
+    // The frame's race logic runs in every physics step instead of every frame, so that a run is the same
+    // step for step whatever the frame rate (a time trial's player and ghost).
+    bool stepWithPhysics = false;
     // What the driver gave this frame, for the race's recording.
     DriverInput driverInput;
     // While a replay drives the kart: the recorded input of this frame, in place of the player's devices or
@@ -106,8 +112,15 @@ public:
     void Initialize(const std::string& aControllerName, int aPlayer);
 
     void Update() override;
+    void FixedUpdate() override;
     // The driver's own frame step, run last in Update.
     virtual void UpdateSpecific() {}
+    // A person drives this kart (not the computer, not a ghost): its sounds, medals and player data.
+    bool IsHumanDriver() const { return !isAIController && !isGhost; }
+    // Steering with the computer's wider limits: computer drivers, finished karts, the autopilot.
+    virtual bool SteersFreely() const;
+    // The drift button: one hop per press when grounded, then the drift while it is held.
+    void HopAndDrift();
 
     // --- reactions -----------------------------------------------------------------------------------------
     void hitPuddle(const std::string& aPuddleName);
@@ -171,6 +184,8 @@ public:
     static RacePhase::gameState RaceState();
 
 private:
+    // The race logic of a frame, or of a physics step with stepWithPhysics.
+    void Step();
     // The driver's display name, Shared -> "Karts" -> character -> "Name".
     static std::string ConfiguredName(const std::string& aCharacter);
     void CountDownEquipment(float aDeltaTime);

@@ -36,7 +36,7 @@ std::vector<std::string> DrawList(const std::string& aTable, int aRacePosition) 
 
 void KartController::hitPickupItem() {
     std::string prefix;
-    if (!isAIController && !isFinished) {
+    if (IsHumanDriver() && !isFinished) {
         if (Scripts::medalsManager) Scripts::medalsManager->UpdateMedal(MedalsManager::COLLECT100ITEMS, 1);
         prefix = "Player";
     }
@@ -166,7 +166,7 @@ void KartController::equipItemTurbo() {
     inputVerAxis = tuning.controller.turboBoost;
     SpawnExhaustNitroEffect();
     PlayVoice("Use");
-    if (!isAIController) PlayItemSFX("Effects/Nitro");
+    if (IsHumanDriver()) PlayItemSFX("Effects/Nitro");
 }
 
 void KartController::SpawnExhaustTankEffect() {

@@ -92,7 +92,8 @@ void KartPlayer::ShowResultsCamera() const {
 }
 
 void KartPlayer::RecordFirstPlace() {
-    if (racePosition != 1) return;
+    // Alone in a time trial, first place is no feat.
+    if (racePosition != 1 || GameData::raceMode == RaceMode::TimeTrial) return;
     Debug::LogWarning("Check finished first list");
     auto& tracks = GameData::finishedFirstTracks;
     if (std::find(tracks.begin(), tracks.end(), Data::track) == tracks.end()) {
@@ -142,21 +143,6 @@ void KartPlayer::ApplyInput() {
     drift = driverInput.drift;
     // The touch controls have no look-back.
     if (!GameData::isMobile) inputLookBack = driverInput.lookBack;
-}
-
-void KartPlayer::HopAndDrift() {
-    if (!drift) {
-        pKartScript->canJump = true;
-        inputDrift = 0.0f;
-        return;
-    }
-    // One press gives one hop; pressed in the air, it hops on landing while still held.
-    if (pKartScript->canJump && pKartScript->isGrounded) {
-        pKartScript->canJump = false;
-        pKartScript->Jump();
-        if (Scripts::audioManager) Scripts::audioManager->PlaySFX("Effects/KartJump");
-        inputDrift = 1.0f;
-    }
 }
 
 void KartPlayer::DebugKeys() {

@@ -29,7 +29,6 @@ private:
     // The person's controls this frame: steering, drive, drift, look-back, item and reset.
     DriverInput ReadDevices() const;
     void ApplyInput();
-    void HopAndDrift();
     void DebugKeys();
     void WritePlayerData();
     void SplitScreenCatchUp();

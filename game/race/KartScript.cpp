@@ -24,7 +24,6 @@
 #include "game/core/Loader.h"
 #include "game/core/Scripts.h"
 #include "game/race/KartController.h"
-#include "game/race/KartPlayer.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 #include "game/race/presentation/KartPresentation.h"
@@ -65,7 +64,7 @@ bool Contains(const std::string& aText, std::string_view aPart) {
 KartScript::KartScript() : layerMask((1u << GameLayers::Road) | (1u << GameLayers::RoadOverlay)) {}
 
 bool KartScript::IsPlayer() const {
-    return controller && !controller->isAIController;
+    return controller && controller->IsHumanDriver();
 }
 
 // --- creation --------------------------------------------------------------------------------------------
@@ -84,7 +83,7 @@ void KartScript::Initialize(const std::string& aControllerName, KartController& 
     pJumpHeight = tuning.jumpHeight;
     pGravity = tuning.gravity;
     driftMultiplier = tuning.driftMultiplier;
-    if (!tController->isAIController)
+    if (tController->IsHumanDriver())
         tController->playerData().playerControllerName = tController->controllerName;
 
     rigidBody = GetComponent<engine::Rigidbody>();
@@ -201,8 +200,7 @@ void KartScript::ApplyVelocity() {
 void KartScript::Steer() {
     const float steering = pDrivingForward ? controller->inputHorAxis : -controller->inputHorAxis;
     pSteeringAngle = Vector3{0.0f, steering, 0.0f};
-    const bool freeSteering =
-        controller->isAIController || controller->isFinished || KartPlayer::OnAutopilot(*controller);
+    const bool freeSteering = controller->SteersFreely();
     const float most = freeSteering ? 1.3f : 1.0f;
     const float driftLimit = freeSteering ? 0.5f : 0.25f;
     const float scale = Mathf::Min(Mathf::Abs(currentSpeed), most - Mathf::Abs(pDriftDirection) * driftLimit);

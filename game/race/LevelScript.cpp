@@ -28,7 +28,6 @@
 #include "game/ui/InterfaceScript.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 namespace game {
@@ -130,8 +129,8 @@ bool LevelScript::IsLevelLoadingComplete(std::string_view aLevel) {
     // A race without its karts would run empty to the time limit.
     const auto built = std::count_if(TrackData::kartList.begin(), TrackData::kartList.end(),
                                      [](const auto& aKart) { return aKart && aKart->controller; });
-    if (built < TrackManager::kKartsPerRace)
-        GiveUp("only " + std::to_string(built) + " of " + std::to_string(TrackManager::kKartsPerRace) +
+    if (built < TrackManager::KartsInRace())
+        GiveUp("only " + std::to_string(built) + " of " + std::to_string(TrackManager::KartsInRace()) +
                " karts could be built (the kart template Karts/Kart_Prefab or its model is broken)");
     return true;
 }
@@ -201,7 +200,11 @@ void LevelScript::OnDestroy() {
 void LevelScript::UpdateKartPositionOrder() {
     GameData::kartPosition.clear();
     // Keys in double precision: a tie-break step of 0.000001 must still count at dozens of laps.
-    std::map<double, KartController*> ordered;
+    pOrdered.clear();
+    auto taken = [this](double key) {
+        return std::any_of(pOrdered.begin(), pOrdered.end(),
+                           [key](const auto& entry) { return entry.first == key; });
+    };
     for (const auto& kart : TrackData::kartList) {
         if (!kart || !kart->controller) continue;
         KartController* controller = kart->controller.get();
@@ -209,12 +212,15 @@ void LevelScript::UpdateKartPositionOrder() {
         // Just behind the line before the half-way mark counts as just past it.
         if (progression >= 0.5f && !controller->pBeenHalfWay) progression = 0.0f;
         double key = static_cast<double>(static_cast<float>(controller->laps) + progression);
-        while (ordered.count(key))
+        while (taken(key))
             key += 0.000001;
-        ordered.emplace(key, controller);
+        pOrdered.emplace_back(key, controller);
     }
-    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
-        GameData::kartPosition.emplace_back(it->second);
+    // Keys are unique: the order is the one a sorted map gives, the furthest first.
+    std::sort(pOrdered.begin(), pOrdered.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : pOrdered)
+        GameData::kartPosition.emplace_back(entry.second);
 }
 
 int LevelScript::FindPositionOfKartController(const KartController* aKart) const {
@@ -334,8 +340,10 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
             Scripts::medalsManager->UpdateMedal(MedalsManager::BEATALLTIMES,
                                                 static_cast<int>(GameData::setTrackRecords.size()));
     }
-    // Only a ranked place counts: -1 means the kart was never ranked.
-    if (player.playerControllerRacePosition > 0 && GameData::trackFinishPositions) {
+    // Only a ranked place counts: -1 means the kart was never ranked. Alone on the track, a time trial
+    // has no place to keep.
+    if (player.playerControllerRacePosition > 0 && GameData::trackFinishPositions &&
+        GameData::raceMode != RaceMode::TimeTrial) {
         auto stored = GameData::trackFinishPositions->TryGet(track);
         if (!stored || player.playerControllerRacePosition < stored->i())
             GameData::trackFinishPositions->Set(track, std::make_shared<DicEntry>(static_cast<std::int32_t>(
@@ -346,6 +354,8 @@ void LevelScript::CheckTrackRecordBeaten(int aPlayer) {
 void LevelScript::UnlockCharactersAndTracks(const std::string& aTrack, const std::string& aResult) {
     if (GameData::watchingReplay) return;
     Debug::Log("UnlockCharactersAndTracks received with Track: " + aTrack);
+    // A time trial is won by everyone who finishes it: only races against the drivers unlock.
+    if (GameData::raceMode == RaceMode::TimeTrial) return;
     const std::vector<std::string> unlocks = ConfigTree::Shared().Strings({"UnlockData", aTrack, "Tracks"});
     // Joy for the portal: half a point for each unlock.
     float intensity = CheckUnlockCharacters();

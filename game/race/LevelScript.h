@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace game {
 
@@ -95,6 +97,8 @@ private:
 
     int pLoadFrames = 0;
     double pBuiltAt = 0.0;
+    // The karts by progress, kept between frames so that ordering them allocates nothing.
+    std::vector<std::pair<double, KartController*>> pOrdered;
 
     // The deferred freeze of the last pause while it waits; 0 when none is pending.
     std::uint64_t pPendingFreeze = 0;

@@ -50,8 +50,9 @@ void Remove(std::vector<std::string>& aRoster, const std::string& aCharacter) {
     aRoster.erase(std::remove(aRoster.begin(), aRoster.end(), aCharacter), aRoster.end());
 }
 
-// Stands the kart on the slot's pose, then on the road below it.
-void PlaceOnGrid(engine::GameObject& aKart, engine::GameObject& aSlot) {
+} // namespace
+
+void TrackManager::PlaceOnGrid(engine::GameObject& aKart, engine::GameObject& aSlot) {
     engine::Transform* kart = aKart.transform();
     kart->SetParent(aSlot.transform(), false);
     kart->setLocalPosition(engine::Vector3::zero());
@@ -64,6 +65,8 @@ void PlaceOnGrid(engine::GameObject& aKart, engine::GameObject& aSlot) {
         kart->setPosition({at.x, hit.point.y, at.z});
     }
 }
+
+namespace {
 
 // The box a scene editor gives a new box collider: the mesh's bounds.
 void FitBox(engine::GameObject& aProp, engine::BoxCollider& aBox) {
@@ -82,9 +85,18 @@ const std::vector<std::string>& TrackManager::RosterKeys() {
     return keys;
 }
 
+std::string TrackManager::StartSlotName(std::size_t aSlot) {
+    return "StartPos00" + std::to_string(aSlot);
+}
+
+int TrackManager::KartsInRace() {
+    return GameData::raceMode == RaceMode::TimeTrial ? 1 : kKartsPerRace;
+}
+
 std::vector<std::string> TrackManager::BuildRoster() {
-    std::vector<std::string> roster = RosterKeys();
     std::vector<std::string> humans{Data::kartPlayerOne};
+    if (GameData::raceMode == RaceMode::TimeTrial) return humans;
+    std::vector<std::string> roster = RosterKeys();
     if (GameData::splitScreen) humans.push_back(Data::kartPlayerTwo);
     for (const std::string& human : humans)
         Remove(roster, human);
@@ -108,7 +120,7 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
     for (std::size_t slot = 1; slot <= roster.size(); ++slot) {
         engine::GameObject* kart = SetupCar("Kart", roster[slot - 1]);
         if (!kart) continue;
-        const std::string slotName = "StartPos00" + std::to_string(slot);
+        const std::string slotName = StartSlotName(slot);
         if (engine::GameObject* start = engine::GameObject::Find(slotName))
             PlaceOnGrid(*kart, *start);
         else
@@ -122,21 +134,32 @@ void TrackManager::SetupTrack(const std::string& aTrack) {
     PickupsManager::Initialize();
 }
 
-engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::string& aCharacter) {
+engine::GameObject* TrackManager::LoadKart(const std::string& aCar, const std::string& aCharacter) {
     engine::GameObject* kart = Loader::LoadInstance("Shared", "Karts/" + aCar + "_Prefab");
     if (!kart) {
         Debug::LogProblem("TrackManager - no kart template Karts/" + aCar + "_Prefab: the kart is left out");
         return nullptr;
     }
     kart->transform()->SetPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
-    kart->AddComponent<engine::Rigidbody>()->setMass(2000.0f);
+    kart->AddComponent<engine::Rigidbody>()->setMass(kPlayerKartMass);
     auto* script = kart->AddComponent<KartScript>();
     script->tuning = kartTuning.driving;
-    auto drive = [&](KartController& aDriver, int aPlayer) {
-        aDriver.tuning = kartTuning;
-        script->Initialize(aCharacter, aDriver, aPlayer);
-    };
     kart->setName("Kart" + aCharacter);
+    return kart;
+}
+
+void TrackManager::DriveKart(engine::GameObject& aKart, const std::string& aCharacter,
+                             KartController& aDriver, int aPlayer) {
+    aDriver.tuning = kartTuning;
+    if (auto* script = aKart.GetComponent<KartScript>()) script->Initialize(aCharacter, aDriver, aPlayer);
+}
+
+engine::GameObject* TrackManager::SetupCar(const std::string& aCar, const std::string& aCharacter) {
+    engine::GameObject* kart = LoadKart(aCar, aCharacter);
+    if (!kart) return nullptr;
+    auto drive = [&](KartController& aDriver, int aPlayer) {
+        DriveKart(*kart, aCharacter, aDriver, aPlayer);
+    };
     if (aCharacter == Data::kartPlayerOne) {
         Debug::Log("Build Player One");
         drive(*kart->AddComponent<KartPlayer>(), GameData::splitScreen ? 1 : 0);
@@ -162,6 +185,8 @@ void TrackManager::SetupDynamicObjects() {
         engine::GameObject& prop = *child->gameObject();
         if (prop.name().find("Dynamic") == std::string::npos) continue;
         FitBox(prop, *prop.AddComponent<engine::BoxCollider>());
+        // A time trial's track stays as it is: a prop a run knocked over would stand in another run's way.
+        if (GameData::raceMode == RaceMode::TimeTrial) continue;
         auto* body = prop.AddComponent<engine::Rigidbody>();
         body->setMass(10.0f);
         body->setAngularDrag(10.0f);

@@ -14,11 +14,15 @@ class GameObject;
 
 namespace game {
 
+class KartController;
+
 class TrackManager {
 public:
     TrackManager() = delete;
 
     static constexpr int kKartsPerRace = 8;
+    // The karts of the coming race: eight, or the player alone in a time trial.
+    static int KartsInRace();
 
     // The nine characters a race is drawn from, in this order.
     static const std::vector<std::string>& RosterKeys();
@@ -29,6 +33,18 @@ public:
     // One kart from the template "Karts/" + aCar + "_Prefab", named "Kart" + aCharacter, driven by player
     // one, player two or the computer as the character says; null when the template is missing.
     static engine::GameObject* SetupCar(const std::string& aCar, const std::string& aCharacter);
+    // The mass of a player's kart; the computer's karts weigh what the driving tuning says.
+    static constexpr float kPlayerKartMass = 2000.0f;
+    // A kart from the template "Karts/" + aCar + "_Prefab" with its body and physics script, named
+    // "Kart" + aCharacter and not yet driven; null when the template is missing.
+    static engine::GameObject* LoadKart(const std::string& aCar, const std::string& aCharacter);
+    // The driver (already added to the kart) takes the race's tuning and the kart the character.
+    static void DriveKart(engine::GameObject& aKart, const std::string& aCharacter, KartController& aDriver,
+                          int aPlayer);
+    // The scene object of start slot aSlot (from 1, the pole).
+    static std::string StartSlotName(std::size_t aSlot);
+    // Stands the kart on the slot's pose, then on the road below it.
+    static void PlaceOnGrid(engine::GameObject& aKart, engine::GameObject& aSlot);
     // Loose props ("Dynamic…" children of the track object) get a box, a body and friction.
     static void SetupDynamicObjects();
     // Every turbo pad of the track scrolls its arrows.

@@ -66,6 +66,7 @@ void RaceRecorder::Begin() {
     pSetup.autopilot = KartPlayer::autopilot;
     pSetup.client = GameData::client;
     pSetup.mobile = GameData::isMobile;
+    pSetup.difficulty = GameData::difficulty;
     pSetup.randomState = engine::Random::generator().State();
     pSetup.stepBacklog = engine::Runtime::Current().fixedStepBacklog();
     pRecording.reset();

@@ -29,7 +29,7 @@ struct ReplaySetup {
     bool autopilot = false; // the computer drove the human players
     GameData::Clients client = GameData::Clients::None;
     bool mobile = false;
-    std::string difficulty; // empty: the game's only level
+    std::string difficulty; // the computer drivers' level; empty keeps the player's
     // Where the game stood when the recording began: the random numbers' state and the game time left over
     // towards the next physics step (seconds). Playback starts from the same.
     std::array<std::uint32_t, 4> randomState{};

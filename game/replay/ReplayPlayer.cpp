@@ -26,7 +26,13 @@ KartController* ControllerOf(const engine::Ref<KartScript>& aKart) {
 void ReplayPlayer::Install(engine::SceneManager& aScenes) {
     aScenes.AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
         ReplayPlayer* player = Scripts::replayPlayer.get();
-        if (player && !player->pArmed && scene.name() == "Game" && Data::scene == "Level") player->Arm();
+        if (!player || scene.name() != "Game") return;
+        // The replay's race is over once another race or the menu loads (a retry from the replay's results
+        // is a race of the player's own, recorded and counted as any).
+        if (player->pArmed)
+            player->Stop();
+        else if (Data::scene == "Level")
+            player->Arm();
     });
 }
 
@@ -45,6 +51,8 @@ void ReplayPlayer::Arm() {
     pArmed = true;
     engine::Random::generator().SetState(pReplay->setup.randomState);
     engine::Runtime::Current().setFixedStepBacklog(pReplay->setup.stepBacklog);
+    pDifficultyBefore = GameData::difficulty;
+    if (!pReplay->setup.difficulty.empty()) GameData::difficulty = pReplay->setup.difficulty;
     Debug::Log("Replay: " + std::to_string(pReplay->TickCount()) + " frames of " + pReplay->setup.track);
 }
 
@@ -53,6 +61,7 @@ std::optional<float> ReplayPlayer::NextFrameSeconds() const {
     return pReplay->FrameSeconds(pTick);
 }
 
+// Runs before the karts' Update: the player's object is made before the race's scene loads.
 void ReplayPlayer::Update() {
     LevelScript* level = Scripts::levelScript.get();
     if (pSawLevel && !level) {
@@ -75,7 +84,10 @@ void ReplayPlayer::LateUpdate() {
     if (!playing() || !Scripts::levelScript) return;
     ++pTick;
     if (pReplay->CheckpointAt(pTick)) Check();
-    if (finished()) ReleaseKarts();
+    if (!finished()) return;
+    ReleaseKarts();
+    Debug::Log(pDrift ? "Replay: played to its end, drifted after " + std::to_string(pDrift->tick) + " frames"
+                      : "Replay: played to its end, every checkpoint matched");
 }
 
 void ReplayPlayer::Check() {
@@ -87,7 +99,10 @@ void ReplayPlayer::Check() {
     const std::vector<int> drifted = pReplay->Mismatches(*checkpoint, positions);
     if (drifted.empty() || pDrift) return;
     pDrift = Drift{pTick, drifted};
-    Debug::LogWarning("Replay drifted at frame " + std::to_string(pTick));
+    std::string karts;
+    for (int kart : drifted)
+        karts += " " + pReplay->Characters().at(static_cast<std::size_t>(kart));
+    Debug::LogWarning("Replay drifted at frame " + std::to_string(pTick) + ":" + karts);
 }
 
 // The drivers take their karts back once the recording runs out.
@@ -110,6 +125,7 @@ void ReplayPlayer::Ended() {
     if (Scripts::replayPlayer.get() != this) return;
     Scripts::replayPlayer = nullptr;
     GameData::watchingReplay = false;
+    if (pArmed) GameData::difficulty = pDifficultyBefore;
     if (onStop) onStop(*this);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace game {
 
@@ -64,6 +65,8 @@ private:
     std::size_t pTick = 0;
     int pChecked = 0;
     std::optional<Drift> pDrift;
+    // The player's own level, back once the replay ends.
+    std::string pDifficultyBefore;
 };
 
 } // namespace game

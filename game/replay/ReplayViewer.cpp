@@ -8,14 +8,19 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UILabel.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/Data.h"
 #include "game/core/Scripts.h"
+#include "game/race/KartController.h"
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace game {
 
@@ -72,6 +77,28 @@ void ReplayViewer::Awake() {
     camera->setEnabled(false);
     pCamera = camera;
     pLastMouse = Input::mousePosition();
+    // The orbit camera starts at player one's kart.
+    for (std::size_t kart = 0; kart < TrackData::kartList.size(); ++kart)
+        if (const KartScript* script = TrackData::kartList[kart].get())
+            if (script->controller && script->controller->controllerCharacter == Data::kartPlayerOne)
+                pTargetKart = static_cast<int>(kart);
+    pCaption = engine::GameObject::Find("ReplayCaption");
+    ShowCaption();
+}
+
+void ReplayViewer::ShowCaption() const {
+    engine::GameObject* caption = pCaption.get();
+    auto* label = caption ? caption->GetComponent<engine::UILabel>() : nullptr;
+    if (!label) return;
+    char speedText[16];
+    std::snprintf(speedText, sizeof speedText, "%gx", static_cast<double>(speed()));
+    std::string text = std::string("Replay  ") + (pPaused ? "paused" : speedText);
+    if (pOrbiting) {
+        const KartScript* kart = TargetKart();
+        text += "  -  orbit camera";
+        if (kart && kart->controller) text += ", " + kart->controller->controllerName;
+    }
+    if (label->text != text) label->text = text;
 }
 
 int ReplayViewer::FramesToRun(float aRealSeconds, float aNextFrameSeconds) {
@@ -123,6 +150,7 @@ void ReplayViewer::ReadControls(float aRealSeconds) {
         Orbit((mouse.x - pLastMouse.x) * kMouseDegreesPerPixel,
               (mouse.y - pLastMouse.y) * kMouseDegreesPerPixel, 1.0f);
     pLastMouse = mouse;
+    ShowCaption();
 }
 
 void ReplayViewer::ChangeSpeed(int aStep) {
@@ -146,18 +174,20 @@ void ReplayViewer::SetOrbiting(bool anOrbiting) {
     PlaceOrbitCamera();
 }
 
-Vector3 ReplayViewer::TargetPosition() const {
+KartScript* ReplayViewer::TargetKart() const {
     const auto& karts = TrackData::kartList;
-    if (pTargetKart < static_cast<int>(karts.size()))
-        if (const KartScript* kart = karts[static_cast<std::size_t>(pTargetKart)].get())
-            return kart->transform()->position();
-    return transform()->position();
+    if (pTargetKart >= static_cast<int>(karts.size())) return nullptr;
+    return karts[static_cast<std::size_t>(pTargetKart)].get();
 }
 
+// Around the kart, turning with it: yaw 0 looks over its back.
 void ReplayViewer::PlaceOrbitCamera() {
-    if (!pOrbiting) return;
-    const Vector3 target = TargetPosition() + Vector3(0.0f, kLookHeight, 0.0f);
-    const Vector3 offset = engine::Quaternion::Euler(pPitch, pYaw, 0.0f) * Vector3(0.0f, 0.0f, pDistance);
+    const KartScript* kart = TargetKart();
+    if (!pOrbiting || !kart) return;
+    const Vector3 target = kart->transform()->position() + Vector3(0.0f, kLookHeight, 0.0f);
+    const float heading = kart->transform()->eulerAngles().y;
+    const Vector3 offset =
+        engine::Quaternion::Euler(pPitch, heading + pYaw, 0.0f) * Vector3(0.0f, 0.0f, pDistance);
     transform()->setPosition(target - offset);
     transform()->LookAt(target);
 }
@@ -168,6 +198,8 @@ void ReplayViewer::LateUpdate() {
 
 void ReplayViewer::OnDestroy() {
     if (pOrbiting) SetOrbiting(false);
+    if (engine::GameObject* caption = pCaption.get())
+        if (auto* label = caption->GetComponent<engine::UILabel>()) label->text.clear();
 }
 
 } // namespace game

@@ -17,6 +17,8 @@
 
 namespace game {
 
+class KartScript;
+
 class ReplayViewer : public engine::Component {
 public:
     static constexpr std::array<float, 5> kSpeeds = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
@@ -46,16 +48,19 @@ public:
 
 private:
     void SetOrbiting(bool anOrbiting);
+    // The caption at the bottom of the screen (empty but for a replay): the speed, pause and camera.
+    void ShowCaption() const;
+    KartScript* TargetKart() const;
     void ChangeSpeed(int aStep);
     void Orbit(float aYawDegrees, float aPitchDegrees, float aZoom);
-    engine::Vector3 TargetPosition() const;
 
     engine::Ref<engine::Camera> pCamera;
+    engine::Ref<engine::GameObject> pCaption;
     bool pPaused = false;
     std::size_t pSpeed = 2;
     bool pOrbiting = false;
     int pTargetKart = 0;
-    float pYaw = 180.0f;  // degrees around the kart, from its grid heading
+    float pYaw = 0.0f;    // degrees around the kart, from behind it
     float pPitch = 25.0f; // degrees above the road
     float pDistance = 12.0f;
     double pPace = 0.0; // game seconds owed to the replay

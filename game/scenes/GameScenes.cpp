@@ -24,6 +24,7 @@
 #include "game/rendering/vLighterColorStream.h"
 #include "game/startup/LoaderScript.h"
 #include "game/startup/StartUpCode.h"
+#include "game/timetrial/TimeTrial.h"
 #include "game/ui/Blink.h"
 #include "game/ui/InterfaceScene.h"
 #include "game/ui/MenuScript.h"
@@ -124,6 +125,7 @@ void GameScenes::BuildLoading(engine::Scene& aScene) {
 void GameScenes::BuildGame(engine::Scene& aScene) {
     engine::GameObject* level = aScene.CreateGameObject("LevelScript");
     level->AddComponent<LevelScript>();
+    aScene.CreateGameObject("TimeTrialScript")->AddComponent<TimeTrial>();
     aScene.CreateGameObject("MenuScript")->AddComponent<MenuScript>();
     InterfaceScene::Build(aScene);
 }

@@ -22,6 +22,7 @@ void Scripts::Clear() {
     medalsManager.reset();
     raceRecorder = nullptr;
     replayPlayer = nullptr;
+    timeTrial = nullptr;
 }
 
 void Scripts::UpdateRaceInput() {

@@ -5,6 +5,8 @@
 #include "game/core/Data.h"
 #include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
+#include "game/core/Scripts.h"
+#include "game/ui/InterfaceScript.h"
 #include "game/ui/Widgets.h"
 
 #include <algorithm>
@@ -37,7 +39,8 @@ void CarsPanel::Start() {
     // On a split screen the players choose in turn; the caption says whose turn it is.
     engine::GameObject* caption = Widgets::Child(gameObject(), "ChooseLabel");
     Widgets::SetLocalizationKey(caption, "PlayerOneChooseText");
-    Widgets::SetActive(caption, GameData::splitScreen);
+    const InterfaceScript* interface = Scripts::interfaceScript.get();
+    Widgets::SetActive(caption, interface && interface->chosenRace.playerTwo.has_value());
 }
 
 void CarsPanel::ShowButton(engine::GameObject* aButton, int aSlot) {

@@ -3,6 +3,7 @@
 #include "game/ui/InterfacePanel.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/ui/Localization.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
+#include "game/timetrial/TimeTrial.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/ScreenFade.h"
@@ -36,6 +38,10 @@ void PlaySFX(const std::string& aName) {
 GameObject* ChildOf(const engine::Component& aComponent, std::string_view aPath) {
     return Widgets::Child(aComponent.gameObject(), aPath);
 }
+
+// A time trial's gap: green ahead of the record's pace, red behind it.
+constexpr engine::Color kAheadColor{0.45f, 1.0f, 0.45f, 1.0f};
+constexpr engine::Color kBehindColor{1.0f, 0.4f, 0.35f, 1.0f};
 
 const PlayerData& Player(int anElement) {
     return GameData::playerData.at(static_cast<std::size_t>(anElement));
@@ -105,6 +111,8 @@ void InterfacePanel::BindElements() {
         element.TimeBG = Widgets::Child(root, "TimeBG");
         // The time shows on its background, from the start on.
         element.TimeLabel = Widgets::FindDescendant(root, "Time");
+        element.timeTrial = Widgets::Child(root, "TimeTrial");
+        Widgets::SetActive(element.timeTrial.get(), false);
         Widgets::SetActive(element.itemsParent.get(), false);
         Widgets::SetActive(element.finalLap.get(), false);
         element.shownFinalLap = false;
@@ -223,6 +231,7 @@ void InterfacePanel::Update() {
     UpdatePositions();
     UpdateLaps();
     UpdateTimes();
+    UpdateTimeTrial();
     for (int i = 0; i < 3; ++i)
         if (Player(i).playerControllerLaps == GameData::raceLaps &&
             !playerElement[static_cast<std::size_t>(i)].shownFinalLap)
@@ -317,6 +326,31 @@ void InterfacePanel::UpdateTimes() {
     for (int i = 0; i < 3; ++i)
         Widgets::SetText(playerElement[static_cast<std::size_t>(i)].TimeLabel.get(),
                          GenericFunctionsScript::ConvertTimeToStringMSS(Player(i).playerControllerRaceTime));
+}
+
+void InterfacePanel::UpdateTimeTrial() {
+    const TimeTrial* trial = Scripts::timeTrial.get();
+    if (!trial) return;
+    PlayerElements& element = playerElement[0];
+    Widgets::SetActive(charactersParent.get(), false);
+    Widgets::SetActive(element.positionParent.get(), false);
+    Widgets::SetActive(element.itemsParent.get(), false);
+    // With the race time, from the end of the countdown on.
+    Widgets::SetActive(element.timeTrial.get(), Widgets::IsActive(element.TimeBG.get()));
+    const std::optional<float> record = trial->RecordToBeat();
+    Widgets::SetText(Widgets::Child(element.timeTrial.get(), "RecordLabel"),
+                     record ? GenericFunctionsScript::ConvertTimeToStringMSS(*record)
+                            : std::string("-:--.--"));
+    GameObject* gap = Widgets::Child(element.timeTrial.get(), "GapLabel");
+    if (const std::optional<float> shown = trial->ShownGap()) {
+        Widgets::SetText(gap, TimeTrial::GapText(*shown));
+        Widgets::SetTextColor(gap, *shown <= 0.0f ? kAheadColor : kBehindColor);
+    } else if (trial->ShowsGhostDropped()) {
+        Widgets::SetText(gap, engine::Localization::Get("GhostDroppedText"));
+        Widgets::SetTextColor(gap, engine::Color::white());
+    } else {
+        Widgets::SetText(gap, "");
+    }
 }
 
 void InterfacePanel::ShowFinalLap(int aPlayer) {

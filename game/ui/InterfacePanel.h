@@ -34,6 +34,7 @@ public:
         ObjectRef BackgroundBar; // "BackgroundBar": sprites "Light1".."Light3"
         ObjectRef TimeBG;        // "TimeBG"
         ObjectRef TimeLabel;     // "Time"
+        ObjectRef timeTrial;     // "TimeTrial": labels "RecordLabel" and "GapLabel"
     };
 
     // Character heads rise and fall a quarter of the way to their row each frame.
@@ -94,6 +95,8 @@ private:
     void UpdatePositions();
     void UpdateLaps();
     void UpdateTimes();
+    // A time trial: the record to beat and the gap to it; no places, items or heads, the player is alone.
+    void UpdateTimeTrial();
 };
 
 } // namespace game

@@ -117,18 +117,22 @@ struct InterfaceButtonTable {
         Show(s.MenuOrPausePanel());
         Show(s.optionsPanel.get());
     }
-    static void Play(InterfaceScript& s, bool aSplitScreen) {
+    // Opens the track choice for a race of this mode; player two's character comes with the choices.
+    static void Play(InterfaceScript& s, RaceMode aMode, bool aSplitScreen) {
         ScreenFade::Fade("FromWhiteToZero");
         CloseMenuPanels(s);
         Show(s.tracksPanel.get());
-        GameData::splitScreen = aSplitScreen;
+        s.chosenRace.mode = aMode;
+        s.chosenRace.playerTwo.reset();
+        if (aSplitScreen) s.chosenRace.playerTwo = Data::kartPlayerTwo;
     }
     static void Link(const char* aKey, InterfaceScript& s) { s.OpenURL(aKey); }
 
     static const std::vector<Row>& Rows() {
         static const std::vector<Row> rows{
-            {"PlayButton", [](InterfaceScript& s) { Play(s, false); }, kPlayGame},
-            {"MultiPlayerButton", [](InterfaceScript& s) { Play(s, true); }, kPlayGame},
+            {"PlayButton", [](InterfaceScript& s) { Play(s, RaceMode::Race, false); }, kPlayGame},
+            {"MultiPlayerButton", [](InterfaceScript& s) { Play(s, RaceMode::Race, true); }, kPlayGame},
+            {"TimeTrialButton", [](InterfaceScript& s) { Play(s, RaceMode::TimeTrial, false); }, kPlayGame},
             {"TracksBackButton",
              [](InterfaceScript& s) {
                  ScreenFade::Fade("FromBlackToZero");
@@ -385,6 +389,7 @@ void InterfaceScript::Awake() {
         return;
     }
     Scripts::interfaceScript = this;
+    chosenRace = RaceSetup::Current();
     isMobile = GameData::isMobile;
     Debug::Log("Platform is: " + Data::platform);
     Debug::Log(std::string("Mobile is: ") + (isMobile ? "True" : "False"));
@@ -456,7 +461,7 @@ void InterfaceScript::TrackRule(const std::string& aName) {
     if (!Contains(aName, "Track") || Contains(aName, "Back")) return;
     const std::string key = aName.substr(0, aName.size() - std::min<std::size_t>(aName.size(), 6));
     Debug::Log("Trying to get track number: " + key);
-    Data::track = key;
+    chosenRace.track = key;
     if (GameData::trackRecords) GameData::timeToBeat = (*GameData::trackRecords)[key]->f();
     Remove(GameData::newTracks, key);
     UserData::Save();
@@ -469,7 +474,7 @@ void InterfaceScript::TrackRule(const std::string& aName) {
 void InterfaceScript::CarRule(const std::string& aName) {
     if (!Contains(aName, "Car") || Contains(aName, "Back")) return;
     const std::string text = Widgets::Text(Widgets::Child(aButton.get(), "CarName"));
-    Data::kartPlayerOne = text;
+    chosenRace.playerOne = text;
     Debug::Log("Warning!!! Getting car name from label!" + text);
     ScreenFade::Fade("FromZeroToBlackLoadTrack");
     PlaySFX(kSelect);
@@ -479,7 +484,7 @@ void InterfaceScript::KartRule(const std::string& aName) {
     if (!Contains(aName, "Kart") || Contains(aName, "Back")) return;
     // "Kart" + character key + "Button".
     const std::string key = aName.size() > 10 ? aName.substr(4, aName.size() - 10) : std::string();
-    if (GameData::splitScreen)
+    if (chosenRace.playerTwo)
         ChooseSplitScreenKart(key);
     else
         ChooseSinglePlayerKart(key);
@@ -500,7 +505,7 @@ void InterfaceScript::DisableCharacterButtons() {
 void InterfaceScript::ChooseSinglePlayerKart(const std::string& aKey) {
     Debug::Log("Warning!!! Getting kart from label!" + aKey +
                ", aButton: " + (aButton ? aButton->name() : ""));
-    Data::kartPlayerOne = aKey;
+    chosenRace.playerOne = aKey;
     Remove(GameData::newCharacters, aKey);
     UserData::Save();
     MarkChosenKart(Data::branding == "Tessaro" ? "P0Big" : "P1Big");
@@ -517,24 +522,24 @@ void InterfaceScript::ChooseSplitScreenKart(const std::string& aKey) {
     Debug::Log("SPLITSCREEN Warning!!! Getting kart from label!" + aKey);
     if (!playerOneSelectedKart) {
         playerOneSelectedKart = true;
-        Data::kartPlayerOne = aKey;
+        chosenRace.playerOne = aKey;
         MarkChosenKart(Data::branding == "Tessaro" ? "P0Big" : "P1Big");
         Widgets::DisableButton(aButton.get());
         Hide(Widgets::Child(carsPanel.get(), "CarsBackButton"));
         Remove(GameData::newCharacters, aKey);
         Widgets::SetLocalizationKey(Widgets::Child(carsPanel.get(), "ChooseLabel"), "PlayerTwoChooseText");
-        PlaySFX("Characters/" + Data::kartPlayerOne + "/" + Data::kartPlayerOne + "Cheer");
+        PlaySFX("Characters/" + aKey + "/" + aKey + "Cheer");
         return;
     }
     // Two players never share a kart: the same choice gives player two the other heavy-weight.
     std::string key = aKey;
-    if (key == Data::kartPlayerOne) {
-        if (Data::kartPlayerOne == "Rhino")
+    if (key == chosenRace.playerOne) {
+        if (chosenRace.playerOne == "Rhino")
             key = "Pig";
-        else if (Data::kartPlayerOne == "Pig")
+        else if (chosenRace.playerOne == "Pig")
             key = "Rhino";
     }
-    Data::kartPlayerTwo = key;
+    chosenRace.playerTwo = key;
     Remove(GameData::newCharacters, key);
     MarkChosenKart("P2Big");
     DisableCharacterButtons();
@@ -542,7 +547,7 @@ void InterfaceScript::ChooseSplitScreenKart(const std::string& aKey) {
     Invoke(
         "FromZeroToBlackLoadTrackDelayed", [this] { FromZeroToBlackLoadTrackDelayed(); },
         kCharacterChoiceSeconds);
-    PlaySFX("Characters/" + Data::kartPlayerTwo + "/" + Data::kartPlayerTwo + "Cheer");
+    PlaySFX("Characters/" + key + "/" + key + "Cheer");
 }
 
 void InterfaceScript::OnRollOver() {
@@ -586,6 +591,8 @@ void InterfaceScript::StartGame() {
 }
 
 void InterfaceScript::LoadTrack() {
+    // The choices are complete: the race's stores take them.
+    chosenRace.Apply();
     Hide(carsPanel.get());
     Hide(optionsPanel.get());
     Show(loaderPanel.get());

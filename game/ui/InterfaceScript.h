@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/race/RaceSetup.h"
 
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ public:
     bool trackUnlocked = false;
     float pLoadingBarPercentage = 0.0f; // shown fill of the loading bar, 0..1
     bool playerOneSelectedKart = false; // split screen: the next character choice is player two's
+    // The race being chosen in the menus, from the last race's set-up: the play buttons give the mode and
+    // whether two play, the track and character choices fill it, and the loading screen applies it.
+    RaceSetup chosenRace;
 
     InterfaceScript();
 

@@ -2,6 +2,7 @@
 #include "game/ui/ResultsPanel.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/ui/Localization.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/ConfigTree.h"
 #include "game/core/Data.h"
@@ -12,6 +13,7 @@
 #include "game/core/Scripts.h"
 #include "game/items/PickupsManager.h"
 #include "game/race/KartController.h"
+#include "game/timetrial/TimeTrial.h"
 #include "game/ui/InterfaceScript.h"
 #include "game/ui/Widgets.h"
 
@@ -62,10 +64,36 @@ void ResultsPanel::Start() {
     }
     UpdateStars(false);
     if (InterfaceScript* interface = Scripts::interfaceScript.get()) interface->ShowRewardedVideoButton();
+    ShowTimeTrial();
+}
+
+void ResultsPanel::ShowTimeTrial() {
+    const TimeTrial* trial = Scripts::timeTrial.get();
+    Widgets::SetActive(Widgets::Child(gameObject(), "TimeTrialBox"), trial != nullptr);
+    if (!trial) return;
+    for (const char* part : {"Cup", "CollectedStarsBox", "RewardedVideoButton"})
+        Widgets::SetActive(Widgets::Child(gameObject(), part), false);
+    Widgets::SetLocalizationKey(Widgets::Child(gameObject(), "ResultsCaption"), "TimeTrialHeaderText");
+}
+
+void ResultsPanel::UpdateTimeTrial() {
+    const TimeTrial* trial = Scripts::timeTrial.get();
+    if (!trial) return;
+    const TimeTrial::Summary& run = trial->Result();
+    GameObject* box = Widgets::Child(gameObject(), "TimeTrialBox");
+    Widgets::SetText(Widgets::Child(box, "TimeLabel"),
+                     GenericFunctionsScript::ConvertTimeToStringMSS(run.time));
+    Widgets::SetActive(Widgets::Child(box, "NewRecordLabel"), run.newRecord);
+    GameObject* record = Widgets::Child(box, "RecordLabel");
+    if (run.recordBefore)
+        Widgets::SetText(record, GenericFunctionsScript::ConvertTimeToStringMSS(*run.recordBefore));
+    else
+        Widgets::SetText(record, engine::Localization::Get("NoRecordText"));
 }
 
 // Rebuilt every frame, so a kart that finishes while the results show gets its row in order.
 void ResultsPanel::Update() {
+    UpdateTimeTrial();
     int n = 0;
     for (const auto& [time, kartRef] : GameData::finishList) {
         ++n;

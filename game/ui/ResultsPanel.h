@@ -53,6 +53,12 @@ public:
     static float RowY(int aRow) { return kFirstRowY - kRowHeight * static_cast<float>(aRow - 1); }
     // The cup of a podium place; empty for places from 4 on.
     static std::string CupSprite(int aRacePosition);
+
+private:
+    // A time trial's results: the time, whether it is a new record, and the record it had to beat, in
+    // place of the cup and the stars.
+    void ShowTimeTrial();
+    void UpdateTimeTrial();
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/replay/ReplayFile.h"
 #include "tests/app/ProgramRun.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -16,6 +17,7 @@ namespace app {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const std::vector<std::string> kTracks = {"CityTrack1", "BeachTrack1",  "ForestTrack1",
                                           "SnowTrack1", "DesertTrack1", "VolcanoTrack1"};
@@ -32,6 +34,13 @@ std::string RaceLines(const std::string& aReport) {
         if (!line.starts_with("speed:") && !line.starts_with("peak memory:") && !line.starts_with("replay:"))
             kept += line + "\n";
     return kept;
+}
+
+int Count(const std::string& aText, const std::string& aPart) {
+    int count = 0;
+    for (std::size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1))
+        ++count;
+    return count;
 }
 
 class ReplayCommandLineTest : public ::testing::Test {
@@ -143,6 +152,55 @@ TEST_F(ReplayCommandLineTest, ADamagedOrMissingReplayIsRefusedInOneLine) {
         EXPECT_EQ(replayed.exitCode, 1) << c.file;
         EXPECT_EQ(replayed.err, "wildkart: the replay " + path + " was refused: " + c.why + "\n");
         EXPECT_EQ(replayed.out, "") << c.file;
+    }
+}
+
+// Through the menus: the results' Replay button plays the race again to its own results and changes no
+// progress (no second win, stars, record or medal); a retry from there is the player's own race again.
+TEST_F(ReplayCommandLineTest, TheResultsReplayButtonPlaysTheRaceAgainAndChangesNoProgress) {
+    auto journey = [&](const std::string& aScript, const std::string& aData) {
+        return RunWildkart({"--headless", "--data-dir", (folder / aData).string(), "--autopilot", "--laps",
+                            "1", "--seed", "2", "--log", "--input-script",
+                            std::string(WK_SOURCE_DIR) + "/tests/app/data/" + aScript});
+    };
+    const ProgramRun watched = journey("ReplayJourney.txt", "watched");
+    const ProgramRun raced = journey("RaceWithoutReplayJourney.txt", "raced");
+    ASSERT_EQ(watched.exitCode, 0) << watched.err;
+    ASSERT_EQ(raced.exitCode, 0) << raced.err;
+    EXPECT_THAT(watched.err, HasSubstr("log: Replay: played to its end, every checkpoint matched"));
+
+    EXPECT_THAT(raced.err, Not(HasSubstr("log: Replay:")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "watched" / "replays" / "last.wkr"));
+    const std::string progress = Slurp((folder / "raced" / "prefs").string());
+    EXPECT_THAT(progress, HasSubstr("Stars"));
+    EXPECT_EQ(Slurp((folder / "watched" / "prefs").string()), progress);
+
+    // The race retried from the replay's results is recorded (and counted) as the player's own.
+    const ProgramRun retried = journey("ReplayThenRetryJourney.txt", "retried");
+    ASSERT_EQ(retried.exitCode, 0) << retried.err;
+    EXPECT_EQ(Count(retried.err, "log: Replay written: "), 2) << retried.err;
+}
+
+// Watched in a window, the viewer's keys reach the replay through the frame loop: at 4x a one-lap race plays
+// to its end within seventeen seconds, paused it does not move on.
+TEST_F(ReplayCommandLineTest, TheViewerPausesAndSpeedsUpTheReplayInAWindow) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path file = folder / "race.wkr";
+    ASSERT_EQ(Race("CityTrack1", {"--record", file.string()}).exitCode, 0);
+    const struct {
+        const char* keys;
+        bool ends;
+    } cases[] = {{"key 5\n", true}, {"key =\nkey =\nkey p\n", false}};
+    for (const auto& c : cases) {
+        std::ofstream(folder / "viewer.txt") << "until InterfacePanel 60\n" << c.keys << "wait 17\nquit\n";
+        const ProgramRun watched = RunWildkart(
+            {"--replay", file.string(), "--input-script", (folder / "viewer.txt").string(), "--width", "320",
+             "--height", "180", "--log", "--data-dir", (folder / "replay").string()});
+        EXPECT_EQ(watched.exitCode, 0) << c.keys << watched.err;
+        EXPECT_EQ(watched.err.find("log: Replay: played to its end, every checkpoint matched") !=
+                      std::string::npos,
+                  c.ends)
+            << c.keys;
     }
 }
 

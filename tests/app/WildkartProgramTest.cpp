@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,6 +45,9 @@ TEST(WildkartProgramTest, BadCommandLinesExitWithTwoAndExplain) {
         {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "rhino"},
          "the two players need different characters"},
         {{"--headless"}, "--headless needs --race, --replay, --frames, --seconds or --input-script"},
+        {{"--time-trial"}, "--time-trial needs --race"},
+        {{"--race", "CityTrack1", "--character", "Rhino", "--player-two", "Pig", "--time-trial"},
+         "--time-trial is raced alone, without --player-two"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -74,7 +78,7 @@ TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
     const std::string data = ::testing::TempDir() + "wildkart-journey-" + std::to_string(::getpid());
     std::filesystem::remove_all(data);
     const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--autopilot", "--laps", "1",
-                                          "--seed", "2", "--input-script", Fixture("FirstJourney.txt")});
+                                          "--seed", "3", "--input-script", Fixture("FirstJourney.txt")});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.err, "");
     const ProgramRun again =
@@ -229,11 +233,44 @@ TEST(WildkartProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
         << run.err;
 }
 
+// A drawn race with --benchmark says where the frames' time went and how long the start and the track's
+// load took: each part of the split is a share of the frame, and the track is timed once it is set up.
+TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const ProgramRun run = RunWildkart({"--race", "CityTrack1", "--character", "Rhino", "--autopilot",
+                                        "--frames", "120", "--width", "160", "--height", "90", "--benchmark",
+                                        "--data-dir", ::testing::TempDir() + "wildkart-benchmark-data"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    double rest = -1, cameras = -1, overlay = -1, present = -1, mean = -1, draws = -1, triangles = -1;
+    double firstFrame = -1, gameFrame = -1, trackLoad = -1;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::sscanf(line.c_str(), "mean frame: %lf ms", &mean);
+        std::sscanf(
+            line.c_str(),
+            "frame split (ms a frame, the device waited for after each part): update and the rest %lf, "
+            "cameras %lf, overlay %lf, present %lf",
+            &rest, &cameras, &overlay, &present);
+        std::sscanf(line.c_str(), "draw calls a frame: %lf, triangles a frame: %lf", &draws, &triangles);
+        std::sscanf(line.c_str(), "launch to first frame: %lf ms", &firstFrame);
+        std::sscanf(line.c_str(), "launch to the game's first frame (menu or race): %lf ms", &gameFrame);
+        std::sscanf(line.c_str(), "track load CityTrack1: %lf ms", &trackLoad);
+    }
+    for (double part : {rest, cameras, overlay, present})
+        EXPECT_GE(part, 0.0) << run.out;
+    EXPECT_LE(cameras + overlay + present, mean * 1.01 + 0.01) << run.out;
+    EXPECT_GT(draws, 10.0) << run.out;
+    EXPECT_GT(triangles, draws) << run.out;
+    EXPECT_GT(firstFrame, 0.0) << run.out;
+    EXPECT_GE(gameFrame, firstFrame) << run.out;
+    EXPECT_GT(trackLoad, 0.0) << run.out;
+}
+
 // Items throw karts against the walls; beside a ramp's lip the wall once had a notch at road height that
 // held a kart's nose until the stuck rule put it back on the road. Races with items along the wall there
 // now run without a reset.
 TEST(WildkartProgramTest, KartsThrownAgainstTheWallByARampAreNotHeldThere) {
-    for (const char* seed : {"6", "8"}) {
+    for (const char* seed : {"6", "9"}) {
         const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
                                             "--autopilot", "--laps", "3", "--seed", seed, "--log",
                                             "--data-dir", ::testing::TempDir() + "wildkart-wall-data"});

@@ -2,8 +2,8 @@
 // "Scenes/"), and the record of every file written.
 #pragma once
 
-#include "tools/models/GltfWriter.h"
 #include "tools/common/image/Image.h"
+#include "tools/models/GltfWriter.h"
 #include "tools/models/MaterialLibrary.h"
 
 #include <filesystem>

@@ -1,11 +1,11 @@
 // Shared templates: the kart with its dummies, the drivers, items, pickups, particle effects, cameras, the
 // fade, the bake's sky sample sets, and the materials and textures they use.
-#include "tools/models/ValueNoise.h"
 #include "tools/models/SharedContent.h"
 
 #include "tools/models/Characters.h"
 #include "tools/models/Shapes.h"
 #include "tools/models/SurfaceTextures.h"
+#include "tools/models/ValueNoise.h"
 #include "tools/models/vLighterData.h"
 
 #include <cmath>

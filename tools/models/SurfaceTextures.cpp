@@ -1,6 +1,7 @@
 // Surface painters: noise-based grain plus a few graphic marks (lines, planks, arrows, stripes).
-#include "tools/models/ValueNoise.h"
 #include "tools/models/SurfaceTextures.h"
+
+#include "tools/models/ValueNoise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // Track scene construction. Distances along the lap are metres from the start line (knot 0); offsets across
 // are metres from the centre line, negative to the left.
-#include "tools/models/ValueNoise.h"
 #include "tools/models/TrackBuilder.h"
 
 #include "tools/models/Props.h"
 #include "tools/models/RayScene.h"
 #include "tools/models/Shapes.h"
+#include "tools/models/ValueNoise.h"
 #include "tools/models/vLighter.h"
 
 #include <algorithm>
@@ -223,10 +223,21 @@ void TrackBuilder::DefineMaterials() {
     sky.path = "Skyboxes/" + def_.name + "Sky_Material";
     sky.shader = "Skybox/Procedural";
     auto rgba = [](engine::Color c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); };
+    // The sun where the light comes from, but low enough over the horizon to be seen from the road; in the
+    // light's colour, dimmer and redder through haze (the volcano's smoke).
+    const float haze = std::clamp(def_.fogDensity * 60.0f, 0.0f, 0.8f);
+    Color sunlight = Color::Lerp(Color::Lerp(def_.sunColor, Color::white(), 0.4f), def_.fogColor, haze);
+    sunlight.a = 1.0f - 0.7f * haze;
+    Vector3 toSun(-def_.sunDirection.x, 0, -def_.sunDirection.z);
+    toSun = toSun.magnitude() > 1e-3f ? toSun.normalized() : Vector3(0, 0, 1);
+    constexpr float kSunElevation = 0.2f; // radians, about 11 degrees
+    const Vector3 sunUp = toSun * std::cos(kSunElevation) + Vector3(0, std::sin(kSunElevation), 0);
     sky.colors = {{"_SkyTint", rgba(def_.skyTop)},
                   {"_HorizonColor", rgba(def_.skyHorizon)},
-                  {"_GroundColor", rgba(def_.fogColor)}};
-    sky.floats = {{"_Exponent", 1.2}};
+                  {"_GroundColor", rgba(def_.fogColor)},
+                  {"_SunColor", rgba(sunlight)},
+                  {"_SunDirection", nlohmann::json::array({sunUp.x, sunUp.y, sunUp.z, 0.0f})}};
+    sky.floats = {{"_Exponent", 1.2}, {"_SunSize", 0.045}};
     sky.renderQueue = 1000;
     materials_.Define(def_.name + "Sky", sky);
     MaterialInfo dome = sky;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/spline/SplineCurve.h"
-#include "tools/models/GltfWriter.h"
 #include "tools/common/image/Image.h"
+#include "tools/models/GltfWriter.h"
 #include "tools/models/MaterialLibrary.h"
 #include "tools/models/TrackDefinition.h"
 #include "tools/models/vLighterData.h"

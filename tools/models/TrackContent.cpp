@@ -1,9 +1,9 @@
 // One track's files: Scenes/<Track>.gltf(.bin), its textures and materials, its sky and its map.
-#include "tools/models/ValueNoise.h"
 #include "tools/models/TrackContent.h"
 
 #include "tools/models/SurfaceTextures.h"
 #include "tools/models/TrackBuilder.h"
+#include "tools/models/ValueNoise.h"
 
 #include <cmath>
 

@@ -13,6 +13,7 @@
 #include "engine/render/GltfLoader.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -412,14 +413,18 @@ void CrowdShots(Studio& studio) {
     studio.Shot("rotating-prop-b");
 }
 
-// Each track's sky from its start line: the clouds and haze of the sky tube over the horizon.
+// Each track's sky from its start line, turned to its sun: the sun, the clouds and haze of the sky tube
+// over the horizon.
 void SkyShots(Studio& studio) {
     for (const char* track : {"CityTrack1", "VolcanoTrack1"}) {
         studio.LoadTrack(track, game::LevelScript::COUNTDOWN);
         const game::KartScript& pole = *game::TrackData::kartList.front();
-        const Vector3 at = pole.transform()->position();
-        const Vector3 ahead = pole.transform()->forward();
-        studio.WatchPoint(at + Vector3{0, 6, 0} - ahead * 8.0f, at + ahead * 60.0f + Vector3{0, 30, 0});
+        const Vector3 at = pole.transform()->position() + Vector3{0, 6, 0};
+        const engine::Color sun = engine::RenderSettings::skybox
+                                      ? engine::RenderSettings::skybox->GetColor("_SunDirection")
+                                      : engine::Color(0, 0, 1, 0);
+        const Vector3 level = Vector3(sun.r, 0, sun.b).normalized();
+        studio.WatchPoint(at - level * 8.0f, at + level * 60.0f + Vector3{0, 12, 0});
         studio.Frames(3);
         studio.Shot(std::string("sky-") + track);
     }

@@ -100,18 +100,31 @@ private:
 
 } // namespace
 
-BulletWorld::BulletWorld()
-    : filter_(layers_), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())) {
+BulletWorld::BulletWorld() : filter_(layers_) {
+    MakeBullet();
+    InstallBulletCallbacks();
+}
+
+void BulletWorld::MakeBullet() {
+    dynamics_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                          configuration_.get());
     dynamics_->setGravity(ToBullet(gravity_));
     // Static objects keep their bounds; moved ones are updated one by one.
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
-    InstallBulletCallbacks();
+    renewDue_ = false;
+}
+
+void BulletWorld::RenewIfEmptied() {
+    if (renewDue_ && colliders_.empty() && bodies_.empty()) MakeBullet();
 }
 
 BulletWorld::~BulletWorld() {
@@ -142,6 +155,7 @@ void BulletWorld::AddCollider(Collider& collider) {
     if (!collider.record_) collider.record_ = std::make_unique<ColliderRecord>(collider);
     ColliderRecord& record = *collider.record_;
     if (record.world) return;
+    RenewIfEmptied();
     record.world = this;
     record.slot = colliders_.size();
     colliders_.push_back(&record);
@@ -159,6 +173,7 @@ void BulletWorld::RemoveCollider(Collider& collider) {
     if (record->changeQueued) Erase(changed_, record);
     record->changeQueued = false;
     record->world = nullptr;
+    renewDue_ = true;
 }
 
 void BulletWorld::NoteColliderChanged(ColliderRecord& collider) {
@@ -289,6 +304,7 @@ void BulletWorld::AddBody(Rigidbody& rigidbody) {
     if (!rigidbody.record_) rigidbody.record_ = std::make_unique<BodyRecord>(rigidbody);
     BodyRecord& record = *rigidbody.record_;
     if (record.world) return;
+    RenewIfEmptied();
     record.world = this;
     record.slot = bodies_.size();
     bodies_.push_back(&record);
@@ -345,6 +361,7 @@ void BulletWorld::RemoveBody(Rigidbody& rigidbody) {
     SwapRemove(bodies_, *record);
     record->world = nullptr;
     record->compoundDirty = false;
+    renewDue_ = true;
 }
 
 btVector3 BulletWorld::Inertia(const BodyRecord& body) const {

@@ -7,6 +7,10 @@
 // Sync also picks up hand moves (a Transform whose change count differs from the one the world last saw or
 // wrote) and layer changes: of bodies by looking at each, of colliders by looking only at those whose
 // object told the world it changed (there are hundreds of static ones that never move).
+//
+// Once the last collider and body have left, the next to join finds Bullet's parts made anew: a scene's world
+// starts as the run's first did, with no proxy numbers, pair order or contact order left by the scenes
+// before, so a race replayed in the same run steps exactly as it was driven.
 #pragma once
 
 #include "engine/math/Quaternion.h"
@@ -73,6 +77,10 @@ public:
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 
 private:
+    // Bullet's parts, new, with the world's settings.
+    void MakeBullet();
+    void RenewIfEmptied();
+
     // --- placement -------------------------------------------------------------------------------
     BodyRecord* ResolveOwner(const ColliderRecord& collider) const;
     void Place(ColliderRecord& collider);
@@ -117,6 +125,7 @@ private:
     std::vector<BodyRecord*> bodies_;
     std::vector<ColliderRecord*> changed_; // colliders whose object changed since the last Sync
     bool structureDirty_ = false;
+    bool renewDue_ = false; // something left since Bullet's parts were made
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+#include <optional>
 
 namespace engine::WorldQueries {
 
@@ -83,7 +84,7 @@ public:
         found.normal.safeNormalize();
         m_collisionObject = result.m_collisionObject;
         if (!all_) {
-            hits.assign(1, found);
+            nearest = found;
             m_closestHitFraction = found.fraction;
             return found.fraction;
         }
@@ -97,7 +98,8 @@ public:
         return found.fraction;
     }
 
-    std::vector<Found> hits;
+    std::vector<Found> hits;      // every object's nearest, when all
+    std::optional<Found> nearest; // the nearest of all, otherwise (a kart's rays every step allocate nothing)
 
 private:
     QuerySettings settings_;
@@ -215,29 +217,29 @@ RaycastHit MakeHit(const Found& found, Vector3 point, float distance) {
     return hit;
 }
 
-std::vector<Found> CastRay(BulletWorld& world, Vector3 origin, Vector3 direction, float length,
-                           QuerySettings settings, bool all) {
+RayCollector CastRay(BulletWorld& world, Vector3 origin, Vector3 direction, float length,
+                     QuerySettings settings, bool all) {
     RayCollector collector(settings, all);
     world.dynamics().rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
-    return collector.hits;
+    return collector;
 }
 
 } // namespace
 
 bool Raycast(BulletWorld& world, Vector3 origin, Vector3 direction, float length, QuerySettings settings,
              RaycastHit* hit) {
-    std::vector<Found> hits = CastRay(world, origin, direction, length, settings, false);
-    if (hits.empty()) return false;
+    const std::optional<Found> nearest = CastRay(world, origin, direction, length, settings, false).nearest;
+    if (!nearest) return false;
     if (hit) {
-        float distance = hits.front().fraction * length;
-        *hit = MakeHit(hits.front(), origin + direction * distance, distance);
+        float distance = nearest->fraction * length;
+        *hit = MakeHit(*nearest, origin + direction * distance, distance);
     }
     return true;
 }
 
 std::vector<RaycastHit> RaycastAll(BulletWorld& world, Vector3 origin, Vector3 direction, float length,
                                    QuerySettings settings) {
-    std::vector<Found> found = CastRay(world, origin, direction, length, settings, true);
+    std::vector<Found> found = CastRay(world, origin, direction, length, settings, true).hits;
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
     std::vector<RaycastHit> hits;

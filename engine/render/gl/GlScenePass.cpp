@@ -257,6 +257,9 @@ void GlScenePass::DrawSky(const CameraDraw& draw) {
         Uniform(program->Uniform("uHorizonColor"), sky.GetColor("_HorizonColor"));
         Uniform(program->Uniform("uGroundColor"), sky.GetColor("_GroundColor"));
         Uniform(program->Uniform("uExponent"), sky.GetFloat("_Exponent"));
+        Uniform(program->Uniform("uSunColor"), sky.GetColor("_SunColor"));
+        Uniform(program->Uniform("uSunDirection"), sky.GetColor("_SunDirection"));
+        Uniform(program->Uniform("uSunSize"), sky.GetFloat("_SunSize"));
     }
     state_.SetBlend(BlendMode::Opaque);
     state_.SetDepthWrite(false);

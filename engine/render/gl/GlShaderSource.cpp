@@ -181,11 +181,15 @@ void main() {
     gl_Position = uViewProj * world;
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vColor = aColor;
+#ifdef FOG
     float d = length(uEye - world.xyz);
     float f = uFogParams.y * d;
     vFog = uFogParams.x < 0.5 ? 1.0
          : uFogParams.x < 1.5 ? clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0)
          : uFogParams.x < 2.5 ? exp(-f) : exp(-f * f);
+#else
+    vFog = 1.0; // unfogged glows (the sun, speed lines) keep their light at any distance
+#endif
 }
 )";
 
@@ -233,10 +237,20 @@ uniform vec4 uSkyTint;
 uniform vec4 uHorizonColor;
 uniform vec4 uGroundColor;
 uniform float uExponent;
+uniform vec4 uSunColor;
+uniform vec4 uSunDirection;
+uniform float uSunSize;
 void main() {
-    float y = normalize(vDirection).y;
+    vec3 d = normalize(vDirection);
+    float y = d.y;
     vec3 c = y >= 0.0 ? mix(uHorizonColor.rgb, uSkyTint.rgb, pow(y, 1.0 / max(uExponent, 0.01)))
                       : mix(uHorizonColor.rgb, uGroundColor.rgb, pow(-y, 0.5));
+    if (uSunColor.a > 0.0) {
+        float toSun = max(dot(d, normalize(uSunDirection.xyz)), 0.0);
+        float disc = smoothstep(cos(uSunSize * 1.3), cos(uSunSize), toSun);
+        float glow = 0.5 * pow(toSun, 400.0) + 0.25 * pow(toSun, 24.0);
+        c = mix(c, uSunColor.rgb, disc * uSunColor.a) + uSunColor.rgb * glow * uSunColor.a;
+    }
     fragColor = vec4(c, 1.0);
 }
 #endif

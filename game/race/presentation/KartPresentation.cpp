@@ -274,6 +274,8 @@ void KartPresentation::UpdateCharacterAnimation() {
 
 void KartPresentation::LateUpdate() {
     if (!pKartScript || !pKartScript->kart || !pKartScript->controller) return;
+    // A ghost leaves no marks, smoke or sparks on the road of the live race.
+    if (pKartScript->controller->isGhost) return;
     UpdateSkidMarks();
     UpdateEffects();
     lightTint.UpdateLightManager(KartLightTint::CanUpdate(engine::Time::frameCount(), pKartScript->id),
@@ -343,7 +345,7 @@ void KartPresentation::SpawnExhaustNitroEffect() {
             system->Play(false);
         }
     const KartController& controller = *pKartScript->controller;
-    if (controller.isAIController || controller.isFinished || GameData::splitScreen) return;
+    if (!controller.IsHumanDriver() || controller.isFinished || GameData::splitScreen) return;
     engine::GameObject* camera = CameraManager::GetActiveCamera();
     if (!camera) return;
     engine::GameObject* lines = Loader::LoadInstance("Shared", "Effects/TurboFX_Prefab");

@@ -1,6 +1,8 @@
 // Start-up through the loading screen into the game, editions, and the run-once rule.
 #include "../support/GameTestSupport.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "game/core/FPSCounter.h"
 #include "game/core/GameData.h"
 #include "game/core/ManagerFactories.h"
@@ -61,6 +63,32 @@ TEST_F(StartUpTest, WithTheSplashTheGameFollowsLater) {
     float seconds = SecondsUntil("Game");
     EXPECT_NEAR(seconds, 1.0f + 3.9f, 0.05f);
     EXPECT_TRUE(loader == nullptr); // the loading screen went with its scene
+}
+
+// The branded editions' splash card covers the whole screen; the plain edition keeps it a card.
+TEST_F(StartUpTest, TheBrandedEditionsSplashFillsTheScreen) {
+    for (auto [client, fills] : {std::pair{GameData::Clients::None, false},
+                                 {GameData::Clients::Lumo, true},
+                                 {GameData::Clients::VeltoGames, true}}) {
+        StartUpCode::ResetForNewRun();
+        engine::Runtime fresh;
+        GameScenes::Register(fresh.sceneManager(),
+                             {ReadAsset("Globals.txt"), ReadAsset("SharedData.txt"), false, client});
+        fresh.sceneManager().LoadScene(0);
+        fresh.sceneManager().ProcessRequests();
+        for (int i = 0; i < 300 && fresh.sceneManager().GetActiveScene()->name() != "Loading"; ++i)
+            fresh.Tick(0.01f);
+        Data::splash = true;
+        for (int i = 0; i < 120; ++i) // the bar fills in a second, then the splash shows
+            fresh.Tick(0.01f);
+        engine::GameObject* card = engine::GameObject::Find("BrandingSplashButton");
+        ASSERT_NE(card, nullptr) << Data::branding;
+        const auto* sprite = card->GetComponent<engine::UISprite>();
+        ASSERT_NE(sprite, nullptr);
+        const engine::Vector2 screen = sprite->root()->size();
+        EXPECT_FLOAT_EQ(sprite->width, fills ? screen.x : 640.0f) << Data::branding;
+        EXPECT_FLOAT_EQ(sprite->height, fills ? screen.y : 360.0f) << Data::branding;
+    }
 }
 
 TEST_F(StartUpTest, EditionsFollowTheBuild) {

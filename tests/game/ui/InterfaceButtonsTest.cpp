@@ -62,10 +62,24 @@ TEST_F(InterfaceTest, MenuButtonsSwitchThePanelsOfTheTable) {
 TEST_F(InterfaceTest, PlayChoosesTheModeAndHelpFollowsTheEdition) {
     InterfaceScript* interface = EnterMenu();
     ASSERT_NE(interface, nullptr);
-    Press(*interface, Button(*interface, "MultiPlayerButton"));
-    EXPECT_TRUE(GameData::splitScreen);
-    Press(*interface, Button(*interface, "PlayButton"));
-    EXPECT_FALSE(GameData::splitScreen);
+    struct Case {
+        const char* button;
+        RaceMode mode;
+        bool twoPlayers;
+    };
+    const Case cases[] = {{"MultiPlayerButton", RaceMode::Race, true},
+                          {"TimeTrialButton", RaceMode::TimeTrial, false},
+                          {"PlayButton", RaceMode::Race, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Press(*interface, Button(*interface, c.button));
+        EXPECT_EQ(interface->chosenRace.mode, c.mode);
+        EXPECT_EQ(interface->chosenRace.playerTwo.has_value(), c.twoPlayers);
+        // The race's stores take the choice only when the track loads.
+        interface->gameObject()->SendMessage("LoadTrack");
+        EXPECT_EQ(GameData::raceMode, c.mode);
+        EXPECT_EQ(GameData::splitScreen, c.twoPlayers);
+    }
 
     GameData::enableTwoPlayerButton = true;
     Press(*interface, Button(*interface, "HelpButton"));
@@ -80,20 +94,20 @@ TEST_F(InterfaceTest, TrackAndKartRulesTakeTheKeysFromTheButtonNames) {
     GameData::newTracks = {"SnowTrack1", "BeachTrack1"};
     interface->tracksPanel->SetActive(true);
     Press(*interface, Button(*interface, "SnowTrack1Button"));
-    EXPECT_EQ(Data::track, "SnowTrack1");
+    EXPECT_EQ(interface->chosenRace.track, "SnowTrack1");
     EXPECT_FLOAT_EQ(GameData::timeToBeat, 71.5f);
     EXPECT_EQ(GameData::newTracks, std::vector<std::string>{"BeachTrack1"});
     ExpectPanels(*interface, "-tracks +cars");
 
     // Single player: the key between "Kart" and "Button", the chosen look, then the load after a second.
-    GameData::splitScreen = false;
+    interface->chosenRace.playerTwo.reset();
     GameData::newCharacters = {"Cat"};
     GameObject* kart = Button(*interface, "KartCatButton");
     GameObject* marker = GameObject::Create("SelectedPlayerSprite");
     marker->transform()->SetParent(kart->transform(), false);
     marker->SetActive(false);
     Press(*interface, kart);
-    EXPECT_EQ(Data::kartPlayerOne, "Cat");
+    EXPECT_EQ(interface->chosenRace.playerOne, "Cat");
     EXPECT_TRUE(GameData::newCharacters.empty());
     EXPECT_TRUE(marker->activeSelf());
     EXPECT_TRUE(interface->IsInvoking("FromZeroToBlackLoadTrackDelayed"));
@@ -106,16 +120,22 @@ TEST_F(InterfaceTest, TrackAndKartRulesTakeTheKeysFromTheButtonNames) {
     };
     const Case cases[] = {
         {"Rhino", "Rhino", "Pig"}, {"Pig", "Pig", "Rhino"}, {"Cat", "Cat", "Cat"}, {"Rhino", "Dog", "Dog"}};
-    GameData::splitScreen = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.playerOne) + " then " + c.pressed);
+        interface->chosenRace.playerTwo = "";
         interface->playerOneSelectedKart = false;
         Press(*interface, Button(*interface, std::string("Kart") + c.playerOne + "Button"));
-        EXPECT_EQ(Data::kartPlayerOne, c.playerOne);
+        EXPECT_EQ(interface->chosenRace.playerOne, c.playerOne);
         EXPECT_TRUE(interface->playerOneSelectedKart);
         Press(*interface, Button(*interface, std::string("Kart") + c.pressed + "Button"));
-        EXPECT_EQ(Data::kartPlayerTwo, c.playerTwo);
+        EXPECT_EQ(interface->chosenRace.playerTwo, c.playerTwo);
     }
+    // The loading screen puts the choices into the race's stores.
+    interface->gameObject()->SendMessage("LoadTrack");
+    EXPECT_EQ(Data::track, "SnowTrack1");
+    EXPECT_EQ(Data::kartPlayerOne, "Rhino");
+    EXPECT_EQ(Data::kartPlayerTwo, "Dog");
+    EXPECT_TRUE(GameData::splitScreen);
     GameData::splitScreen = false;
 }
 

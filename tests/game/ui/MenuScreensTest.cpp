@@ -42,12 +42,13 @@ TEST_P(MenuScreensTest, EveryScreenAnswersTheDevice) {
         GameObject* shown = Panel(step.shows);
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shows << " is not shown";
     }
+    // The choice leads to the loading screen of the interface, which puts it into the race's stores, then
+    // to the scene "Loading".
+    Frames(150);
+    EXPECT_TRUE(Widgets::IsActive(interface->loaderPanel.get()));
     EXPECT_EQ(Data::track, "CityTrack1");
     EXPECT_EQ(Data::kartPlayerOne, "Cat");
     EXPECT_FALSE(GameData::splitScreen);
-    // The choice leads to the loading screen of the interface, then to the scene "Loading".
-    Frames(150);
-    EXPECT_TRUE(Widgets::IsActive(interface->loaderPanel.get()));
     Frames(160);
     EXPECT_EQ(Data::scene, "Level");
 }

@@ -107,5 +107,35 @@ TEST_F(PixelTest, CubeMapFacesShowTheirDirectionsUnmirrored) {
     EXPECT_TRUE(Near(image->GetPixel(Width / 2, Height / 2), Color::blue()));
 }
 
+// A gradient sky with its sun: the disc where the material points it, in its colour; the sky elsewhere.
+TEST_F(PixelTest, TheGradientSkyShowsItsSunWhereItsMaterialPutsIt) {
+    auto sky = MakeMaterial("Skybox/Procedural");
+    sky->SetColor("_SkyTint", Color(0.2f, 0.4f, 0.9f));
+    sky->SetColor("_HorizonColor", Color(0.2f, 0.4f, 0.9f));
+    sky->SetColor("_GroundColor", Color(0.2f, 0.4f, 0.9f));
+    const Vector3 toSun = Vector3(1, 0.2f, 0.3f).normalized();
+    sky->SetColor("_SunDirection", Color(toSun.x, toSun.y, toSun.z, 0));
+    sky->SetColor("_SunColor", Color(1.0f, 0.9f, 0.2f, 1.0f));
+    RenderSettings::skybox = sky;
+    Camera* viewer = AddCamera({0, 0, 0}, Color::black(), toSun);
+    viewer->clearFlags = CameraClearFlags::Skybox;
+    viewer->cullingMask = 0;
+    auto image = Frame();
+    ASSERT_TRUE(image);
+    Keep(*image);
+    const Vector3 centre = viewer->WorldToScreenPoint(toSun * 10.0f);
+    // The disc in its colour, brightened by its own glow.
+    const Color sun = image->GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(sun.r, 0.95f);
+    EXPECT_GT(sun.g, 0.85f);
+    EXPECT_LT(sun.b, 0.5f);
+    EXPECT_TRUE(Near(image->GetPixel(2, 2), Color(0.2f, 0.4f, 0.9f), 0.08f)) << "the sky away from the sun";
+    // Without a sun colour the sky is the gradient alone.
+    sky->SetColor("_SunColor", Color(1, 1, 1, 0));
+    auto plain = Frame();
+    EXPECT_TRUE(Near(plain->GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+                     Color(0.2f, 0.4f, 0.9f), 0.03f));
+}
+
 } // namespace
 } // namespace engine

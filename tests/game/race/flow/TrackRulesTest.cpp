@@ -1,7 +1,8 @@
 // The track model on small fixtures: waypoints and their widths, the waypoint-ahead and lane-point rules,
-// the road mesh tables, the roster, and loose props.
+// the road mesh tables, the roster, and loose props (their friction and their sleep at rest).
 #include "RaceFlowSupport.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/Spline.h"
@@ -160,6 +161,37 @@ TEST_F(FixtureTest, AKnockedPropLosesATenthOfItsSpeedEachFrameAndIsPressedDown) 
     Frames(1); // the down force of 200 × mass over one step: -4 units per second, then a tenth off
     EXPECT_NEAR(body->velocity().x, 8.1f, 1e-3f);
     EXPECT_NEAR(body->velocity().y, -3.6f, 1e-3f);
+}
+
+// A prop at rest sleeps where it lies (its contacts with the road then cost nothing) and stays put until
+// something runs into it; knocked away, it slides, stops and falls asleep again.
+TEST_F(FixtureTest, APropAtRestSleepsUntilSomethingRunsIntoIt) {
+    Box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    GameObject* prop = GameObject::Create("DynamicCone01");
+    prop->transform()->setPosition({0, 0.5f, 0});
+    prop->AddComponent<engine::BoxCollider>();
+    auto* body = prop->AddComponent<engine::Rigidbody>();
+    body->setMass(10.0f);
+    prop->AddComponent<ApplyFriction>();
+    Frames(200);
+    ASSERT_TRUE(body->IsSleeping());
+    const Vector3 resting = body->position();
+    EXPECT_NEAR(resting.y, 0.5f, 0.05f);
+    Frames(100);
+    EXPECT_EQ(body->position(), resting);
+
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->setPosition({-6, 0.5f, 0});
+    ball->AddComponent<engine::SphereCollider>();
+    auto* ballBody = ball->AddComponent<engine::Rigidbody>();
+    ballBody->setMass(100.0f);
+    ballBody->setVelocity({20, 0, 0});
+    Frames(20);
+    EXPECT_FALSE(body->IsSleeping());
+    EXPECT_GT(body->position().x, resting.x + 0.5f);
+    engine::Object::Destroy(ball);
+    Frames(300);
+    EXPECT_TRUE(body->IsSleeping());
 }
 
 } // namespace

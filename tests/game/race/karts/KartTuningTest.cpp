@@ -2,7 +2,7 @@
 #include "game/race/KartTuning.h"
 
 #include "KartTestSupport.h"
-#include "game/startup/RaceSetup.h"
+#include "game/race/RaceSetup.h"
 
 namespace game::testing {
 namespace {

@@ -1,0 +1,144 @@
+// Time trials through the program's command line: the player alone without items, the record and the
+// ghost it keeps, the ghost raced on the next run, and ghost files that must be refused. The journey from
+// the menu's Time Trial button to the results' new record runs through the real interface.
+#include "tests/app/ProgramRun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh data folder, and a mod folder whose globals make CityTrack1's stored record slow enough for the
+// autopilot to beat it.
+struct TrialFolders {
+    fs::path data;
+    fs::path assets;
+
+    explicit TrialFolders(const std::string& aName) {
+        const fs::path root = ::testing::TempDir() + "wildkart-" + aName + "-" + std::to_string(::getpid());
+        fs::remove_all(root);
+        data = root / "data";
+        assets = root / "assets";
+        fs::create_directories(data);
+        fs::create_directories(assets);
+        std::string globals = Slurp(std::string(WK_SOURCE_DIR) + "/assets/Globals.txt");
+        const std::string record = "#CityTrack1:98.0";
+        globals.replace(globals.find(record), record.size(), "#CityTrack1:200.0");
+        std::ofstream(assets / "Globals.txt") << globals;
+    }
+    ~TrialFolders() { fs::remove_all(data.parent_path()); }
+
+    fs::path Ghost(const std::string& aTrack) const { return data / "ghosts" / (aTrack + ".wkg"); }
+
+    ProgramRun Run(const std::string& aTrack) const {
+        return RunWildkart({"--headless", "--race", aTrack, "--character", "Rhino", "--time-trial",
+                            "--autopilot", "--seed", "1", "--data-dir", data.string(), "--assets",
+                            assets.string()});
+    }
+};
+
+std::size_t Count(const std::string& aText, const std::string& aPart) {
+    std::size_t count = 0;
+    for (std::size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1))
+        ++count;
+    return count;
+}
+
+// The checkpoints the report says the ghost matched; -1 when it says none.
+int MatchedCheckpoints(const std::string& aReport) {
+    for (const char* after : {"raced, ", "after "}) {
+        const std::size_t at =
+            aReport.find(std::string("ghost: ") + (after[0] == 'r' ? "raced, " : "drifted"));
+        if (at == std::string::npos) continue;
+        const std::size_t number = aReport.find(after, at) + std::string(after).size();
+        return std::stoi(aReport.substr(number));
+    }
+    return -1;
+}
+
+TEST(TimeTrialProgramTest, RacesAloneSetsTheRecordAndRacesTheKeptGhostNextTime) {
+    const TrialFolders folders("time-trial");
+    const ProgramRun first = folders.Run("CityTrack1");
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.err, "");
+    // One kart in the finishing order, no item used, and a record beaten from its stored 200 s.
+    EXPECT_NE(first.out.find(" 1. Rhino (Rhino, player one)"), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find(" 2. "), std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find(" used "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("time trial: new record (was 3:20.00)"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("ghost: none raced; the run is the new ghost: "), std::string::npos)
+        << first.out;
+    ASSERT_TRUE(fs::is_regular_file(folders.Ghost("CityTrack1")));
+    EXPECT_GT(fs::file_size(folders.Ghost("CityTrack1")), 0u);
+
+    // The record was saved: the next run has the first run's time to beat, and the ghost beside it.
+    const ProgramRun second = folders.Run("CityTrack1");
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.out.find("(was 3:20.00)"), std::string::npos) << second.out;
+    EXPECT_EQ(second.out.find("no record"), std::string::npos) << second.out;
+    // It replays its recorded run, bit for bit at its checkpoints. (Later in the run the ghost still parts
+    // from its recording once the contacts of the two karts interleave; it is then dropped, and said so.)
+    EXPECT_EQ(second.out.find("ghost: none raced"), std::string::npos) << second.out;
+    EXPECT_GE(MatchedCheckpoints(second.out), 3) << second.out;
+}
+
+// A ghost that cannot race is refused with one line naming the file; the run goes on without it and its
+// own run becomes the ghost.
+TEST(TimeTrialProgramTest, RefusesDamagedAndForeignGhostsAndRacesWithout) {
+    const TrialFolders folders("ghost-refusal");
+    ASSERT_EQ(folders.Run("BeachTrack1").exitCode, 0);
+    ASSERT_EQ(folders.Run("CityTrack1").exitCode, 0);
+    const std::string good = Slurp(folders.Ghost("CityTrack1").string());
+    ASSERT_FALSE(good.empty());
+    const std::string beach = Slurp(folders.Ghost("BeachTrack1").string());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string said;
+    };
+    std::string flipped = good;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x5a);
+    const Case cases[] = {
+        {"cut short", good.substr(0, good.size() / 2), ""},
+        {"one byte changed", flipped, ""},
+        {"not a ghost at all", "WKRP but nothing else", ""},
+        {"a ghost of another track", beach, "is a ghost of BeachTrack1, not of CityTrack1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folders.Ghost("CityTrack1"), std::ios::binary | std::ios::trunc) << c.bytes;
+        const ProgramRun run = folders.Run("CityTrack1");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(Count(run.err, "\n"), 1u) << run.err;
+        EXPECT_TRUE(run.err.starts_with("error: ")) << run.err;
+        EXPECT_NE(run.err.find(folders.Ghost("CityTrack1").string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.said + (c.said.empty() ? "" : "; ")), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("the time trial runs without a ghost"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("ghost: none raced; the run is the new ghost"), std::string::npos) << run.out;
+        EXPECT_NE(Slurp(folders.Ghost("CityTrack1").string()), c.bytes);
+    }
+}
+
+// From the main menu: the Time Trial button, a track and a character, the run with the record on the
+// display, and the results' box with the new record. The script fails the run when a screen does not show.
+TEST(TimeTrialProgramTest, MenuTimeTrialReachesTheResultsWithANewRecord) {
+    const TrialFolders folders("time-trial-menu");
+    const ProgramRun run =
+        RunWildkart({"--headless", "--data-dir", folders.data.string(), "--assets", folders.assets.string(),
+                     "--autopilot", "--seed", "1", "--input-script",
+                     std::string(WK_SOURCE_DIR) + "/tests/app/data/TimeTrialJourney.txt"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_regular_file(folders.Ghost("CityTrack1")));
+}
+
+} // namespace
+} // namespace app
