@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ std::string Problem(const InputScript::Step& step) {
                    : "unknown pad button '" + Joined(step.words) + "'";
     if (verb == "screenshot") return n == 1 ? "" : "screenshot needs a file";
     if (verb == "expect") return n == 2 ? "" : "expect needs an object and a sprite";
+    if (verb == "expect-text") return n >= 2 ? "" : "expect-text needs an object and a text";
     if (verb == "quit") return n == 0 ? "" : "quit takes nothing";
     return "unknown step '" + verb + "'";
 }
@@ -197,6 +199,16 @@ bool InputScript::StartStep(engine::InputSystem& input, const Step& step, std::s
         if (!sprite || !OneOf(sprite->spriteName, step.words[1])) {
             error = "input script " + file_.string() + ", line " + std::to_string(step.line) + ": " +
                     step.words[0] + " shows " + shown + ", not '" + step.words[1] + "'";
+            return false;
+        }
+    } else if (step.verb == "expect-text") {
+        const engine::GameObject* object = engine::GameObject::Find(step.words[0]);
+        const auto* label = object ? object->GetComponent<engine::UILabel>() : nullptr;
+        const std::string wanted = Joined(step.words, 1);
+        if (!label || label->text != wanted) {
+            const std::string shown = !object ? "nothing" : label ? "'" + label->text + "'" : "no text";
+            error = "input script " + file_.string() + ", line " + std::to_string(step.line) + ": " +
+                    step.words[0] + " shows " + shown + ", not '" + wanted + "'";
             return false;
         }
     } else if (step.verb == "quit") {

@@ -12,6 +12,7 @@
 //   screenshot FILE   save the next drawn frame to FILE
 //   expect NAME SPRITE  fail unless the active object NAME (a name or the end of a path) shows SPRITE
 //                     (or one of "A|B|C")
+//   expect-text NAME TEXT  fail unless the active object NAME is a label showing TEXT
 //   quit              end the program (as the end of the script does)
 #pragma once
 

@@ -42,6 +42,9 @@ struct InputBinding {
     // Buttons: pressing the opposite direction jumps to 0 first.
     bool snap = false;
     bool invert = false;
+    // Pad: which side of the axis is read: 0 both, +1 only its positive values, -1 only its negative ones
+    // (a stick pushed one way standing for one button).
+    int half = 0;
     int line = 0; // where the channel starts in its file
 };
 

@@ -52,6 +52,14 @@ void InputSystem::SetBindings(std::vector<InputBinding> bindings) {
         channels_[bindings_[i].name].bindings.push_back(i);
 }
 
+void InputSystem::ReplaceChannels(const std::set<std::string, std::less<>>& names,
+                                  std::vector<InputBinding> bindings) {
+    std::erase_if(bindings_, [&names](const InputBinding& binding) { return names.contains(binding.name); });
+    for (InputBinding& binding : bindings)
+        bindings_.push_back(std::move(binding));
+    SetBindings(std::move(bindings_));
+}
+
 // --- the frame snapshot -----------------------------------------------------------------------------------
 
 void InputSystem::BeginFrame() {
@@ -150,6 +158,7 @@ float InputSystem::RawValue(const InputBinding& binding) const {
         break;
     case InputBinding::Kind::PadAxis:
         raw = ApplyDeadZone(GetPadAxis(binding.pad, binding.padAxis), binding.dead) * binding.sensitivity;
+        if (binding.half * raw < 0.0f) raw = 0.0f;
         break;
     }
     return binding.invert ? -raw : raw;

@@ -46,6 +46,10 @@ public:
 
     // Replaces the channels (their smoothed values start from 0).
     void SetBindings(std::vector<InputBinding> bindings);
+    // Drops every channel of those names and adds the bindings (the game's own channels, made from the
+    // players' controls); the other channels keep their bindings. Smoothed values start from 0.
+    void ReplaceChannels(const std::set<std::string, std::less<>>& names, std::vector<InputBinding> bindings);
+    const std::vector<InputBinding>& bindings() const { return bindings_; }
 
     // --- queries: this frame's snapshot ----------------------------------------------------------------
     bool GetKey(KeyCode key) const { return held_[Index(key)]; }

@@ -2,8 +2,13 @@
 #include "game/input/InputManager.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/Time.h"
+#include "game/ads/HTMLHelper.h"
 #include "game/core/Data.h"
+#include "game/core/Debug.h"
 #include "game/core/Scripts.h"
+#include "game/input/ControlChannels.h"
 #include "game/input/PlayerBaseData.h"
 #include "game/race/LevelScript.h"
 
@@ -31,13 +36,46 @@ bool InputManager::CheckForMouseUse() {
     return mouseUseDetected;
 }
 
+void InputManager::LoadControls() {
+    if (!engine::PlayerPrefs::HasKey(kControlsKey)) {
+        controls = Controls();
+        ApplyControls();
+        return;
+    }
+    std::vector<std::string> problems;
+    controls = Controls::FromText(engine::PlayerPrefs::GetString(kControlsKey), problems);
+    if (problems.empty()) {
+        ApplyControls();
+        return;
+    }
+    const std::size_t more = problems.size() - 1;
+    Debug::LogProblem(engine::PlayerPrefs::FilePath().string() + ": the saved controls are damaged (" +
+                      problems[0] + (more ? "; and " + std::to_string(more) + " more" : std::string()) +
+                      "); those keep their defaults, the rest is loaded");
+    SaveControls();
+}
+
+void InputManager::SaveControls() {
+    engine::PlayerPrefs::SetString(kControlsKey, controls.ToText());
+    HTMLHelper::SyncFiles();
+    ApplyControls();
+}
+
+void InputManager::ApplyControls() {
+    engine::Input::system().ReplaceChannels(ControlChannels::Names(), ControlChannels::Build(controls));
+}
+
 void InputManager::UpdateInput() {
     for (const auto& player : Data::playerBaseList)
         if (!player->input.IsLocked()) player->input.UpdateInput();
-    const bool pauseKey = engine::Input::GetKeyDown(engine::KeyCode::P) ||
-                          engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-                          engine::Input::GetButtonDown(kPauseButton);
+    if (engine::Time::frameCount() - pPauseKeysSuspendedAt <= 1) return;
+    const bool pauseKey =
+        engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetButtonDown(kPauseButton);
     if (pauseKey) TogglePause();
+}
+
+void InputManager::SuspendPauseKeys() {
+    pPauseKeysSuspendedAt = engine::Time::frameCount();
 }
 
 void InputManager::AttemptPause() {

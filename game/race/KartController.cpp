@@ -347,8 +347,8 @@ void KartController::UpdateEngineSound() {
         return;
     }
     const float speed = pKartScript->currentSpeed;
-    const bool throttleKey =
-        engine::Input::GetKey(engine::KeyCode::W) || engine::Input::GetKey(engine::KeyCode::UpArrow);
+    // The engine roars with the players' throttle, whichever control they gave it.
+    const bool throttleKey = engine::Input::GetAxisRaw("Vertical") > 0.0f;
     const float throttleBonus = throttleKey ? 0.5f : 0.0f;
     // Volumes stay within 0..1: reversing would otherwise turn the loop's volume negative.
     tEngineLoop->volume = Mathf::Clamp01((throttleBonus + Mathf::Min(0.5f, speed / 10.0f)) * Data::sfxVolume);

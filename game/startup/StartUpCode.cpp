@@ -10,6 +10,7 @@
 #include "game/core/FPSCounter.h"
 #include "game/core/Options.h"
 #include "game/core/Scripts.h"
+#include "game/input/InputManager.h"
 #include "game/persistence/UserData.h"
 #include "game/progression/MedalsManager.h"
 
@@ -60,6 +61,7 @@ void StartUpCode::Initialize() {
     SetupNewStuff();
     Options::SetVisuals();
     Scripts::Init();
+    Scripts::inputManager->LoadControls();
 }
 
 void StartUpCode::SetupNewStuff() {

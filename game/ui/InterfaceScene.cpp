@@ -11,6 +11,7 @@
 #include "game/core/GameLayers.h"
 #include "game/input/KeyButton.h"
 #include "game/ui/CarsPanel.h"
+#include "game/ui/ControlsPanel.h"
 #include "game/ui/DeveloperConsole.h"
 #include "game/ui/InterfaceMobileScript.h"
 #include "game/ui/InterfacePanel.h"
@@ -154,6 +155,12 @@ void BindSettings(InterfaceScript& anInterface, GameObject* aPanel) {
     settings->camera = Child(window, "Camera");
 }
 
+void BindControls(InterfaceScript& anInterface, GameObject* aPanel) {
+    if (!aPanel) return;
+    anInterface.controlsPanel = aPanel;
+    aPanel->AddComponent<ControlsPanel>()->window = Child(aPanel, "ControlsWindow");
+}
+
 void BindAchievements(InterfaceScript& anInterface, GameObject* aPanel) {
     if (!aPanel) return;
     anInterface.achievementsPanel = aPanel;
@@ -209,6 +216,7 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     BindMenu(*interface, Child(root, "Camera/MenuPanel"));
     BindSelection(*interface, Child(root, "Camera/TracksPanel"), Child(root, "Camera/CarsPanel"));
     BindSettings(*interface, Child(root, "Camera/SettingsPanel"));
+    BindControls(*interface, Child(root, "Camera/ControlsPanel"));
     BindAchievements(*interface, Child(root, "Camera/AchievementsPanel"));
     interface->aboutPanel = Child(root, "Camera/AboutPanel");
     interface->helpPanel = Child(root, "Camera/HelpPanel");

@@ -186,6 +186,18 @@ struct InterfaceButtonTable {
                  BackToMenuOrPause(s);
              },
              kBack},
+            {"ControlsButton",
+             [](InterfaceScript& s) {
+                 Hide(s.settingsPanel.get());
+                 Show(s.controlsPanel.get());
+             },
+             kSelect},
+            {"ControlsBackButton",
+             [](InterfaceScript& s) {
+                 Hide(s.controlsPanel.get());
+                 Show(s.settingsPanel.get());
+             },
+             kBack},
             {"HelpButton",
              [](InterfaceScript& s) {
                  CloseMenuPanels(s);
@@ -840,14 +852,26 @@ void InterfaceScript::Update() {
     lastUsedController = current;
     if (lastUsedController == "Keyboard" && uiSelectedObject && uiSelectedObject->activeInHierarchy() &&
         Input::GetButtonDown(InputManager::kSubmitButton))
+        SubmitSelected();
+}
+
+// A panel's own buttons (the settings' choices, the controls' slots) answer to their panel: the key presses
+// them as a click does. The rest come here, as their clicks do.
+void InterfaceScript::SubmitSelected() {
+    GameObject* receiver = Widgets::ButtonReceiver(uiSelectedObject.get());
+    if (receiver && receiver != gameObject())
+        Widgets::Click(uiSelectedObject.get());
+    else
         OnButton(uiSelectedObject.get());
 }
 
 void InterfaceScript::SelectOnSwitchToKeyboard() {
-    if (uiHoverObject)
+    // The pointer may still rest on the button that closed its screen: a shown one takes its place.
+    if (uiHoverObject && uiHoverObject->activeInHierarchy())
         SetSelectedObject(uiHoverObject.get());
     else
         SelectStartsSelectedButton();
+    KeepSelectionOnScreen();
     gameObject()->SendMessage("OnHover", true);
 }
 

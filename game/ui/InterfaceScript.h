@@ -54,6 +54,7 @@ public:
     engine::Ref<ResultsPanel> resultsPanelScript;
     ObjectRef resultsFailedPanel;
     ObjectRef settingsPanel;
+    ObjectRef controlsPanel;
     ObjectRef trophiesPanel;
     ObjectRef trophies;                    // parent of the medal pop-ups
     std::string trophyTemplate = "Trophy"; // the pop-up's layout
@@ -151,6 +152,7 @@ private:
     engine::Sequence EndSequence(bool aVictory, bool aSplitScreen, int aPlayer);
     void EndRaceCommon(const std::string& aResult, int aPlayer, bool aSplitScreen);
     void SelectOnSwitchToKeyboard();
+    void SubmitSelected();
     void KeepSelectionOnScreen();
 
     friend struct InterfaceButtonTable;

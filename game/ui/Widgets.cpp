@@ -104,6 +104,11 @@ void SetColor(GameObject* anObject, engine::Color aColor) {
     if (auto* widget = Get<engine::UIWidget>(anObject)) widget->color = aColor;
 }
 
+void SetButtonColor(GameObject* aButton, engine::Color aColor) {
+    if (auto* button = Get<engine::UIButton>(aButton)) button->setDefaultColor(aColor);
+    SetColor(aButton, aColor);
+}
+
 void SetLocalizationKey(GameObject* anObject, const std::string& aKey) {
     if (!Get<engine::UILabel>(anObject)) return;
     auto* localize = Get<engine::UILocalize>(anObject);
@@ -132,6 +137,22 @@ void DisableButton(GameObject* aButton) {
     Disable<engine::UIBoxCollider>(aButton);
     Disable<engine::UIKeyNavigation>(aButton);
     Disable<engine::UIButtonScale>(aButton);
+}
+
+GameObject* ButtonReceiver(GameObject* aButton) {
+    if (!aButton) return nullptr;
+    for (const engine::UIButtonMessage* message : aButton->GetComponents<engine::UIButtonMessage>())
+        if (message->trigger == engine::UIButtonMessage::Trigger::OnClick &&
+            message->functionName == "OnButton")
+            return message->target ? message->target.get() : aButton;
+    return nullptr;
+}
+
+void Click(GameObject* aButton) {
+    if (!aButton) return;
+    aButton->SendMessage("OnPress", true);
+    aButton->SendMessage("OnPress", false);
+    aButton->SendMessage("OnClick");
 }
 
 void SetButtonUsable(GameObject* aButton, bool aUsable) {
@@ -197,6 +218,10 @@ void UseMouse(bool aUse) {
 
 void UseController(bool aUse) {
     if (engine::UICamera* camera = engine::UICamera::main()) camera->useController = aUse;
+}
+
+void UseKeyboard(bool aUse) {
+    if (engine::UICamera* camera = engine::UICamera::main()) camera->useKeyboard = aUse;
 }
 
 } // namespace game::Widgets

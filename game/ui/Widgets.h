@@ -34,6 +34,8 @@ std::string Text(const engine::GameObject* anObject);
 void SetTextColor(engine::GameObject* anObject, engine::Color aColor);
 // The colour of the object's widget (sprite, label or texture).
 void SetColor(engine::GameObject* anObject, engine::Color aColor);
+// The resting colour of a button (it returns to it after a hover), shown at once.
+void SetButtonColor(engine::GameObject* aButton, engine::Color aColor);
 // The label takes its text from the localization table by this key.
 void SetLocalizationKey(engine::GameObject* anObject, const std::string& aKey);
 void SetTexture(engine::GameObject* anObject, std::shared_ptr<engine::Texture2D> aTexture);
@@ -46,6 +48,11 @@ engine::GameObject* Instantiate(const std::string& aLayout, engine::GameObject* 
 // --------------------------------------------------------------------------- Collider, key navigation and
 // scale effect of one button off.
 void DisableButton(engine::GameObject* aButton);
+// Where a click on the button sends "OnButton" (the button itself for a message without a target); null
+// when it sends none.
+engine::GameObject* ButtonReceiver(engine::GameObject* aButton);
+// A click on the button, as the pointer gives it: pressed, released, clicked.
+void Click(engine::GameObject* aButton);
 // Collider and key navigation of one button on or off: whether it can be pressed or selected.
 void SetButtonUsable(engine::GameObject* aButton, bool aUsable);
 // Every character button of the cars panel off, with every key button and button message under it.
@@ -61,5 +68,6 @@ void SetHoveredObject(engine::GameObject* anObject);
 void SetSelectedObject(engine::GameObject* anObject);
 void UseMouse(bool aUse);
 void UseController(bool aUse);
+void UseKeyboard(bool aUse);
 
 } // namespace game::Widgets

@@ -279,6 +279,64 @@ TEST(WildkartProgramTest, KartsThrownAgainstTheWallByARampAreNotHeldThere) {
     }
 }
 
+// A script that opens the controls screen and then takes the given steps.
+std::string ControlsScript(const std::string& aName, const std::string& aSteps) {
+    const std::string path = ::testing::TempDir() + "wildkart-" + aName + "-" + std::to_string(::getpid());
+    std::ifstream opening(Fixture("OpenControls.txt"));
+    std::ofstream(path) << opening.rdbuf() << aSteps << "quit\n";
+    return path;
+}
+
+// A control changed on the controls screen is still there when the game starts again.
+TEST(WildkartProgramTest, AChangedControlSurvivesARestart) {
+    const std::string data = ::testing::TempDir() + "wildkart-controls-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    const std::string change = ControlsScript("change", "click 750 228\nkey i\nwait 0.5\n"
+                                                        "expect-text AccelerateSlot1Button/Label I\n");
+    const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--input-script", change});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.err, "");
+    const std::string look = ControlsScript("look", "expect-text AccelerateSlot1Button/Label I\n"
+                                                    "expect-text BrakeSlot1Button/Label S\n");
+    const ProgramRun again = RunWildkart({"--headless", "--data-dir", data, "--input-script", look});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.err, "");
+    std::filesystem::remove_all(data);
+    std::remove(change.c_str());
+    std::remove(look.c_str());
+}
+
+// Stored controls with a line that does not read: that slot keeps its default, the rest are kept, the
+// terminal says so once, and the next start is quiet.
+TEST(WildkartProgramTest, ADamagedControlKeepsItsDefaultAndIsSaidOnce) {
+    const std::filesystem::path data =
+        ::testing::TempDir() + "wildkart-bad-controls-" + std::to_string(::getpid());
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::string controls =
+        "WildkartControls 1\nKeyboardPlayer1 Accelerate 1 hyperdrive\nKeyboardPlayer1 Brake 1 k\n";
+    std::ofstream(data / "prefs", std::ios::binary)
+        << "WildkartPrefs 1\ns 8 " << controls.size() << "\nControls" << controls << "\nend 1\n";
+    const std::string look = ControlsScript("bad-controls", "expect-text AccelerateSlot1Button/Label W\n"
+                                                            "expect-text BrakeSlot1Button/Label K\n");
+    for (const char* run : {"first", "again"}) {
+        SCOPED_TRACE(run);
+        const ProgramRun result =
+            RunWildkart({"--headless", "--data-dir", data.string(), "--input-script", look});
+        EXPECT_EQ(result.exitCode, 0);
+        if (std::string(run) == "first") {
+            EXPECT_NE(result.err.find((data / "prefs").string() + ": the saved controls are damaged (line 2"),
+                      std::string::npos)
+                << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        } else {
+            EXPECT_EQ(result.err, "");
+        }
+    }
+    std::filesystem::remove_all(data);
+    std::remove(look.c_str());
+}
+
 // The keyboard alone: a race from the menu, paused with P and left through the confirmation to the menu.
 TEST(WildkartProgramTest, PauseAndQuitLeadBackToTheMenu) {
     const std::string data = ::testing::TempDir() + "wildkart-quit-" + std::to_string(::getpid());

@@ -245,13 +245,23 @@ void Lamp(Prop& p, Random&, const std::string& m) {
     p.radius = 0.6f;
 }
 
+// A roadside board on two posts showing one of the four posters of the billboard picture (2 x 2).
 void Billboard(Prop& p, Random& r, const std::string& m) {
     for (float x : {-3.0f, 3.0f})
         AddBox(p.mesh, m, Place({x, 2.5f, 0}), {0.3f, 5.0f, 0.3f}, Rgb(90, 90, 100));
-    const Color c = Pick(r, {Rgb(255, 90, 120), Rgb(90, 200, 255), Rgb(255, 210, 60)});
-    AddBox(p.mesh, m, Place({0, 5.5f, 0}), {8.0f, 3.2f, 0.3f}, c);
-    AddBox(p.mesh, m, Place({-1.5f, 5.5f, -0.2f}), {3.0f, 1.0f, 0.1f}, Rgb(255, 255, 255));
-    AddSphere(p.mesh, m, Place({2.2f, 5.5f, -0.2f}, {}, {1, 1, 0.2f}), 1.0f, 0, Rgb(255, 255, 255));
+    AddBox(p.mesh, m, Place({0, 5.5f, 0}), {8.0f, 3.2f, 0.3f}, Rgb(245, 245, 250));
+    const int poster = static_cast<int>(r.Next() % 4);
+    const float u0 = 0.5f * static_cast<float>(poster % 2), v0 = 0.5f * static_cast<float>(poster / 2);
+    // The picture on the board's front (-z), a hair proud of it; wound clockwise seen from the front.
+    constexpr float kHalfWidth = 3.85f, kLow = 4.0f, kHigh = 7.0f, kFront = -0.16f;
+    const Vector3 facing(0, 0, -1);
+    const std::uint32_t i =
+        p.mesh.AddVertex({-kHalfWidth, kLow, kFront}, facing, {u0, v0 + 0.5f}, Color::white());
+    p.mesh.AddVertex({kHalfWidth, kLow, kFront}, facing, {u0 + 0.5f, v0 + 0.5f}, Color::white());
+    p.mesh.AddVertex({kHalfWidth, kHigh, kFront}, facing, {u0 + 0.5f, v0}, Color::white());
+    p.mesh.AddVertex({-kHalfWidth, kHigh, kFront}, facing, {u0, v0}, Color::white());
+    p.mesh.AddTriangle(kBillboardMaterial, i, i + 3, i + 2);
+    p.mesh.AddTriangle(kBillboardMaterial, i, i + 2, i + 1);
     p.radius = 4.2f;
 }
 

@@ -10,6 +10,9 @@ namespace models {
 
 using tools::Random;
 
+// The material of the billboards' pictures (the track defines it over the billboard texture).
+inline const std::string kBillboardMaterial = "Billboard";
+
 struct Prop {
     MeshData mesh;
     // Footprint radius, for keeping props off the road and apart.

@@ -2,6 +2,8 @@
 // fade, the bake's sky sample sets, and the materials and textures they use.
 #include "tools/models/SharedContent.h"
 
+#include "tools/common/image/Paint.h"
+#include "tools/common/image/Path.h"
 #include "tools/models/Characters.h"
 #include "tools/models/Shapes.h"
 #include "tools/models/SurfaceTextures.h"
@@ -110,6 +112,72 @@ tools::Image SoftDot(Color c, float hardness) {
             const float a = std::clamp(1.0f - std::pow(d, hardness), 0.0f, 1.0f);
             img.Set(x, y, {c.r, c.g, c.b, c.a * a});
         }
+    return img;
+}
+
+// The roadside posters, four in a 2 x 2 picture: the race's own star, a turbo can's lightning, a checkered
+// flag over a podium, and a fun one, a grinning slice of melon. Shapes only, so they read at any distance.
+tools::Image Billboards() {
+    using tools::Paint;
+    using tools::Path;
+    using tools::Rgba;
+    constexpr int kCell = 256, kHeight = 128;
+    tools::Image img(kCell * 2, kHeight * 2);
+    const auto cell = [&](int index, Rgba top, Rgba bottom) {
+        const double x = (index % 2) * kCell, y = (index / 2) * kHeight;
+        img.Fill(Path::RoundedRect(x, y, kCell, kHeight, 0), Paint::Vertical(y, y + kHeight, top, bottom));
+        img.Fill(Path::RoundedRect(x + 4, y + 4, kCell - 8, kHeight - 8, 10).Outline(5), Rgba::Hex(0xFFFFFF));
+        return std::pair{x, y};
+    };
+    const Rgba ink = Rgba::Hex(0x2A1B3D);
+    // The race's star on orange, with speed streaks.
+    auto [sx, sy] = cell(0, Rgba::Hex(0xFFB23A), Rgba::Hex(0xFF5A1F));
+    for (int k = 0; k < 3; ++k)
+        img.Fill(Path::RoundedRect(sx + 28, sy + 40 + k * 20, 70 - k * 12, 9, 4.5),
+                 Rgba::Hex(0xFFFFFF, 0.8f));
+    img.Fill(Path::Star(sx + 160, sy + 64, 50, 22, 5, -90).Outline(8), ink);
+    img.Fill(Path::Star(sx + 160, sy + 64, 50, 22, 5, -90),
+             Paint::Vertical(sy + 14, sy + 114, Rgba::Hex(0xFFF27A), Rgba::Hex(0xFFC21A)));
+    // A turbo can's lightning on blue.
+    auto [tx, ty] = cell(1, Rgba::Hex(0x3AB8FF), Rgba::Hex(0x2050D0));
+    const Path bolt = Path::Polygon({{tx + 140, ty + 12},
+                                     {tx + 96, ty + 70},
+                                     {tx + 126, ty + 70},
+                                     {tx + 108, ty + 118},
+                                     {tx + 164, ty + 52},
+                                     {tx + 134, ty + 52},
+                                     {tx + 152, ty + 12}});
+    img.Fill(bolt.Outline(8), ink);
+    img.Fill(bolt, Paint::Vertical(ty + 12, ty + 118, Rgba::Hex(0xFFFFFF), Rgba::Hex(0xFFE03A)));
+    for (double cx : {tx + 50.0, tx + 206.0})
+        img.Fill(Path::Circle(cx, ty + 64, 16), Rgba::Hex(0xFFFFFF, 0.55f));
+    // A checkered flag over the podium on green.
+    auto [fx, fy] = cell(2, Rgba::Hex(0x6EDC5A), Rgba::Hex(0x2A9A3A));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 6; ++col)
+            img.Fill(Path::RoundedRect(fx + 40 + col * 14, fy + 18 + row * 14, 14, 14, 0),
+                     (row + col) % 2 ? Rgba::Hex(0x20202A) : Rgba::Hex(0xFFFFFF));
+    img.Fill(Path::RoundedRect(fx + 34, fy + 14, 5, 96, 2), ink);
+    const struct {
+        double x, h;
+        std::uint32_t colour;
+    } steps[] = {{150, 40, 0xC0C8D8}, {184, 58, 0xFFD23A}, {218, 28, 0xE0905A}};
+    for (const auto& step : steps)
+        img.Fill(Path::RoundedRect(fx + step.x - 17, fy + 112 - step.h, 34, step.h, 3),
+                 Rgba::Hex(step.colour));
+    // The fun one: a grinning slice of melon on pink.
+    auto [mx, my] = cell(3, Rgba::Hex(0xFF8AC8), Rgba::Hex(0xE0408A));
+    Path rind;
+    rind.MoveTo(mx + 68, my + 40).QuadTo(mx + 128, my + 150, mx + 188, my + 40).Close();
+    img.Fill(rind.Outline(8), ink);
+    img.Fill(rind, Rgba::Hex(0x3ABA4A));
+    Path flesh;
+    flesh.MoveTo(mx + 80, my + 42).QuadTo(mx + 128, my + 130, mx + 176, my + 42).Close();
+    img.Fill(flesh, Rgba::Hex(0xFF4A5A));
+    for (double px : {104.0, 128.0, 152.0})
+        img.Fill(Path::Ellipse(mx + px, my + 58, 3, 5), ink);
+    for (double ex : {-22.0, 22.0})
+        img.Fill(Path::Circle(mx + 128 + ex, my + 26, 7), ink);
     return img;
 }
 
@@ -326,6 +394,7 @@ void WriteItems(AssetOutput& out, MaterialLibrary& lib) {
                                          "Tracks/PuddleWater_Texture"));
     lib.Define("Vent", Material("Effects/Vent_Material", "Wildkart/Lit", ""));
     out.WriteTexture("Effects/Shadow_Texture", SoftDot(Rgb(0, 0, 0, 150), 2.0f));
+    out.WriteTexture("Tracks/Billboards_Texture", Billboards());
     out.WriteTexture("Tracks/PuddleWater_Texture", PaintSurface("water", Color::white(), 5));
 
     { // Rocket: collider on the root for wall contacts, the visual aligned by the game.

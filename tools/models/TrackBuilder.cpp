@@ -206,6 +206,12 @@ void TrackBuilder::DefineMaterials() {
     crowd.mainTextureScale = {1.0f, 0.25f};
     crowd.doubleSided = true;
     materials_.Define("Crowd", crowd);
+    MaterialInfo posters;
+    posters.path = "Tracks/Billboard_Material";
+    posters.shader = "Wildkart/VertexColor";
+    posters.mainTexture = "Tracks/Billboards_Texture";
+    posters.floats["_VertexIntensity"] = 1.0;
+    materials_.Define(kBillboardMaterial, posters);
     MaterialInfo plain;
     plain.path = "Tracks/Scenery_Material";
     plain.shader = "Wildkart/VertexColor";

@@ -413,6 +413,34 @@ void CrowdShots(Studio& studio) {
     studio.Shot("rotating-prop-b");
 }
 
+// A roadside billboard's poster, seen from the road side of the board.
+void BillboardShot(Studio& studio) {
+    studio.LoadTrack("CityTrack1", game::LevelScript::COUNTDOWN);
+    for (auto* renderer :
+         GameObject::Find("CityTrack1_Prefab")->GetComponentsInChildren<engine::MeshRenderer>()) {
+        const engine::Mesh* mesh = renderer->mesh();
+        const auto& materials = renderer->sharedMaterials();
+        for (int s = 0; mesh && s < mesh->subMeshCount() && s < static_cast<int>(materials.size()); ++s) {
+            const auto& triangles = mesh->GetTriangles(s);
+            if (!materials[static_cast<std::size_t>(s)] || triangles.size() < 6 ||
+                materials[static_cast<std::size_t>(s)]->name.find("Billboard") == std::string::npos)
+                continue;
+            // The first poster: the middle of its quad, and its front.
+            const auto corner = [&](std::size_t k) {
+                return renderer->transform()->TransformPoint(
+                    mesh->vertices()[static_cast<std::size_t>(triangles[k])]);
+            };
+            const Vector3 a = corner(0), b = corner(1), c = corner(2), far = corner(5);
+            const Vector3 centre = (a + b + c + far) * 0.25f;
+            const Vector3 front = Vector3::Cross(b - a, c - a).normalized();
+            studio.WatchPoint(centre + front * 11.0f + Vector3{0, 0.5f, 0}, centre);
+            studio.Frames(3);
+            studio.Shot("billboard");
+            return;
+        }
+    }
+}
+
 // Each track's sky from its start line, turned to its sun: the sun, the clouds and haze of the sky tube
 // over the horizon.
 void SkyShots(Studio& studio) {
@@ -448,6 +476,7 @@ int main(int argc, char* argv[]) {
     ShadeShot(studio);
     TurboPadShots(studio);
     CrowdShots(studio);
+    BillboardShot(studio);
     SkyShots(studio);
     return 0;
 }

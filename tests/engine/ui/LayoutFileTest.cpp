@@ -148,6 +148,9 @@ TEST_F(LayoutFileTest, TheGamesLayoutsLoadCleanly) {
     GameObject* interface = GameObject::Create("Interface");
     interface->transform()->SetParent(root->transform(), false);
     GameObject::Create("Loader");
+    // Components of the game's own that layouts carry: the game registers their readers.
+    for (const char* gameComponent : {"Retransform"})
+        UILayout::RegisterComponent(gameComponent, [](GameObject&, const ExtrasValue&) {});
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(WK_SOURCE_DIR) / "assets/ui")) {
         if (entry.path().extension() != ".json") continue;

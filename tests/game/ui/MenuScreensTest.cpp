@@ -16,6 +16,8 @@ const Walk kWalk[] = {
     {"MenuPanel/MenuButtons/MultiPlayer/PlayButton", "TracksPanel"},
     {"TracksPanel/TracksBackButton", "MenuPanel"},
     {"OptionsPanel/SettingsButton", "SettingsPanel"},
+    {"SettingsPanel/ControlsButton", "ControlsPanel"},
+    {"ControlsPanel/ControlsBackButton", "SettingsPanel"},
     {"SettingsPanel/SettingsBackButton", "MenuPanel"},
     {"OptionsPanel/HelpButton", "HelpTwoPlayerPanel"},
     {"HelpTwoPlayerPanel/HelpBackButton", "MenuPanel"},
