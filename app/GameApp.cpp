@@ -41,6 +41,8 @@
 #include <memory>
 
 #ifdef __EMSCRIPTEN__
+#include "engine/platform/WebPage.h"
+
 #include <emscripten/emscripten.h>
 #endif
 
@@ -48,12 +50,12 @@ namespace app {
 
 namespace {
 
+// Headless runs step a steady 60 frames per second of simulated time; headless races, and scripted players
+// everywhere, one physics step a frame, as fast as the machine goes.
 #ifndef __EMSCRIPTEN__
-// Headless runs step a steady 60 frames per second of simulated time; headless races one physics step a
-// frame, as fast as the machine goes.
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
-constexpr float kHeadlessRaceFrameSeconds = 0.02f;
 #endif
+constexpr float kHeadlessRaceFrameSeconds = 0.02f;
 
 game::GameData::Clients ToGameClient(Client client) {
     switch (client) {
@@ -172,6 +174,25 @@ engine::InputSystem& AddSubsystems(engine::Runtime& runtime, bool headless, bool
     return input;
 }
 
+// Who plays besides the window's own events: a scripted player, the random player.
+struct Players {
+    std::optional<InputScript> script;
+    std::unique_ptr<engine::Monkey> monkey;
+};
+
+// Feeds this frame's scripted and random input; false (said on the terminal) when the script failed.
+bool FeedPlayers(Players& players, engine::InputSystem& input, float frameSeconds) {
+    if (players.script) {
+        std::string error;
+        if (!players.script->BeforeFrame(input, frameSeconds, error) && !error.empty()) {
+            std::fprintf(stderr, "wildkart: %s\n", error.c_str());
+            return false;
+        }
+    }
+    if (players.monkey) players.monkey->Step();
+    return true;
+}
+
 #ifndef __EMSCRIPTEN__
 // One redraw of a replay watched in a window: the recorded frames the viewer's pace asks for, or, paused or
 // between the frames of a slow speed, the race drawn again as it stands.
@@ -198,15 +219,14 @@ void WatchReplay(engine::Runtime& runtime, const engine::Ref<game::ReplayPlayer>
 // A scripted player steps a steady frame too, so that its waits mean the same on every machine; the random
 // player presses its keys before each frame. Returns false when the script failed.
 bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool windowed,
-               engine::InputSystem& input, std::optional<InputScript>& script, engine::Monkey* monkey,
-               LoadTimes& loadTimes) {
+               engine::InputSystem& input, Players& players, LoadTimes& loadTimes) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     engine::Ref<game::ReplayViewer> viewer;
     while (FrameBudgetLeft(options, runtime)) {
-        float frameSeconds =
-            options.race || options.replay || script ? kHeadlessRaceFrameSeconds : kHeadlessFrameSeconds;
-        if (windowed && !options.screenshot && !script) {
+        float frameSeconds = options.race || options.replay || players.script ? kHeadlessRaceFrameSeconds
+                                                                              : kHeadlessFrameSeconds;
+        if (windowed && !options.screenshot && !players.script) {
             Clock::time_point now = Clock::now();
             frameSeconds = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -214,14 +234,7 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
 
         if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
-        if (script) {
-            std::string error;
-            if (!script->BeforeFrame(input, frameSeconds, error) && !error.empty()) {
-                std::fprintf(stderr, "wildkart: %s\n", error.c_str());
-                return false;
-            }
-        }
-        if (monkey) monkey->Step();
+        if (!FeedPlayers(players, input, frameSeconds)) return false;
         loadTimes.BeforeFrame();
         engine::Ref<game::ReplayPlayer> replay = game::Scripts::replayPlayer;
         if (replay && replay->playing() && windowed)
@@ -238,24 +251,40 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
 struct BrowserSession {
     CommandLineOptions options;
     std::unique_ptr<engine::Runtime> runtime;
+    engine::InputSystem& input;
+    std::unique_ptr<Players> players;
+    std::shared_ptr<bool> raceFailed;
     double lastSeconds = 0.0;
 };
+
+// A run with an end (frames, seconds, a script, a quit) stops the page's frames and tells the page how it
+// went: status 0, or 1 when its script or its race failed.
+void EndBrowserRun(const BrowserSession& session, bool scriptFailed) {
+    if (session.options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
+    emscripten_cancel_main_loop();
+    const bool failed = scriptFailed || (session.raceFailed && *session.raceFailed);
+    engine::WebPage::Call("wildkartRun", "Ended", {failed ? "1" : "0"});
+}
 
 void BrowserFrame(void* user) {
     auto& session = *static_cast<BrowserSession*>(user);
     if (!FrameBudgetLeft(session.options, *session.runtime)) {
-        if (session.options.benchmark) PrintBenchmark(engine::RenderSystem::Instance());
-        emscripten_cancel_main_loop();
+        EndBrowserRun(session, false);
         return;
     }
     const double now = emscripten_get_now() / 1000.0;
-    const auto frameSeconds = static_cast<float>(session.lastSeconds > 0.0 ? now - session.lastSeconds : 0.0);
+    auto frameSeconds = static_cast<float>(session.lastSeconds > 0.0 ? now - session.lastSeconds : 0.0);
     session.lastSeconds = now;
+    // A scripted player's waits mean the same however fast the browser draws.
+    if (session.players->script) frameSeconds = kHeadlessRaceFrameSeconds;
+    if (!FeedPlayers(*session.players, session.input, frameSeconds)) {
+        EndBrowserRun(session, true);
+        return;
+    }
     session.runtime->Tick(frameSeconds);
 }
 
-void RunFramesInBrowser(const CommandLineOptions& options, std::unique_ptr<engine::Runtime> runtime) {
-    auto* session = new BrowserSession{options, std::move(runtime)};
+void RunFramesInBrowser(BrowserSession* session) {
     emscripten_set_main_loop_arg(BrowserFrame, session, 0, false);
 }
 #endif
@@ -360,11 +389,11 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().AddSceneLoadedListener([](engine::Scene& scene, engine::LoadSceneMode) {
             game::Debug::Log("Scene loaded: " + scene.name());
         });
-        std::optional<InputScript> script;
+        auto players = std::make_unique<Players>();
         if (options.inputScript) {
             std::string error;
-            script = InputScript::Load(*options.inputScript, error);
-            if (!script) {
+            players->script = InputScript::Load(*options.inputScript, error);
+            if (!players->script) {
                 std::fprintf(stderr, "wildkart: %s\n", error.c_str());
                 return 1;
             }
@@ -378,13 +407,14 @@ int RunGame(const CommandLineOptions& options) {
         bool windowed = !options.headless && OpenWindow(options);
         if (options.benchmark) engine::RenderSystem::Instance().MeasureFrameSplit(true);
         engine::InputSystem& input = AddSubsystems(runtime, options.headless, windowed);
-        std::unique_ptr<engine::Monkey> monkey;
-        if (options.monkey) monkey = std::make_unique<engine::Monkey>(input, *options.monkey);
+        if (options.monkey) players->monkey = std::make_unique<engine::Monkey>(input, *options.monkey);
         std::shared_ptr<bool> raceFailed;
         if (race) {
             race->quitWhenDone = !windowed;
-            race->raceAgainAfterQuit = monkey != nullptr;
-            if (monkey) race->monkeyPresses = [&monkey] { return monkey->presses(); };
+            race->raceAgainAfterQuit = players->monkey != nullptr;
+            // The players outlive the race: the browser's session keeps them after this returns.
+            if (engine::Monkey* monkey = players->monkey.get())
+                race->monkeyPresses = [monkey] { return monkey->presses(); };
             raceFailed = CommandLineRace::Install(runtime.sceneManager(), std::move(*race));
         } else if (setup.laps) {
             // A run through the menus races the laps the command line asks for.
@@ -401,13 +431,13 @@ int RunGame(const CommandLineOptions& options) {
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
 #ifdef __EMSCRIPTEN__
-        RunFramesInBrowser(options, std::move(owned));
+        RunFramesInBrowser(
+            new BrowserSession{options, std::move(owned), input, std::move(players), std::move(raceFailed)});
         return 0;
 #else
         runtime.sceneManager().AddSceneLoadedListener(
             [&loadTimes](engine::Scene& scene, engine::LoadSceneMode) { loadTimes.SceneLoaded(scene); });
-        const bool scriptPlayed =
-            RunFrames(options, runtime, windowed, input, script, monkey.get(), loadTimes);
+        const bool scriptPlayed = RunFrames(options, runtime, windowed, input, *players, loadTimes);
         if (options.benchmark) {
             PrintBenchmark(engine::RenderSystem::Instance());
             loadTimes.Print();

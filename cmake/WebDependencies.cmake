@@ -22,7 +22,7 @@ foreach(header tiny_gltf.h stb nlohmann glm fmt)
     file(CREATE_LINK /usr/include/${header} ${wk_web_include}/${header} SYMBOLIC)
 endforeach()
 add_library(wk_web_headers INTERFACE)
-# web/compat fills the gaps of Emscripten's libc++ 13 (coroutines, floating-point charconv).
+# web/compat fills the gaps of Emscripten's libc++ 13 (coroutines, floating-point charconv, bit_cast).
 target_include_directories(wk_web_headers SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/compat ${wk_web_include})
 # The coroutine types come from std::experimental (web/compat/coroutine), which clang 14 warns about.
 target_compile_options(wk_web_headers INTERFACE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)

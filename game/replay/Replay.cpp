@@ -1,8 +1,7 @@
 // The recorded race in memory: ticks, inputs and checkpoints.
 #include "game/replay/Replay.h"
 
-#include "game/replay/BitCast.h"
-
+#include <bit>
 #include <stdexcept>
 
 namespace game {
@@ -54,7 +53,7 @@ std::uint32_t Replay::PositionChecksum(engine::Vector3 aPosition) {
     // FNV-1a over the coordinates' bits: any change of any bit shows.
     std::uint32_t hash = 2166136261u;
     for (float coordinate : {aPosition.x, aPosition.y, aPosition.z}) {
-        std::uint32_t bits = BitCast<std::uint32_t>(coordinate);
+        std::uint32_t bits = std::bit_cast<std::uint32_t>(coordinate);
         for (int byte = 0; byte < 4; ++byte) {
             hash = (hash ^ (bits & 0xffu)) * 16777619u;
             bits >>= 8;

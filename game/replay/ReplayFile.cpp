@@ -2,9 +2,9 @@
 #include "game/replay/ReplayFile.h"
 
 #include "engine/platform/Files.h"
-#include "game/replay/BitCast.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -66,11 +66,11 @@ public:
         Varint(aText.size());
         bytes += aText;
     }
-    void Float(float aValue) { Fixed(BitCast<std::uint32_t>(aValue), 4); }
+    void Float(float aValue) { Fixed(std::bit_cast<std::uint32_t>(aValue), 4); }
     // A float as the zigzagged difference of its bits from the one before: small for values that move slowly.
     void FloatDelta(float aValue, float aPrevious) {
-        const auto difference =
-            static_cast<std::int64_t>(BitCast<std::int32_t>(aValue)) - BitCast<std::int32_t>(aPrevious);
+        const auto difference = static_cast<std::int64_t>(std::bit_cast<std::int32_t>(aValue)) -
+                                std::bit_cast<std::int32_t>(aPrevious);
         Varint(static_cast<std::uint64_t>((difference << 1) ^ (difference >> 63)));
     }
 };
@@ -109,14 +109,14 @@ public:
         pAt += length;
         return text;
     }
-    float Float() { return BitCast<float>(static_cast<std::uint32_t>(Fixed(4))); }
+    float Float() { return std::bit_cast<float>(static_cast<std::uint32_t>(Fixed(4))); }
     float FloatDelta(float aPrevious) {
         const std::uint64_t zigzag = Varint(std::uint64_t{1} << 33);
         const auto difference =
             static_cast<std::int64_t>(zigzag >> 1) ^ -static_cast<std::int64_t>(zigzag & 1u);
-        const std::int64_t bits = BitCast<std::int32_t>(aPrevious) + difference;
+        const std::int64_t bits = std::bit_cast<std::int32_t>(aPrevious) + difference;
         if (bits < INT32_MIN || bits > INT32_MAX) throw std::runtime_error("it holds a number out of range");
-        return BitCast<float>(static_cast<std::int32_t>(bits));
+        return std::bit_cast<float>(static_cast<std::int32_t>(bits));
     }
 
 private:
@@ -138,7 +138,7 @@ void WriteSetup(ByteWriter& aWriter, const ReplaySetup& aSetup) {
     aWriter.String(aSetup.difficulty);
     for (std::uint32_t word : aSetup.randomState)
         aWriter.Fixed(word, 4);
-    aWriter.Fixed(BitCast<std::uint64_t>(aSetup.stepBacklog), 8);
+    aWriter.Fixed(std::bit_cast<std::uint64_t>(aSetup.stepBacklog), 8);
     aWriter.Varint(aSetup.introSkippedAt ? std::uint64_t{*aSetup.introSkippedAt} + 1 : 0);
 }
 
@@ -156,7 +156,7 @@ ReplaySetup ReadSetup(ByteReader& aReader) {
     setup.difficulty = aReader.String();
     for (std::uint32_t& word : setup.randomState)
         word = static_cast<std::uint32_t>(aReader.Fixed(4));
-    setup.stepBacklog = BitCast<double>(aReader.Fixed(8));
+    setup.stepBacklog = std::bit_cast<double>(aReader.Fixed(8));
     if (!(setup.stepBacklog >= 0.0 && setup.stepBacklog < 1.0))
         throw std::runtime_error("it holds a step backlog out of range");
     if (const std::uint64_t skipped = aReader.Varint(UINT32_MAX + std::uint64_t{1}))
@@ -167,8 +167,8 @@ ReplaySetup ReadSetup(ByteReader& aReader) {
 void WriteFrameTimes(ByteWriter& aWriter, const Replay& aReplay) {
     for (std::size_t tick = 0; tick < aReplay.TickCount();) {
         std::size_t end = tick + 1;
-        while (end < aReplay.TickCount() && BitCast<std::uint32_t>(aReplay.FrameSeconds(end)) ==
-                                                BitCast<std::uint32_t>(aReplay.FrameSeconds(tick)))
+        while (end < aReplay.TickCount() && std::bit_cast<std::uint32_t>(aReplay.FrameSeconds(end)) ==
+                                                std::bit_cast<std::uint32_t>(aReplay.FrameSeconds(tick)))
             ++end;
         aWriter.Varint(end - tick);
         aWriter.Float(aReplay.FrameSeconds(tick));
@@ -192,7 +192,7 @@ std::vector<float> ReadFrameTimes(ByteReader& aReader, std::size_t aTicks) {
 }
 
 bool SameBits(float a, float b) {
-    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
 bool SameInput(const DriverInput& a, const DriverInput& b) {

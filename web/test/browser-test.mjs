@@ -1,12 +1,13 @@
 // The browser edition end to end in the system's headless Chromium: the menu, a race picked with the
 // mouse, the portal's commercial break muting the game, pause and mute keys, the results, the progress
-// kept over a reload, the page bridge's calls and operations, and no unexpected page or console error.
+// kept over a reload, the page bridge's calls and operations, both players' karts driven and steered by
+// held keys, the random player and scripted players from the page address, and no unexpected page or
+// console error.
 // Usage: node web/test/browser-test.mjs BUILD_DIR OUT_DIR   (exit 77: skipped, no browser build tools)
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { execFileSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { findChromium, launchChromium } from './browser.mjs';
 
 const [buildDir, outDir] = process.argv.slice(2).map((p) => resolve(p));
 const failures = [];
@@ -14,16 +15,6 @@ const check = (ok, what) => {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures.push(what);
 };
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  return null;
-}
 
 if (!existsSync(join(buildDir, 'wildkart.js'))) {
   console.error(`browser test: no browser build in ${buildDir} (scripts/web build makes it)`);
@@ -39,26 +30,26 @@ mkdirSync(outDir, { recursive: true });
 const testStart = Date.now();
 const server = await serve(buildDir, 0);
 const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const { browser, renderer } = await launchChromium(executablePath);
+console.log(`WebGL: ${renderer}`);
 const context = await browser.newContext({ viewport: { width: 1400, height: 820 } });
 // Nothing leaves the machine: every request but the local server's is refused.
 await context.route((url) => !url.href.startsWith(origin), (route) => route.abort());
-const page = await context.newPage();
-
 const logs = [];
 const allLogs = [];
 const errors = [];
-page.on('console', (message) => {
-  logs.push(message.text());
-  allLogs.push(`${((Date.now() - testStart) / 1000).toFixed(1)} ${message.type()}: ${message.text()}`);
-  if (message.type() === 'error') errors.push(message.text());
-});
-page.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+// A page of the game whose console and errors the test reads.
+async function openPage() {
+  const opened = await context.newPage();
+  opened.on('console', (message) => {
+    logs.push(message.text());
+    allLogs.push(`${((Date.now() - testStart) / 1000).toFixed(1)} ${message.type()}: ${message.text()}`);
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  opened.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
+  return opened;
+}
+let page = await openPage();
 
 async function until(what, test, seconds) {
   const end = Date.now() + seconds * 1000;
@@ -95,6 +86,33 @@ async function tapUntil(key, effect, tries = 5) {
   }
   return false;
 }
+// Where the road lies across the bottom strip of each player's view on a split screen (0 left edge, 1 right
+// edge; null when no road shows), read from the frame the game has just drawn.
+const roadInViews = () => page.evaluate(() => new Promise((done) => {
+  const small = new OffscreenCanvas(320, 180).getContext('2d', { willReadFrequently: true });
+  Module.postMainLoop = () => {
+    Module.postMainLoop = null;
+    small.drawImage(Module.canvas, 0, 0, 320, 180);
+    const pixels = small.getImageData(0, 0, 320, 180).data;
+    // Asphalt is a mid grey: red, green and blue alike.
+    const road = (top, bottom) => {
+      let sum = 0, count = 0;
+      for (let y = top; y < bottom; ++y)
+        for (let x = 0; x < 320; ++x) {
+          const [r, g, b] = pixels.subarray(4 * (y * 320 + x), 4 * (y * 320 + x) + 3);
+          if (Math.abs(r - g) < 14 && Math.abs(g - b) < 14 && r > 60 && r < 200) sum += x / 320, ++count;
+        }
+      return count ? sum / count : null;
+    };
+    done({ one: road(55, 90), two: road(145, 180) });
+  };
+}));
+// Runs the page until the game's run ends; its status (null when it never ended).
+async function runStatus(seconds) {
+  await until('the end of the run', () => page.evaluate(() => wildkartRun.status !== null), seconds);
+  return page.evaluate(() => wildkartRun.status);
+}
+
 // Clicks the game's button at (x, y) until the interface reports it pressed: a slow machine may still be
 // fading the panel in at the first click.
 async function press(x, y, button, seconds = 60) {
@@ -209,6 +227,54 @@ try {
   const loaded = logs.find((line) => line.startsWith('Loaded:'))?.slice('Loaded:'.length).trim();
   check(!!saved && loaded === saved, 'the reloaded game reads the progress the race saved');
   check(!logs.some((line) => line.includes('Loading: failed.')), 'the reload found its save');
+
+  // Held keys drive both karts of a split-screen race: player one W and D (forward, right), player two the
+  // up and left arrows. Each view's road swings to the side opposite the turn.
+  await page.goto(`${origin}/?break=0&race=CityTrack1&character=Rhino&player-two=Pig&seed=4&laps=1`);
+  check(await until('the split-screen race', async () => (await sdkCalls('gameplayStarted')) >= 1, 180),
+        'a split-screen race starts from the page address');
+  const grid = await roadInViews();
+  await page.waitForTimeout(1000);
+  const parked = await roadInViews();
+  check(Math.abs(parked.one - grid.one) < 0.05 && Math.abs(parked.two - grid.two) < 0.05,
+        `the karts stay on the grid while no key is held (${JSON.stringify([grid, parked])})`);
+  const held = ['w', 'd', 'ArrowUp', 'ArrowLeft'];
+  for (const key of held) await page.keyboard.down(key);
+  let driven = parked;
+  const turned = () => driven.one !== null && driven.two !== null && driven.one < grid.one - 0.2 &&
+                       driven.two > grid.two + 0.2;
+  for (let i = 0; i < 20 && !turned(); ++i) {
+    await page.waitForTimeout(500);
+    driven = await roadInViews();
+  }
+  await page.screenshot({ path: join(outDir, 'split-keys.png') });
+  for (const key of held) await page.keyboard.up(key);
+  check(turned(), `W and D drive player one right, the up and left arrows player two left (${JSON.stringify(driven)})`);
+
+  // The random player of soak runs plays a race from the page address and the run ends well. It gets a page
+  // of its own: the window the bridge opened above stays in the background.
+  await page.close();
+  page = await openPage();
+  await page.goto(`${origin}/?break=0&monkey=7&seed=7&race=CityTrack1&character=Rhino&laps=1&frames=300`);
+  check((await runStatus(300)) === 0, 'a random player\'s run ends with status 0');
+
+  // Scripted players from a file of the page's site: one that takes a screenshot, one whose check fails.
+  const scripts = [
+    { name: 'shot.txt', text: 'wait 0.5\nscreenshot /shot.png\n', status: 0, line: null },
+    { name: 'fails.txt', text: 'wait 0.5\nexpect NoSuchThing Anything\n', status: 1,
+      line: 'input script /input-script.txt, line 2: NoSuchThing shows nothing' },
+  ];
+  await context.route(`${origin}/scripts/*`, (route) => {
+    const script = scripts.find((s) => route.request().url().endsWith(`/${s.name}`));
+    return script ? route.fulfill({ body: script.text, contentType: 'text/plain' }) : route.fallback();
+  });
+  for (const script of scripts) {
+    logs.length = 0;
+    await page.goto(`${origin}/?nolog&input-script=scripts/${script.name}`);
+    check((await runStatus(120)) === script.status, `the script ${script.name} ends the run with status ${script.status}`);
+    if (script.line) check(logged(script.line), `the script ${script.name} says why it failed`);
+    else check(await page.evaluate(() => FS.stat('/shot.png').size > 0), `the script ${script.name} wrote its screenshot`);
+  }
 
   check(errors.length === 0, `no page or console error${errors.length ? ':\n  ' + errors.join('\n  ') : ''}`);
   writeFileSync(join(outDir, 'figures.txt'), `page load to menu: ${menuSeconds.toFixed(1)} s\n`);

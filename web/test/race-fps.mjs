@@ -1,21 +1,15 @@
 // Frames per second of one race in the browser edition, in the system's headless Chromium: the page runs the
 // command-line race with --benchmark and the figures it prints at the end are read off its console.
 // Usage: node web/test/race-fps.mjs BUILD_DIR SECONDS   (prints the game's fps lines and page-load times)
-import { execFileSync } from 'node:child_process';
 import { resolve } from 'node:path';
-import { chromium } from 'playwright-core';
 import { serve } from '../serve.mjs';
+import { findChromium, launchChromium } from './browser.mjs';
 
 const [buildDir, seconds = '40'] = process.argv.slice(2);
-const executablePath = process.env.CHROMIUM ?? execFileSync('which', ['chromium'], { encoding: 'utf8' }).trim();
 const server = await serve(resolve(buildDir), 0);
 const origin = `http://127.0.0.1:${server.address().port}`;
-const browser = await chromium.launch({
-  executablePath,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-         '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const { browser, renderer } = await launchChromium(findChromium());
+console.log(`WebGL: ${renderer}`);
 const page = await browser.newPage({ viewport: { width: 1400, height: 820 } });
 await page.route((url) => !url.href.startsWith(origin), (route) => route.abort());
 const lines = [];
