@@ -1,6 +1,6 @@
 // The developer's scene switch on the real interface: which objects each start-up shows or hides, and the
 // F key's screen fade.
-#include "game/core/DebugOverride.h"
+#include "game/ui/DebugOverride.h"
 
 #include "InterfaceTestSupport.h"
 #include "engine/input/Input.h"

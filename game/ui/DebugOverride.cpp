@@ -1,5 +1,5 @@
 // Developer scene switch.
-#include "game/core/DebugOverride.h"
+#include "game/ui/DebugOverride.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
