@@ -664,6 +664,10 @@ void InterfaceScript::unPauseGame() {
     Show(interfacePanel.get());
     Hide(pausePanel.get());
     Hide(optionsPanel.get());
+    // The pause keys resume from the screens the pause menu opens too: none may stay over the running race.
+    for (GameObject* screen : {settingsPanel.get(), controlsPanel.get(), achievementsPanel.get(),
+                               helpPanel.get(), helpTwoPlayerPanel.get(), helpMobilePanel.get()})
+        Hide(screen);
     if (GlobalAudio* audio = Audio())
         audio->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicVolume());
     InterfaceMobileScript::EnableControlScheme();

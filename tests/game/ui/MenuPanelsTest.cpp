@@ -355,6 +355,32 @@ TEST_F(MenuTest, PauseKeysPauseAndResumeTheRaceThroughItsFrame) {
     EXPECT_FALSE(Data::pause);
 }
 
+// A pause key pressed on a screen the pause menu opened resumes the race with that screen gone.
+TEST_F(MenuTest, PauseKeysResumeFromThePauseMenusScreensAndCloseThem) {
+    Data::scene = "Level";
+    InterfaceScript* interface = EnterRaceWithInterface();
+    ASSERT_TRUE(interface);
+    Scripts::levelScript->acceptUserInput = true;
+    Data::pausingAllowed = true;
+    for (const char* button : {"SettingsButton", "HelpButton", "AchievementsButton"}) {
+        SCOPED_TRACE(button);
+        SdlKey(SDLK_p);
+        Frames(3);
+        ASSERT_TRUE(Data::pause);
+        interface->OnButton(std::string(button));
+        Frames(1);
+        ASSERT_FALSE(Widgets::IsActive(interface->pausePanel.get()));
+        SdlKey(SDLK_ESCAPE);
+        Frames(1);
+        EXPECT_FALSE(Data::pause);
+        EXPECT_FALSE(Widgets::IsActive(interface->settingsPanel.get()));
+        EXPECT_FALSE(Widgets::IsActive(interface->helpPanel.get()));
+        EXPECT_FALSE(Widgets::IsActive(interface->helpTwoPlayerPanel.get()));
+        EXPECT_FALSE(Widgets::IsActive(interface->achievementsPanel.get()));
+        EXPECT_TRUE(Widgets::IsActive(interface->interfacePanel.get()));
+    }
+}
+
 TEST_F(MenuTest, UnlockWindowOpensWhenTheResultsHaveOpened) {
     Data::scene = "Level";
     InterfaceScript* interface = EnterRaceWithInterface();
