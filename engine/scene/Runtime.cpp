@@ -52,6 +52,13 @@ Subsystem& Runtime::AddSubsystem(std::unique_ptr<Subsystem> subsystem) {
 
 // --- the frame -------------------------------------------------------------------------------------------
 
+void Runtime::TakeFrameSubsystems() {
+    // A subsystem created during the frame joins at the next one, so none runs twice in a phase.
+    frameSubsystems_.clear();
+    for (const auto& subsystem : subsystems_)
+        frameSubsystems_.push_back(subsystem.get());
+}
+
 void Runtime::Tick(float realDeltaSeconds, bool draw) {
     float unscaled = std::min(std::max(realDeltaSeconds, 0.0f), time_.maximumDeltaTime);
     ++time_.frameCount;
@@ -61,10 +68,7 @@ void Runtime::Tick(float realDeltaSeconds, bool draw) {
     time_.time += time_.deltaTime;
     time_.realtimeSinceStartup += std::max(realDeltaSeconds, 0.0f);
 
-    // A subsystem created during the frame joins at the next one, so none runs twice in a phase.
-    frameSubsystems_.clear();
-    for (const auto& subsystem : subsystems_)
-        frameSubsystems_.push_back(subsystem.get());
+    TakeFrameSubsystems();
     for (Subsystem* subsystem : frameSubsystems_)
         subsystem->BeginFrame();
     RunStarts();
@@ -91,9 +95,7 @@ void Runtime::Tick(float realDeltaSeconds, bool draw) {
 
 void Runtime::Present(float realDeltaSeconds) {
     time_.realtimeSinceStartup += std::max(realDeltaSeconds, 0.0f);
-    frameSubsystems_.clear();
-    for (const auto& subsystem : subsystems_)
-        frameSubsystems_.push_back(subsystem.get());
+    TakeFrameSubsystems();
     for (Subsystem* subsystem : frameSubsystems_)
         subsystem->BeginFrame();
     for (Subsystem* subsystem : frameSubsystems_)

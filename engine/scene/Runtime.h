@@ -112,6 +112,7 @@ private:
         double due;
     };
 
+    void TakeFrameSubsystems();
     void RunStarts();
     void RunFixedSteps();
     void RunList(std::vector<Component*>& list, void (Component::*hook)(), bool Component::*wants);
