@@ -120,17 +120,17 @@ void RaceRecorder::RecordTick(const LevelScript& aLevel) {
             pRecording->AddTick(seconds, idle);
         pTicksBeforeGrid.clear();
     }
-    std::vector<DriverInput> inputs;
-    std::vector<engine::Vector3> positions;
+    pTickInputs.clear();
+    pTickPositions.clear();
     for (const auto& kart : TrackData::kartList) {
         const KartController* controller = ControllerOf(kart);
-        inputs.push_back(controller ? controller->driverInput : DriverInput{});
-        positions.push_back(kart ? kart->transform()->position() : engine::Vector3{});
+        pTickInputs.push_back(controller ? controller->driverInput : DriverInput{});
+        pTickPositions.push_back(kart ? kart->transform()->position() : engine::Vector3{});
     }
     // A kart gone mid-race leaves the recording as it was.
-    if (static_cast<int>(inputs.size()) != pRecording->KartCount()) return;
-    pRecording->AddTick(frameSeconds, inputs);
-    if (pRecording->CheckpointDue()) pRecording->AddCheckpoint(positions);
+    if (static_cast<int>(pTickInputs.size()) != pRecording->KartCount()) return;
+    pRecording->AddTick(frameSeconds, pTickInputs);
+    if (pRecording->CheckpointDue()) pRecording->AddCheckpoint(pTickPositions);
 }
 
 std::shared_ptr<const Replay> RaceRecorder::FinishedRace() {

@@ -49,6 +49,9 @@ private:
     std::unique_ptr<Replay> pRecording;
     ReplaySetup pSetup;
     std::vector<float> pTicksBeforeGrid;
+    // A tick's inputs and positions, kept between frames so a tick builds no vectors of its own.
+    std::vector<DriverInput> pTickInputs;
+    std::vector<engine::Vector3> pTickPositions;
     bool pRecordingRace = false;
     bool pFinished = false;
     engine::Ref<LevelScript> pLevel;
