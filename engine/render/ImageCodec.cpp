@@ -35,14 +35,14 @@ void FlipRows(std::uint8_t* pixels, int width, int height) {
 
 } // namespace
 
-std::optional<DecodedImage> Decode(std::span<const std::uint8_t> encoded, std::string& error) {
+std::optional<std::pair<int, int>> ReadSize(std::span<const std::uint8_t> encoded, std::string& error) {
     if (encoded.empty() || encoded.size() > static_cast<std::size_t>(INT32_MAX)) {
         error = "no image data";
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
-    const int size = static_cast<int>(encoded.size());
-    if (!stbi_info_from_memory(encoded.data(), size, &width, &height, &channels)) {
+    if (!stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height,
+                               &channels)) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
         return std::nullopt;
     }
@@ -53,6 +53,13 @@ std::optional<DecodedImage> Decode(std::span<const std::uint8_t> encoded, std::s
                 std::to_string(MaxPixels) + " pixels)";
         return std::nullopt;
     }
+    return std::pair{width, height};
+}
+
+std::optional<DecodedImage> Decode(std::span<const std::uint8_t> encoded, std::string& error) {
+    if (!ReadSize(encoded, error)) return std::nullopt;
+    int width = 0, height = 0, channels = 0;
+    const int size = static_cast<int>(encoded.size());
     stbi_uc* pixels = stbi_load_from_memory(encoded.data(), size, &width, &height, &channels, 4);
     if (!pixels) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "corrupt image";

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::ImageCodec {
@@ -23,6 +24,9 @@ inline constexpr int MaxDimension = 8192;
 // interface atlas, is 2048 x 1024; a 25-byte file could otherwise ask for most of a gigabyte.
 inline constexpr long long MaxPixels = 4096LL * 4096LL;
 
+// The width and height from the header, within the limits above; nothing, with the reason in `error`,
+// when the header is not an image's or asks for too much.
+std::optional<std::pair<int, int>> ReadSize(std::span<const std::uint8_t> encoded, std::string& error);
 // Nothing, with the decoder's reason in `error`, when the bytes are not a readable image.
 std::optional<DecodedImage> Decode(std::span<const std::uint8_t> encoded, std::string& error);
 // Writes rows given bottom first as a PNG file; false when the file cannot be written.

@@ -2,6 +2,7 @@
 // (headless) draws nothing.
 #pragma once
 
+#include "engine/render/DeviceMemory.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/OverlayDraw.h"
 
@@ -32,6 +33,8 @@ public:
     virtual void Finish() = 0;
     // What the device calls itself, for effects that differ by graphics API.
     virtual std::string deviceVersion() const = 0;
+    // What the device holds for the game now and at its highest (benchmarks); nothing for the null one.
+    virtual DeviceMemoryLedger deviceMemory() const { return {}; }
 };
 
 class NullRenderBackend final : public RenderBackend {

@@ -67,6 +67,8 @@ public:
     std::optional<bool> screenshotWritten() const { return screenshotWritten_; }
     // Writes what has been drawn into the window so far; false (logged) when it cannot.
     bool SaveScreenshot(const std::filesystem::path& file);
+    // What the device holds for the game (benchmarks).
+    DeviceMemoryLedger deviceMemory() const { return backend_->deviceMemory(); }
     // Waits for the device to finish (benchmarks).
     void Finish() { backend_->Finish(); }
     // Measures each drawn frame's parts (benchmarks): the device is waited for after the cameras and

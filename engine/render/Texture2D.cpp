@@ -5,7 +5,38 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ImageCodec.h"
 
+#include <optional>
+
 namespace engine {
+
+namespace {
+
+// The image decoded again from the bytes it was first decoded from; nothing when they no longer decode
+// to that size (logged).
+Texture2D::PixelSource DecodeAgain(std::shared_ptr<const std::vector<std::uint8_t>> encoded,
+                                   std::string label, int width, int height) {
+    return [encoded = std::move(encoded), label = std::move(label), width, height] {
+        std::string reason = "its size changed";
+        auto image = ImageCodec::Decode(*encoded, reason);
+        if (image && image->width == width && image->height == height) return std::move(image->rgba);
+        Log::Error("Texture '" + label + "' is not a readable image: " + reason + "; it is drawn white");
+        return std::vector<std::uint8_t>();
+    };
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> Bytes(const std::string& contents) {
+    return std::make_shared<const std::vector<std::uint8_t>>(contents.begin(), contents.end());
+}
+
+std::optional<std::string> ReadImageFile(const std::filesystem::path& file) {
+    Files::ReadResult read = Files::ReadAll(file);
+    if (!read.contents)
+        Log::Error("Texture '" + file.string() + "' could not be read" +
+                   (read.missing ? ": no such file" : ": " + read.error));
+    return std::move(read.contents);
+}
+
+} // namespace
 
 Texture2D::Texture2D(int aWidth, int aHeight, bool mipChain) : mipmaps_(mipChain) {
     width_ = aWidth < 1 ? 1 : aWidth;
@@ -15,15 +46,30 @@ Texture2D::Texture2D(int aWidth, int aHeight, bool mipChain) : mipmaps_(mipChain
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) {
-    Files::ReadResult read = Files::ReadAll(file);
-    if (!read.contents) {
-        Log::Error("Texture '" + file.string() + "' could not be read" +
-                   (read.missing ? ": no such file" : ": " + read.error));
+    const std::optional<std::string> bytes = ReadImageFile(file);
+    if (!bytes) return nullptr;
+    auto texture =
+        Decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file.string());
+    if (texture) texture->name = file.stem().string();
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadDeferred(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = ReadImageFile(file);
+    if (!bytes) return nullptr;
+    auto encoded = Bytes(*bytes);
+    std::string reason;
+    const auto size = ImageCodec::ReadSize(*encoded, reason);
+    if (!size) {
+        Log::Error("Texture '" + file.string() + "' is not a readable image: " + reason);
         return nullptr;
     }
-    const std::string& bytes = *read.contents;
-    auto texture = Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, file.string());
-    if (texture) texture->name = file.stem().string();
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    texture->width_ = size->first;
+    texture->height_ = size->second;
+    texture->pixels_.clear();
+    texture->source_ = DecodeAgain(std::move(encoded), file.string(), size->first, size->second);
+    texture->name = file.stem().string();
     return texture;
 }
 
@@ -35,26 +81,54 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> encod
         Log::Error("Texture '" + label + "' is not a readable image: " + reason);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(image->width, image->height);
+    auto texture = std::make_shared<Texture2D>(1, 1);
+    texture->width_ = image->width;
+    texture->height_ = image->height;
     texture->pixels_ = std::move(image->rgba);
+    texture->source_ =
+        DecodeAgain(std::make_shared<const std::vector<std::uint8_t>>(encoded.begin(), encoded.end()), label,
+                    image->width, image->height);
     texture->name = label;
     return texture;
+}
+
+const std::vector<std::uint8_t>& Texture2D::rawData() const {
+    if (pixels_.empty() && source_) {
+        pixels_ = source_();
+        const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+        if (pixels_.size() != size) {
+            // Made white once, and kept: the source cannot make them.
+            pixels_.assign(size, 255);
+            source_ = nullptr;
+        }
+    }
+    return pixels_;
+}
+
+void Texture2D::ReleasePixels() const {
+    if (source_) std::vector<std::uint8_t>().swap(pixels_);
+}
+
+std::vector<std::uint8_t>& Texture2D::EditablePixels() {
+    rawData();
+    source_ = nullptr;
+    return pixels_;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
     x = Mathf::Clamp(x, 0, width_ - 1);
     y = Mathf::Clamp(y, 0, height_ - 1);
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                      static_cast<std::size_t>(x)) *
-                                     4];
+    const std::uint8_t* p = &rawData()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                        static_cast<std::size_t>(x)) *
+                                       4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                static_cast<std::size_t>(x)) *
-                               4];
+    std::uint8_t* p = &EditablePixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                                         static_cast<std::size_t>(x)) *
+                                        4];
     p[0] = Color::ToByte(color.r);
     p[1] = Color::ToByte(color.g);
     p[2] = Color::ToByte(color.b);
@@ -68,6 +142,7 @@ bool Texture2D::SetRawData(int aWidth, int aHeight, std::vector<std::uint8_t> rg
     width_ = aWidth;
     height_ = aHeight;
     pixels_ = std::move(rgba);
+    source_ = nullptr;
     MarkChanged();
     return true;
 }

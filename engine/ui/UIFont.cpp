@@ -112,6 +112,21 @@ std::shared_ptr<UIFont> UIFont::FromBytes(std::vector<unsigned char> bytes, std:
     return font;
 }
 
+namespace {
+// Coverage (top row first) as the alpha of white texels, rows flipped to the texture's bottom-first order.
+std::vector<std::uint8_t> WhiteWithAlpha(const std::vector<unsigned char>& coverage, int side) {
+    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            rgba[(static_cast<std::size_t>(side - 1 - y) * static_cast<std::size_t>(side) +
+                  static_cast<std::size_t>(x)) *
+                     4 +
+                 3] = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
+                               static_cast<std::size_t>(x)];
+    return rgba;
+}
+} // namespace
+
 const UIFont::Face& UIFont::GetFace(int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
     auto found = faces_.find(pixelSize);
@@ -148,17 +163,13 @@ const UIFont::Face& UIFont::GetFace(int pixelSize) {
         if (fits || side >= kMaxTexture) break;
     }
 
-    // Coverage becomes the alpha of white texels, rows flipped to the texture's bottom-first order.
-    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            rgba[(static_cast<std::size_t>(side - 1 - y) * static_cast<std::size_t>(side) +
-                  static_cast<std::size_t>(x)) *
-                     4 +
-                 3] = coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
-                               static_cast<std::size_t>(x)];
+    // The coverage is kept (a byte a texel) to make the texture's pixels again once they are let go.
+    auto kept = std::make_shared<const std::vector<unsigned char>>(std::move(coverage));
+    auto spread = [kept, side] { return WhiteWithAlpha(*kept, side); };
     face->texture = std::make_shared<Texture2D>(side, side, false);
-    face->texture->SetRawData(side, side, std::move(rgba));
+    face->texture->SetRawData(side, side, spread());
+    face->texture->SetPixelSource(spread);
+    face->texture->setWhiteWithAlpha(true);
     face->texture->name = name_ + "@" + std::to_string(pixelSize);
     face->texture->setWrapMode(TextureWrapMode::Clamp);
 

@@ -81,8 +81,19 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
+GlCounted::~GlCounted() {
+    if (!alive_) return;
+    for (std::size_t kind = 0; kind < bytes_.bytes.size(); ++kind)
+        alive_->memory.Add(static_cast<DeviceMemoryKind>(kind), -bytes_.bytes[kind]);
+}
+
+void GlCounted::SetBytes(DeviceMemoryKind kind, std::int64_t bytes) {
+    if (alive_) alive_->memory.Add(kind, bytes - bytes_[kind]);
+    bytes_[kind] = bytes;
+}
+
 GlMesh::~GlMesh() {
-    if (!alive_ || !*alive_) return;
+    if (!deviceAlive()) return;
     for (const StreamVao& entry : streamVaos)
         glDeleteVertexArrays(1, &entry.vao);
     if (vao) glDeleteVertexArrays(1, &vao);
@@ -92,11 +103,11 @@ GlMesh::~GlMesh() {
 }
 
 GlTexture::~GlTexture() {
-    if (alive_ && *alive_ && id) glDeleteTextures(1, &id);
+    if (deviceAlive() && id) glDeleteTextures(1, &id);
 }
 
 GlTarget::~GlTarget() {
-    if (!alive_ || !*alive_) return;
+    if (!deviceAlive()) return;
     glDeleteFramebuffers(cube ? 6 : 1, framebuffers);
     if (color) glDeleteTextures(1, &color);
     if (depth) {

@@ -2,6 +2,7 @@
 // textures and render targets kept in each asset's GPU slot.
 #pragma once
 
+#include "engine/render/DeviceMemory.h"
 #include "engine/render/GpuResource.h"
 #include "engine/render/gl/GlApi.h"
 
@@ -22,8 +23,33 @@ inline const void* BufferOffset(std::size_t bytes) {
 }
 
 // Shared by the device and every GL object it made: a GL object outliving the device is not deleted
-// (the context is gone with it).
-using GlAlive = std::shared_ptr<bool>;
+// (the context is gone with it). The ledger counts the bytes the live objects hold.
+struct GlDevice {
+    bool alive = true;
+    DeviceMemoryLedger memory;
+};
+using GlAlive = std::shared_ptr<GlDevice>;
+
+// A device object's bytes, by kind, counted in its device's ledger while it lives.
+class GlCounted : public GpuData {
+public:
+    explicit GlCounted(GlAlive alive) : alive_(std::move(alive)) {}
+    ~GlCounted() override;
+    GlCounted(const GlCounted&) = delete;
+    GlCounted& operator=(const GlCounted&) = delete;
+
+    // Whether this object was made by the device that holds `alive`.
+    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
+    // What the object holds of that kind now (a new upload replaces the old size).
+    void SetBytes(DeviceMemoryKind kind, std::int64_t bytes);
+
+protected:
+    bool deviceAlive() const { return alive_ && alive_->alive; }
+
+private:
+    GlAlive alive_;
+    DeviceMemory bytes_;
+};
 
 class GlProgram {
 public:
@@ -49,8 +75,8 @@ private:
     GLuint id_ = 0;
 };
 
-struct GlMesh final : GpuData {
-    explicit GlMesh(GlAlive alive) : alive_(std::move(alive)) {}
+struct GlMesh final : GlCounted {
+    explicit GlMesh(GlAlive alive) : GlCounted(std::move(alive)) {}
     ~GlMesh() override;
 
     GLuint vertexBuffer = 0;
@@ -68,32 +94,20 @@ struct GlMesh final : GpuData {
         GLuint vao;
     };
     std::vector<StreamVao> streamVaos;
-
-    // Whether this object was made by the device that holds `alive`.
-    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
-
-private:
-    GlAlive alive_;
 };
 
-struct GlTexture final : GpuData {
-    explicit GlTexture(GlAlive alive) : alive_(std::move(alive)) {}
+struct GlTexture final : GlCounted {
+    explicit GlTexture(GlAlive alive) : GlCounted(std::move(alive)) {}
     ~GlTexture() override;
     GLuint id = 0;
     std::uint64_t version = 0;
     GLint minFilter = 0;
-
-    // Whether this object was made by the device that holds `alive`.
-    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
-
-private:
-    GlAlive alive_;
 };
 
 // A render texture: a colour texture (2D or cube) with a depth texture or buffer, and a framebuffer per
 // face.
-struct GlTarget final : GpuData {
-    explicit GlTarget(GlAlive alive) : alive_(std::move(alive)) {}
+struct GlTarget final : GlCounted {
+    explicit GlTarget(GlAlive alive) : GlCounted(std::move(alive)) {}
     ~GlTarget() override;
     GLuint color = 0;
     GLuint depth = 0; // texture for 2D targets, renderbuffer for cube targets
@@ -101,12 +115,6 @@ struct GlTarget final : GpuData {
     int width = 0;
     int height = 0;
     bool cube = false;
-
-    // Whether this object was made by the device that holds `alive`.
-    bool MadeBy(const GlAlive& alive) const { return alive_ == alive; }
-
-private:
-    GlAlive alive_;
 };
 
 } // namespace engine

@@ -31,6 +31,10 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(i
 
 GlRenderBackend::~GlRenderBackend() = default;
 
+DeviceMemoryLedger GlRenderBackend::deviceMemory() const {
+    return impl_->resources.memory();
+}
+
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
     if (!GlApi::ContextSupported()) return nullptr;
     GlDebugOutput::Install();

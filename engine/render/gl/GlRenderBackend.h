@@ -30,6 +30,7 @@ public:
               const Material* material) override;
     std::shared_ptr<Texture2D> ReadPixels(RenderTexture* source) override;
     void Finish() override;
+    DeviceMemoryLedger deviceMemory() const override;
 
     struct Impl;
 

@@ -23,6 +23,17 @@ T* Owned(const GpuResource& resource, const GlAlive& alive) {
 
 static_assert(sizeof(PackedVertex) == 36);
 
+// An RGBA8 image with, when it has them, its smaller copies down to one texel.
+std::int64_t ImageBytes(int width, int height, bool mipmaps) {
+    std::int64_t bytes = 0;
+    for (;;) {
+        bytes += std::int64_t{width} * height * 4;
+        if (!mipmaps || (width == 1 && height == 1)) return bytes;
+        width = Mathf::Max(1, width / 2);
+        height = Mathf::Max(1, height / 2);
+    }
+}
+
 std::shared_ptr<Texture2D> MakeParticleTexture() {
     const int size = 64;
     auto texture = std::make_shared<Texture2D>(size, size);
@@ -38,6 +49,32 @@ std::shared_ptr<Texture2D> MakeParticleTexture() {
     texture->setWrapMode(TextureWrapMode::Clamp);
     texture->Apply();
     return texture;
+}
+
+// The image into the bound texture; the bytes a texel takes there. An image that is white with alpha keeps
+// its alpha alone, read back as white with that alpha (the browser's WebGL cannot remap channels, so it
+// keeps all four).
+int UploadImage(const Texture2D& image) {
+    const std::vector<std::uint8_t>& rgba = image.rawData();
+#ifndef __EMSCRIPTEN__
+    if (image.whiteWithAlpha()) {
+        std::vector<std::uint8_t> alpha(rgba.size() / 4);
+        for (std::size_t i = 0; i < alpha.size(); ++i)
+            alpha[i] = rgba[i * 4 + 3];
+        const GLint whiteAndRed[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteAndRed);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     alpha.data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        return 1;
+    }
+    const GLint identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, identity);
+#endif
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    return 4;
 }
 
 } // namespace
@@ -59,7 +96,7 @@ GlResources::~GlResources() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &greyCube_);
     particleTexture_.reset();
-    *alive_ = false;
+    alive_->alive = false;
 }
 
 GlMesh& GlResources::MeshData(const Mesh& mesh) {
@@ -119,6 +156,10 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
                  indices.data(), GL_STATIC_DRAW);
+    gl->SetBytes(DeviceMemoryKind::VertexBuffers,
+                 static_cast<std::int64_t>(packed.size() * sizeof(PackedVertex)));
+    gl->SetBytes(DeviceMemoryKind::IndexBuffers,
+                 static_cast<std::int64_t>(indices.size() * sizeof(unsigned)));
     const GLsizei stride = sizeof(PackedVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
@@ -172,6 +213,7 @@ GlMesh& GlResources::StreamBuffer(const Mesh& stream) {
     if (!gl->streamBuffer) glGenBuffers(1, &gl->streamBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, gl->streamBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+    gl->SetBytes(DeviceMemoryKind::ColourStreams, static_cast<std::int64_t>(bytes.size()));
     gl->streamVersion = stream.contentVersion();
     return *gl;
 }
@@ -227,9 +269,11 @@ GLuint GlResources::TextureId(const Texture* texture, bool cube) {
                                 : GL_LINEAR_MIPMAP_NEAREST;
     if (gl->version != image->contentVersion()) {
         glBindTexture(GL_TEXTURE_2D, gl->id);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width(), image->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image->rawData().data());
+        const int texelBytes = UploadImage(*image);
         if (image->mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+        image->ReleasePixels();
+        gl->SetBytes(DeviceMemoryKind::Images,
+                     ImageBytes(image->width(), image->height(), image->mipmaps()) / 4 * texelBytes);
         const GLint wrap = image->wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -311,6 +355,11 @@ GlTarget& GlResources::Target(RenderTexture& texture) {
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gl->depth, 0);
         }
     }
+    const std::int64_t texels = std::int64_t{gl->width} * gl->height * (cube ? 6 : 1);
+    const int colourBytes = texture.format() == RenderTextureFormat::ARGBHalf ? 8 : 4;
+    const int depthBytes = texture.depth() == 0 ? 0 : texture.depth() == 16 ? 2 : 4;
+    gl->SetBytes(DeviceMemoryKind::RenderTargets,
+                 texels * colourBytes + std::int64_t{gl->width} * gl->height * depthBytes);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("GL: render texture '" + texture.name + "' is not a complete target");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -46,6 +46,9 @@ public:
     // For a triangle the vertex shader makes alone (full-screen passes, the sky).
     GLuint emptyVao() const { return emptyVao_; }
     const Texture2D* particleTexture() const { return particleTexture_.get(); }
+    // The device these resources belong to, whose ledger counts what its objects hold.
+    const GlAlive& device() const { return alive_; }
+    const DeviceMemoryLedger& memory() const { return alive_->memory; }
     // High quality allows trilinear filtering where a texture asks for it.
     void SetHighQuality(bool on) { highQuality_ = on; }
 
@@ -57,7 +60,7 @@ private:
     GlMesh& StreamBuffer(const Mesh& stream);
     GlMesh& MeshData(const Mesh& mesh);
 
-    GlAlive alive_ = std::make_shared<bool>(true);
+    GlAlive alive_ = std::make_shared<GlDevice>();
     std::uint64_t nextSerial_ = 1;
     GLuint emptyVao_ = 0;
     GLuint greyCube_ = 0;

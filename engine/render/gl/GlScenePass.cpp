@@ -111,6 +111,7 @@ void GlScenePass::EnsureShadowMap(int size) {
         glGenFramebuffers(1, &shadowFramebuffer_);
     }
     shadowSize_ = size;
+    shadowBytes_.SetBytes(DeviceMemoryKind::ShadowMap, std::int64_t{size} * size * 4);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);

@@ -5,6 +5,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlResources.h"
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,7 @@ private:
     std::vector<ParticleVertex> particleScratch_;
     GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
     int shadowSize_ = 0;
+    GlCounted shadowBytes_{resources_.device()};
     // Which camera is being drawn: a program's per-camera values are set once per camera.
     std::uint64_t cameraStamp_ = 0;
 };
