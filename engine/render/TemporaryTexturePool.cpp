@@ -16,6 +16,9 @@ std::shared_ptr<RenderTexture> TemporaryTexturePool::Get(int width, int height, 
             return entry.texture;
         }
     }
+    // A target that changed size (dynamic resolution) leaves its old one idle: it goes now rather than
+    // after a few frames beside the new one.
+    std::erase_if(entries_, [](const Entry& e) { return !e.inUse && e.idleFrames > 0; });
     auto texture = std::make_shared<RenderTexture>(width, height, depthBits);
     texture->name = "Temporary";
     entries_.push_back({texture, true, 0});

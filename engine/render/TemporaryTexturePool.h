@@ -10,6 +10,8 @@ namespace engine {
 
 class TemporaryTexturePool {
 public:
+    // A free target of that size and depth, else a new one; making one drops the free targets not used
+    // this frame, so a size change does not hold two sizes for a while.
     std::shared_ptr<RenderTexture> Get(int width, int height, int depthBits);
     void Release(const std::shared_ptr<RenderTexture>& texture);
     // Once a frame: drops free targets unused for `maxIdleFrames` frames.

@@ -92,7 +92,8 @@ TEST(TextureTest, LoadsPngsAndRefusesMissingTruncatedOrCorruptFiles) {
 // A few header bytes may ask for any size; what a texture of this game can be is decided before decoding.
 TEST(TextureTest, ImagesAboveTheSizeLimitAreRefusedFromTheirHeader) {
     auto header = [](std::uint32_t width, std::uint32_t height) {
-        std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                         0,    0,   0,   13,  'I',  'H',  'D',  'R'};
         for (std::uint32_t value : {width, height})
             for (int shift = 24; shift >= 0; shift -= 8)
                 png.push_back(static_cast<std::uint8_t>(value >> shift));
@@ -106,7 +107,8 @@ TEST(TextureTest, ImagesAboveTheSizeLimitAreRefusedFromTheirHeader) {
     for (const Case c : {Case{12000, 12000}, Case{8192, 8192}, Case{9000, 10}, Case{5000, 4000}}) {
         std::string error;
         EXPECT_FALSE(ImageCodec::Decode(header(c.width, c.height), error));
-        EXPECT_NE(error.find("out of range"), std::string::npos) << c.width << "x" << c.height << ": " << error;
+        EXPECT_NE(error.find("out of range"), std::string::npos)
+            << c.width << "x" << c.height << ": " << error;
     }
 }
 
@@ -141,6 +143,20 @@ TEST(TemporaryTexturePoolTest, ReusesFreeTargetsOfTheSameSizeAndDropsIdleOnes) {
     for (int i = 0; i < 6; ++i)
         pool.EndFrame();
     EXPECT_EQ(pool.size(), 2u);
+}
+
+// Dynamic resolution asks for a new size: the old one, free since an earlier frame, goes at once, while
+// targets given back this frame stay for the passes still to come.
+TEST(TemporaryTexturePoolTest, ANewSizeDropsTargetsFreeSinceAnEarlierFrame) {
+    TemporaryTexturePool pool;
+    auto old = pool.Get(320, 240, 24);
+    pool.Release(old);
+    auto other = pool.Get(300, 200, 24);
+    EXPECT_EQ(pool.size(), 2u);
+    pool.Release(other);
+    pool.EndFrame();
+    pool.Get(280, 180, 24);
+    EXPECT_EQ(pool.size(), 1u);
 }
 
 // A window whose events come from the test.
