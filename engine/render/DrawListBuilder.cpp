@@ -128,9 +128,7 @@ void DrawListBuilder::AddMeshRenderer(MeshRenderer& renderer, const Frustum& fru
     const Mesh* mesh = renderer.mesh();
     if (!mesh || mesh->vertexCount() == 0) return;
     const Mesh* stream = renderer.additionalVertexStreams.get();
-    if (stream && (stream->vertexCount() != mesh->vertexCount() ||
-                   stream->colors().size() != static_cast<std::size_t>(mesh->vertexCount())))
-        stream = nullptr;
+    if (stream && stream->colors().size() != static_cast<std::size_t>(mesh->vertexCount())) stream = nullptr;
     const Matrix4x4& model = renderer.transform()->localToWorldMatrix();
     const MeshChunks& chunks = mesh->chunks();
     const auto& materials = renderer.sharedMaterials();

@@ -471,7 +471,6 @@ private:
             if (anyLight) {
                 stream = std::make_shared<Mesh>();
                 stream->name = source.name + "Light";
-                stream->setVertices(positions);
                 stream->setColors(std::move(lights));
             }
             auto mesh = std::make_shared<Mesh>();

@@ -14,8 +14,8 @@ class MeshFilter;
 class MeshRenderer : public Renderer {
 public:
     // Per-renderer vertex data over the filter's mesh: its colours, one per vertex of that mesh, are the
-    // light colours that "Wildkart/VertexLit" materials read (baked lighting). A stream whose vertex
-    // count differs from the mesh's is ignored.
+    // light colours that "Wildkart/VertexLit" materials read (baked lighting); the stream needs no
+    // positions of its own. A stream whose colour count differs from the mesh's vertex count is ignored.
     std::shared_ptr<Mesh> additionalVertexStreams;
 
     // The filter's mesh, or null.

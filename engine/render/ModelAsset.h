@@ -55,7 +55,8 @@ public:
     // One mesh per model mesh, one sub-mesh per primitive, with that primitive's material.
     std::vector<std::shared_ptr<Mesh>> meshes;
     std::vector<std::vector<std::shared_ptr<Material>>> meshMaterials;
-    // Per mesh: its second colour set (baked light) as a stream for the renderer, or null.
+    // Per mesh: its second colour set (baked light) as a stream for the renderer (colours alone, one a
+    // vertex of the mesh), or null.
     std::vector<std::shared_ptr<Mesh>> lightStreams;
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<std::shared_ptr<Texture2D>> textures;

@@ -13,13 +13,22 @@ engine::Component* vLighterColorStream::AddFromSettings(engine::GameObject& anOb
 }
 
 void vLighterColorStream::Awake() {
-    // A scene brings the stream on the renderer already; its colours are the stream's.
-    if (auto* renderer = GetComponent<engine::MeshRenderer>();
-        renderer && renderer->additionalVertexStreams) {
+    // A scene brings the stream on the renderer already; its colours are the stream's, read from it
+    // rather than copied (a track's road holds a colour for each of its many vertices).
+    auto* renderer = GetComponent<engine::MeshRenderer>();
+    auto* filter = GetComponent<engine::MeshFilter>();
+    if (renderer && renderer->additionalVertexStreams) {
         pStreamMesh = renderer->additionalVertexStreams;
+        if (filter && filter->sharedMesh &&
+            pStreamMesh->colors().size() == static_cast<std::size_t>(filter->sharedMesh->vertexCount()))
+            return;
         _colors = pStreamMesh->colors();
     }
     Apply(true);
+}
+
+const std::vector<engine::Color>& vLighterColorStream::colors() const {
+    return _colors.empty() && pStreamMesh ? pStreamMesh->colors() : _colors;
 }
 
 void vLighterColorStream::setColors(std::vector<engine::Color> aColors) {
@@ -32,10 +41,10 @@ std::shared_ptr<engine::Mesh> vLighterColorStream::Apply(bool) {
     auto* filter = GetComponent<engine::MeshFilter>();
     if (!renderer || !filter || !filter->sharedMesh) return nullptr;
     const engine::Mesh& shared = *filter->sharedMesh;
-    if (!pStreamMesh || pStreamMesh->vertexCount() != shared.vertexCount()) {
+    // A stream is colours alone: the renderer's mesh has the positions.
+    if (!pStreamMesh) {
         pStreamMesh = std::make_shared<engine::Mesh>();
         pStreamMesh->name = shared.name + "Stream";
-        pStreamMesh->setVertices(shared.vertices());
     }
     if (_colors.size() == static_cast<std::size_t>(shared.vertexCount())) {
         if (pStreamMesh->colors() != _colors) pStreamMesh->setColors(_colors);

@@ -15,7 +15,8 @@ namespace game {
 
 class vLighterColorStream : public engine::Component {
 public:
-    const std::vector<engine::Color>& colors() const { return _colors; }
+    // The colours set, or else the scene's stream's.
+    const std::vector<engine::Color>& colors() const;
     // Sets the colours and applies the stream.
     void setColors(std::vector<engine::Color> aColors);
 
