@@ -5,6 +5,8 @@
 #include "app/CommandLineReplay.h"
 #include "app/InputScript.h"
 #include "app/LoadTimes.h"
+#include "app/MemoryReport.h"
+#include "app/RaceReport.h"
 #include "engine/ads/MobileAdNetwork.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -441,6 +443,10 @@ int RunGame(const CommandLineOptions& options) {
         if (options.benchmark) {
             PrintBenchmark(engine::RenderSystem::Instance());
             loadTimes.Print();
+            std::fputs(FormatMemory(PeakResidentKilobytes(), ReadResidentSplit(),
+                                    engine::RenderSystem::Instance().deviceMemory())
+                           .c_str(),
+                       stdout);
         }
         if (!scriptPlayed) return 1;
         if (!ScreenshotWritten(options)) return 1;
