@@ -18,6 +18,8 @@ namespace {
 
 // Bullet's own group and mask filtering is replaced by PairFilter: every object is in every group.
 constexpr int kAllGroups = -1;
+// Contact manifolds and collision algorithms kept ready in Bullet's pools: ten times what a race holds.
+constexpr int kPooledContacts = 512;
 // Bodies slower than this (units/s, radians/s) for two seconds fall asleep until something wakes them.
 constexpr float kSleepLinearSpeed = 0.05f;
 constexpr float kSleepAngularSpeed = 0.05f;
@@ -110,7 +112,12 @@ void BulletWorld::MakeBullet() {
     solver_.reset();
     broadphase_.reset();
     dispatcher_.reset();
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet makes and touches its pools whole up front: its 4,096 of each (about 4 MB) are eighty times
+    // the 50 or so contact manifolds a race holds at most. Past the pools Bullet allocates.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPooledContacts;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPooledContacts;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
