@@ -1,7 +1,8 @@
 // Replays through the command line: a headless race recorded with --record, its player pressing the item and
 // reset keys, plays back with --headless --replay to the same finishing order, times, best laps and item
 // tallies on every track; the last finished race is kept beside the save; a replay whose inputs were changed
-// is reported as drifted, and a damaged or missing file is refused in one line.
+// is reported as drifted, and a damaged or missing file is refused in one line. A paused replay still ends
+// after its --frames.
 #include "game/replay/ReplayFile.h"
 #include "tests/app/ProgramRun.h"
 
@@ -24,8 +25,9 @@ const std::vector<std::string> kTracks = {"CityTrack1", "BeachTrack1",  "ForestT
 
 // The player (on autopilot) skips the intro, fires items and resets the kart now and then: only the
 // recording can say when.
-constexpr char kPresses[] = "wait 2.5\nclick 1180 592\nwait 11.5\nkey e\nwait 3\nkey r\nwait 3\nkey e\nwait 2\nkey q\nwait 4\nkey e\n"
-                            "wait 3\nkey r\nwait 600\n";
+constexpr char kPresses[] =
+    "wait 2.5\nclick 1180 592\nwait 11.5\nkey e\nwait 3\nkey r\nwait 3\nkey e\nwait 2\nkey q\nwait 4\nkey e\n"
+    "wait 3\nkey r\nwait 600\n";
 
 // The report without the lines that measure the machine (speed, memory) or the playback itself.
 std::string RaceLines(const std::string& aReport) {
@@ -203,6 +205,22 @@ TEST_F(ReplayCommandLineTest, TheViewerPausesAndSpeedsUpTheReplayInAWindow) {
                   c.ends)
             << c.keys;
     }
+}
+
+// --frames counts the program's frames, not the race's: a replay paused in a window still ends on its last
+// frame, the one the screenshot shows, before the script's quit.
+TEST_F(ReplayCommandLineTest, APausedReplayInAWindowEndsAfterItsFrames) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path file = folder / "race.wkr";
+    ASSERT_EQ(Race("CityTrack1", {"--record", file.string()}).exitCode, 0);
+    std::ofstream(folder / "pause.txt") << "until InterfacePanel 60\nkey p\nwait 60\nquit\n";
+    const std::filesystem::path shot = folder / "paused.png";
+    const ProgramRun watched =
+        RunWildkart({"--replay", file.string(), "--input-script", (folder / "pause.txt").string(), "--frames",
+                     "900", "--screenshot", shot.string(), "--width", "320", "--height", "180", "--data-dir",
+                     (folder / "replay").string()});
+    EXPECT_EQ(watched.exitCode, 0) << watched.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
 }
 
 } // namespace
