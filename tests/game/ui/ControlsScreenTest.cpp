@@ -487,7 +487,7 @@ TEST_F(ControlsScreenTest, TheHelpNamesTheControlsBoundNow) {
     MenuTest::Press(Device::Mouse, "OptionsPanel/HelpButton");
     ASSERT_TRUE(Widgets::IsActive(Panel("HelpTwoPlayerPanel")));
     const std::string before = Widgets::Text(GameObject::Find(helpText));
-    EXPECT_NE(before.find("Player 1: W S A D drive    Space drift    Left Ctrl or E item"), std::string::npos)
+    EXPECT_NE(before.find("Player 1: W S A D drive, Space drift, Left Ctrl or E item"), std::string::npos)
         << before;
     EXPECT_NE(before.find("P, Pause or Escape, pad Start: pause"), std::string::npos) << before;
     SdlKey(SDLK_ESCAPE);
@@ -505,7 +505,7 @@ TEST_F(ControlsScreenTest, TheHelpNamesTheControlsBoundNow) {
     MenuTest::Press(Device::Mouse, "SettingsPanel/SettingsBackButton");
     MenuTest::Press(Device::Mouse, "OptionsPanel/HelpButton");
     const std::string after = Widgets::Text(GameObject::Find(helpText));
-    EXPECT_NE(after.find("Player 2: Up Down Left Right drive    J drift"), std::string::npos) << after;
+    EXPECT_NE(after.find("Player 2: Up Down Left Right drive, J drift"), std::string::npos) << after;
     EXPECT_NE(after.find("K, Pause or Escape, pad " +
                          PlayersControls().Get({Set::Pad1, Action::Pause, 0}).DisplayName() + ": pause"),
               std::string::npos)
