@@ -6,12 +6,14 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UILocalize.h"
 #include "game/core/Scripts.h"
+#include "game/input/Controls.h"
 #include "game/input/InputManager.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -101,9 +103,8 @@ std::optional<std::string> Choices(const std::string& aList, const Controls& aCo
     return OneOf(choices);
 }
 
-} // namespace
-
-std::string ControlHints::Filled(const std::string& aText, const Controls& aControls) {
+// The text with every control word list filled in from the controls; a list it cannot read stays as written.
+std::string Filled(const std::string& aText, const Controls& aControls) {
     std::string text;
     std::size_t at = 0;
     while (at < aText.size()) {
@@ -117,6 +118,8 @@ std::string ControlHints::Filled(const std::string& aText, const Controls& aCont
     }
     return text + aText.substr(std::min(at, aText.size()));
 }
+
+} // namespace
 
 void ControlHints::OnEnable() {
     Show();

@@ -11,18 +11,11 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/input/Controls.h"
-
-#include <string>
 
 namespace game {
 
 class ControlHints : public engine::Component {
 public:
-    // The text with every control word list filled in from the controls; a list it cannot read stays as
-    // written.
-    static std::string Filled(const std::string& aText, const Controls& aControls);
-
     void OnEnable() override;
     void LateUpdate() override;
 
