@@ -56,6 +56,14 @@ Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
+// The yaw that turns a prop's front (-z) from its side of the road back across it, angled a little
+// towards the karts coming (they drive along the tangent), so a driver reads it on the way past.
+float YawFacingRoad(Vector3 aRight, Vector3 aTangent, int aSide) {
+    const Vector3 across = Vector3(aRight.x, 0, aRight.z).normalized() * -static_cast<float>(aSide);
+    const Vector3 front = (across - Vector3(aTangent.x, 0, aTangent.z).normalized() * 0.4f).normalized();
+    return std::atan2(-front.x, -front.z) * 57.29578f;
+}
+
 } // namespace
 
 TrackBuilder::TrackBuilder(const TrackDefinition& definition, MaterialLibrary& materials)
@@ -641,7 +649,8 @@ void TrackBuilder::AddScenery(SceneNode& track) {
                 if (crowded) continue;
                 p.y = r.centre.y - 0.3f;
                 placed.emplace_back(p, prop.radius);
-                place(prop, p, random.Range(0.0f, 360.0f), 1.0f);
+                const float randomYaw = random.Range(0.0f, 360.0f);
+                place(prop, p, prop.facesRoad ? YawFacingRoad(r.right, r.tangent, side) : randomYaw, 1.0f);
             }
         }
     }
