@@ -28,6 +28,7 @@
 #include "game/core/Scripts.h"
 #include "game/core/TextLoader.h"
 #include "game/race/KartPlayer.h"
+#include "game/race/KartScript.h"
 #include "game/replay/RaceRecorder.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayViewer.h"
@@ -158,6 +159,8 @@ void PrintBenchmark(engine::RenderSystem& render) {
         "cameras %.2f, overlay %.2f, present %.2f\n",
         split.PerFrameMilliseconds(split.restSeconds()), split.PerFrameMilliseconds(split.camerasSeconds),
         split.PerFrameMilliseconds(split.overlaySeconds), split.PerFrameMilliseconds(split.presentSeconds));
+    std::printf("cpu time a frame (every thread, the driver's too): %.2f ms\n",
+                split.PerFrameMilliseconds(split.cpuSeconds));
     std::printf("draw calls a frame: %.0f, triangles a frame: %.0f\n",
                 static_cast<double>(split.drawCalls) / static_cast<double>(split.frames),
                 static_cast<double>(split.triangles) / static_cast<double>(split.frames));
@@ -432,6 +435,7 @@ int RunGame(const CommandLineOptions& options) {
         game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
         if (replay) replay->Install(runtime.sceneManager());
         game::KartPlayer::autopilot = setup.autopilot;
+        game::KartScript::bareKarts = options.bareKarts;
         setup.Seed();
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();
