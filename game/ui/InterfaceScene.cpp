@@ -216,12 +216,9 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->trophiesPanel = Child(root, "Camera/TrophiesPanel");
     interface->cinematicPanel = Child(root, "Camera/CinematicPanel");
     interface->timeToBeat = Child(root, "Camera/CinematicPanel/TimeToBeat");
-    // Space (on release) and Return press the intro's Skip button from the keyboard.
-    if (GameObject* skip = Child(root, "Camera/CinematicPanel/SkipCorner/SkipButton")) {
-        auto* keys = skip->AddComponent<KeyButton>();
-        keys->returnKey = true;
-        keys->useInputAxis = false;
-    }
+    // Space (on release) and the submit keys (Return, a pad's A) press the intro's Skip button.
+    if (GameObject* skip = Child(root, "Camera/CinematicPanel/SkipCorner/SkipButton"))
+        skip->AddComponent<KeyButton>()->inputAxis = "Submit";
     interface->pausePanel = Child(root, "Camera/PausePanel");
     interface->trophies = Child(root, "Camera/TrophiesPanel/Trophies");
     BindOptions(*interface, Child(root, "Camera/OptionsPanel"));
