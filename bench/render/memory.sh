@@ -18,10 +18,12 @@ trap 'rm -rf "$data"' EXIT
 race=(--race CityTrack1 --character Rhino --autopilot --seed 4)
 drawn=()
 headless=()
+# A scripted run steps the game 0.02 s a frame, so every run draws the same frames (a screenshot would
+# too, but its read-back and encoding would add their own few megabytes at the end).
+echo "wait $seconds" >"$data/wait.txt"
 for run in $(seq "$runs"); do
-    # A screenshot run steps the game 0.02 s a frame, so every run draws the same frames.
-    report="$("$game" "${race[@]}" --width 1280 --height 720 --seconds "$seconds" --benchmark \
-        --screenshot "$data/shot.png" --data-dir "$(mktemp -d -p "$data")" 2>/dev/null)"
+    report="$("$game" "${race[@]}" --width 1280 --height 720 --input-script "$data/wait.txt" --benchmark \
+        --data-dir "$(mktemp -d -p "$data")" 2>/dev/null)"
     drawn+=("$(sed -n 's/^memory: peak \([0-9.]*\) MB.*/\1/p' <<<"$report")")
     [ "$run" = 1 ] && grep -E "^(memory|device memory)" <<<"$report"
     headless+=("$("$game" --headless "${race[@]}" --laps 3 --data-dir "$(mktemp -d -p "$data")" 2>/dev/null |
