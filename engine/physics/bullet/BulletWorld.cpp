@@ -120,6 +120,7 @@ void BulletWorld::MakeBullet() {
     // Static objects keep their bounds; moved ones are updated one by one.
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+    contacts_.setFixedOrder(false);
     renewDue_ = false;
 }
 
@@ -472,6 +473,12 @@ void BulletWorld::setGravity(Vector3 acceleration) {
     dynamics_->setGravity(ToBullet(acceleration));
     for (BodyRecord* body : bodies_)
         ApplyBodySettings(*body);
+}
+
+void BulletWorld::setFixedContactOrder(bool fixed) {
+    // Bullet then takes the pairs and each island's contacts sorted by their objects' proxies.
+    dynamics_->getDispatchInfo().m_deterministicOverlappingPairs = fixed;
+    contacts_.setFixedOrder(fixed);
 }
 
 void BulletWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
