@@ -61,7 +61,9 @@ void TimeTrial::Awake() {
 }
 
 void TimeTrial::OnDestroy() {
-    if (Scripts::timeTrial.get() == this) Scripts::timeTrial = nullptr;
+    if (Scripts::timeTrial.get() != this) return;
+    Scripts::timeTrial = nullptr;
+    engine::Physics::setFixedContactOrder(false);
 }
 
 // =========================================================================================================
@@ -82,6 +84,8 @@ void TimeTrial::SetUp() {
     pPlayer = PlayerKart();
     if (!pPlayer) return;
     pPlayer->stepWithPhysics = true;
+    // The run steps as it will step again as a ghost beside another run, and a ghost as its run did alone.
+    engine::Physics::setFixedContactOrder(true);
     // A time trial watched again replays as it was driven, but races no ghost and keeps nothing.
     if (Scripts::replayPlayer) return;
     pStandardLength = GameData::raceLaps == GameData::kStandardRaceLaps;
@@ -108,9 +112,10 @@ void TimeTrial::BuildGhost(Replay aGhost) {
     if (!kart) return;
     auto* driver = kart->AddComponent<GhostDriver>();
     TrackManager::DriveKart(*kart, character, *driver, 0);
-    // Not a racer: no place, no part in the race's end.
+    // Not a racer: no place, no part in the race's end; only the track's own doings reach it.
     if (!TrackData::kartList.empty() && TrackData::kartList.back().get() == driver->pKartScript.get())
         TrackData::kartList.pop_back();
+    TrackData::ghostList.emplace_back(driver->pKartScript.get());
     kart->setName("Ghost" + character);
     SetLayerRecursively(*kart, GameLayers::Ghost);
     engine::Physics::IgnoreLayerCollision(GameLayers::Ghost, GameLayers::Kart);
