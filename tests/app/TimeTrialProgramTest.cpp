@@ -42,10 +42,13 @@ struct TrialFolders {
     fs::path Ghost(const std::string& aTrack) const { return data / "ghosts" / (aTrack + ".wkg"); }
 
     // The autopilot picks its lanes by the seed.
-    ProgramRun Run(const std::string& aTrack, int aSeed = 1) const {
-        return RunWildkart({"--headless", "--race", aTrack, "--character", "Rhino", "--time-trial",
-                            "--autopilot", "--seed", std::to_string(aSeed), "--data-dir", data.string(),
-                            "--assets", assets.string()});
+    ProgramRun Run(const std::string& aTrack, int aSeed = 1, std::vector<std::string> anExtra = {}) const {
+        std::vector<std::string> arguments = {
+            "--headless",   "--race",      aTrack,         "--character",         "Rhino",
+            "--time-trial", "--autopilot", "--seed",       std::to_string(aSeed), "--data-dir",
+            data.string(),  "--assets",    assets.string()};
+        arguments.insert(arguments.end(), anExtra.begin(), anExtra.end());
+        return RunWildkart(arguments);
     }
 };
 
@@ -123,7 +126,8 @@ TEST_P(GhostOnEveryTrack, FollowsItsRecordedRunAtEveryCheckpoint) {
     const TrialFolders folders("ghost-line-" + GetParam());
     const ProgramRun first = folders.Run(GetParam());
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    ExpectTheGhostKeptItsLine(first, folders.Run(GetParam()));
+    // Other lanes than the ghost's.
+    ExpectTheGhostKeptItsLine(first, folders.Run(GetParam(), 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, GhostOnEveryTrack, ::testing::ValuesIn(kTracks));
@@ -141,6 +145,20 @@ TEST(TimeTrialProgramTest, ARunRacedBesideAGhostReplaysAsTheNextGhost) {
     }
     ASSERT_TRUE(kept) << "no run beat the first ghost";
     ExpectTheGhostKeptItsLine(*kept, folders.Run("CityTrack1", 9));
+}
+
+// The same run watched again from its recording, without the ghost it was raced beside, drives as it did.
+TEST(TimeTrialProgramTest, ARunRacedBesideAGhostReplaysFromItsRecordingAlone) {
+    const TrialFolders folders("ghost-race-replay");
+    ASSERT_EQ(folders.Run("BeachTrack1").exitCode, 0);
+    const fs::path file = folders.data / "beside.wkr";
+    const ProgramRun raced = folders.Run("BeachTrack1", 2, {"--record", file.string()});
+    ASSERT_NE(raced.out.find("checkpoints matched, no drift"), std::string::npos) << raced.out;
+    const ProgramRun replayed = RunWildkart(
+        {"--headless", "--replay", file.string(), "--data-dir", (folders.data / "watch").string()});
+    EXPECT_EQ(replayed.exitCode, 0);
+    EXPECT_EQ(replayed.err, "");
+    EXPECT_NE(replayed.out.find("replay: all "), std::string::npos) << replayed.out;
 }
 
 // A ghost that cannot race is refused with one line naming the file; the run goes on without it and its
