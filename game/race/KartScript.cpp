@@ -119,8 +119,10 @@ void KartScript::Initialize(const std::string& aControllerName, KartController& 
     if (TrackData::kartAlignHelpers) helper->transform()->SetParent(TrackData::kartAlignHelpers->transform());
     pHelper = helper;
 
-    presentation = gameObject()->AddComponent<KartPresentation>();
-    presentation->Initialize(*this, aControllerName);
+    if (!bareKarts) {
+        presentation = gameObject()->AddComponent<KartPresentation>();
+        presentation->Initialize(*this, aControllerName);
+    }
     tController->BuildPuddleSplash();
     pHornSoundDelay = engine::Random::Range(0.0f, 20.0f);
     pOldPosition = transform()->position();
