@@ -59,6 +59,13 @@ bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
 }
 
+void AssignName(std::string& aTarget, const std::string* aName) {
+    if (aName)
+        aTarget = *aName;
+    else
+        aTarget = "Default";
+}
+
 } // namespace
 
 KartScript::KartScript() : layerMask((1u << GameLayers::Road) | (1u << GameLayers::RoadOverlay)) {}
@@ -285,8 +292,9 @@ void KartScript::ReadSurface() {
         controller->hitHazard(name);
     } else {
         ReadStreetMaterial();
-        pCurrentStreetMaterial = currentMaterial ? currentMaterial->name : "Default";
-        pCurrentStreetTexture = currentTexture ? currentTexture->name : "Default";
+        // Assigned in place: a conditional of a name and "Default" would copy the name every step.
+        AssignName(pCurrentStreetMaterial, currentMaterial ? &currentMaterial->name : nullptr);
+        AssignName(pCurrentStreetTexture, currentTexture ? &currentTexture->name : nullptr);
         pTexturePosition = rayCastHit.textureCoord.x <= 0.5f ? DirectionEnum::LEFT : DirectionEnum::RIGHT;
         bool slow = false;
         for (const std::string& material : pSlowMaterials)
