@@ -5,6 +5,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UIWidget.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
@@ -44,6 +45,16 @@ GameObject* ChildOf(const engine::Component& aComponent, std::string_view aPath)
 // A time trial's gap: green ahead of the record's pace, red behind it.
 constexpr engine::Color kAheadColor{0.45f, 1.0f, 0.45f, 1.0f};
 constexpr engine::Color kBehindColor{1.0f, 0.4f, 0.35f, 1.0f};
+
+// A time trial's record and gap box sits under the race time, where the map would be: the map goes below it.
+constexpr float kMapGapBelowTimeTrial = 10.0f;
+
+void PlaceMapBelow(GameObject* aTimeTrialBox, GameObject* aMap) {
+    const auto* box = aTimeTrialBox ? aTimeTrialBox->GetComponent<engine::UIWidget>() : nullptr;
+    auto* map = aMap ? aMap->GetComponent<engine::UIWidget>() : nullptr;
+    if (!box || !map || !box->topAnchor.enabled || !map->topAnchor.enabled) return;
+    map->topAnchor.absolute = box->topAnchor.absolute - box->height - kMapGapBelowTimeTrial;
+}
 
 const PlayerData& Player(int anElement) {
     return GameData::playerData.at(static_cast<std::size_t>(anElement));
@@ -361,6 +372,7 @@ void InterfacePanel::UpdateTimeTrial() {
     Widgets::SetActive(element.itemsParent.get(), false);
     // With the race time, from the end of the countdown on.
     Widgets::SetActive(element.timeTrial.get(), Widgets::IsActive(element.TimeBG.get()));
+    PlaceMapBelow(element.timeTrial.get(), element.minimap.get());
     const std::optional<float> record = trial->RecordToBeat();
     Widgets::SetText(Widgets::Child(element.timeTrial.get(), "RecordLabel"),
                      record ? GenericFunctionsScript::ConvertTimeToStringMSS(*record)

@@ -6,11 +6,13 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRoot.h"
+#include "game/core/Data.h"
 #include "game/core/FPSScript.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLayers.h"
 #include "game/input/KeyButton.h"
 #include "game/ui/CarsPanel.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/ControlsPanel.h"
 #include "game/ui/DeveloperConsole.h"
 #include "game/ui/InterfaceMobileScript.h"
@@ -179,12 +181,22 @@ void RouteLinksOnPointerDown(GameObject* aRoot) {
     }
 }
 
-// Escape or the pad's B goes back from the menu's own screens. (The screens the pause menu opens too
-// keep to their buttons: there Escape resumes the race.)
+void AddCancelKey(GameObject* aRoot, const char* aBackButton) {
+    if (GameObject* back = Child(aRoot, aBackButton)) back->AddComponent<KeyButton>()->stringKey = false;
+}
+
+// Escape or the pad's B goes back from the menu's screens. The screens the pause menu opens too go back
+// only in the menu: over a paused race Escape resumes it.
 void AddCancelKeys(GameObject* aRoot) {
     for (const char* path : {"Camera/TracksPanel/TracksBackButton", "Camera/CarsPanel/CarsBackButton",
                              "Camera/AboutPanel/AboutBackButton", "Camera/PatreonPanel/PatreonBackButton"})
-        if (GameObject* back = Child(aRoot, path)) back->AddComponent<KeyButton>()->stringKey = false;
+        AddCancelKey(aRoot, path);
+    if (Data::scene != "Menu") return;
+    for (const char* path :
+         {"Camera/SettingsPanel/SettingsBackButton", "Camera/HelpPanel/HelpBackButton",
+          "Camera/HelpTwoPlayerPanel/HelpBackButton", "Camera/HelpMobilePanel/HelpBackButton",
+          "Camera/AchievementsPanel/AchievementsBackButton"})
+        AddCancelKey(aRoot, path);
 }
 
 } // namespace
@@ -205,12 +217,9 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->trophiesPanel = Child(root, "Camera/TrophiesPanel");
     interface->cinematicPanel = Child(root, "Camera/CinematicPanel");
     interface->timeToBeat = Child(root, "Camera/CinematicPanel/TimeToBeat");
-    // Space (on release) and Return press the intro's Skip button from the keyboard.
-    if (GameObject* skip = Child(root, "Camera/CinematicPanel/SkipCorner/SkipButton")) {
-        auto* keys = skip->AddComponent<KeyButton>();
-        keys->returnKey = true;
-        keys->useInputAxis = false;
-    }
+    // Space (on release) and the submit keys (Return, a pad's A) press the intro's Skip button.
+    if (GameObject* skip = Child(root, "Camera/CinematicPanel/SkipCorner/SkipButton"))
+        skip->AddComponent<KeyButton>()->inputAxis = "Submit";
     interface->pausePanel = Child(root, "Camera/PausePanel");
     interface->trophies = Child(root, "Camera/TrophiesPanel/Trophies");
     BindOptions(*interface, Child(root, "Camera/OptionsPanel"));
@@ -223,6 +232,8 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->helpPanel = Child(root, "Camera/HelpPanel");
     interface->helpTwoPlayerPanel = Child(root, "Camera/HelpTwoPlayerPanel");
     interface->helpMobilePanel = Child(root, "Camera/HelpMobilePanel");
+    for (GameObject* help : {interface->helpPanel.get(), interface->helpTwoPlayerPanel.get()})
+        if (GameObject* text = Child(help, "Window/Text")) text->AddComponent<ControlHints>();
     interface->patreonPanel = Child(root, "Camera/PatreonPanel");
     interface->overlayPanel = Child(root, "Camera/OverlayPanel");
     interface->loaderPanel = Child(root, "Camera/LoaderPanel");

@@ -1,6 +1,7 @@
 // The race display's countdown on a real track: the lights, the race start and pausing, in single view
 // and split screen, and what the display shows once racing.
 #include "InterfaceTestSupport.h"
+#include "engine/ui/UIWidget.h"
 
 namespace game::testing {
 namespace {
@@ -131,6 +132,25 @@ TEST_F(CountdownTest, TheIntroHasItsOwnTuneUntilTheRaceMusicStarts) {
     RunCountdown(firstRed, green, start, pausing, 0);
     EXPECT_FALSE(audio->GetMusic("IntroMusic"));
     EXPECT_TRUE(audio->GetMusic("GameMusic"));
+}
+
+// A time trial shows the record and the gap under the race time; the map moves down to stay clear of them.
+TEST_F(CountdownTest, TheTimeTrialsRecordBoxAndTheMapDoNotOverlap) {
+    GameData::raceMode = RaceMode::TimeTrial;
+    InterfaceScript* interface = EnterRaceWithInterface();
+    ASSERT_TRUE(interface && Scripts::interfacePanel && Scripts::timeTrial);
+    float firstRed, green, start, pausing;
+    RunCountdown(firstRed, green, start, pausing, 0);
+    Frames(2);
+    const InterfacePanel::PlayerElements& element = Scripts::interfacePanel->playerElement[0];
+    ASSERT_TRUE(Widgets::IsActive(element.timeTrial.get()));
+    // A run without a window draws no map: its frame is laid out here as a drawn one would be.
+    auto* frame = element.minimap->GetComponent<engine::UIWidget>();
+    frame->UpdateAnchors();
+    const engine::Rect box = element.timeTrial->GetComponent<engine::UIWidget>()->rootRect();
+    const engine::Rect map = frame->rootRect();
+    EXPECT_LT(map.yMax(), box.y) << "the map starts below the record box";
+    GameData::raceMode = RaceMode::Race;
 }
 
 } // namespace

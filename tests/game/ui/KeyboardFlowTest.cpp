@@ -1,5 +1,5 @@
-// A race by keyboard: Space or Return skips the whole intro as the Skip button does, and the first Return in
-// the pause menu presses its selected button, whatever was used before.
+// A race by keyboard or pad: Space, Return or the pad's A skips the whole intro as the Skip button does, and
+// the first Return in the pause menu presses its selected button, whatever was used before.
 #include "InterfaceTestSupport.h"
 #include "engine/input/InputSystem.h"
 #include "game/input/InputManager.h"
@@ -25,8 +25,10 @@ protected:
     engine::InputSystem& input;
 };
 
-TEST_F(KeyboardFlow, SpaceOrReturnSkipsTheWholeIntro) {
-    for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Return}) {
+TEST_F(KeyboardFlow, SpaceReturnOrThePadsASkipsTheWholeIntro) {
+    input.SimulatePadConnected("Test pad");
+    for (engine::KeyCode key :
+         {engine::KeyCode::Space, engine::KeyCode::Return, *engine::KeyCodeFromName("pad 1 a")}) {
         InterfaceScript* interface = EnterRaceWithInterface();
         ASSERT_TRUE(interface);
         LevelScript* level = Scripts::levelScript.get();

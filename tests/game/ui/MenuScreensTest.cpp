@@ -55,8 +55,8 @@ TEST_P(MenuScreensTest, EveryScreenAnswersTheDevice) {
     EXPECT_EQ(Data::scene, "Level");
 }
 
-// Escape and the pad's B go back from the menu's own screens.
-TEST_F(MenuTest, CancelGoesBackFromTheMenusOwnScreens) {
+// Escape and the pad's B go back from the menu's screens, one screen a press.
+TEST_F(MenuTest, CancelGoesBackFromTheMenusScreens) {
     InterfaceScript* interface = OpenMenu();
     ASSERT_NE(interface, nullptr);
     Press(Device::Mouse, "MenuPanel/MenuButtons/MultiPlayer/PlayButton");
@@ -67,6 +67,28 @@ TEST_F(MenuTest, CancelGoesBackFromTheMenusOwnScreens) {
     SdlKey(SDLK_ESCAPE);
     EXPECT_TRUE(Widgets::IsActive(interface->menuPanel.get()));
     EXPECT_FALSE(Widgets::IsActive(interface->tracksPanel.get()));
+
+    Press(Device::Mouse, "OptionsPanel/SettingsButton");
+    Press(Device::Mouse, "SettingsPanel/ControlsButton");
+    ASSERT_TRUE(Widgets::IsActive(interface->controlsPanel.get()));
+    SdlKey(SDLK_ESCAPE);
+    EXPECT_TRUE(Widgets::IsActive(interface->settingsPanel.get()))
+        << "Escape left the controls for the settings";
+    SdlPadButton(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_FALSE(Widgets::IsActive(interface->settingsPanel.get()));
+    EXPECT_TRUE(Widgets::IsActive(interface->menuPanel.get()));
+
+    for (const char* screen : {"HelpButton", "AchievementsButton"}) {
+        SCOPED_TRACE(screen);
+        interface->OnButton(std::string(screen));
+        Frames(2);
+        ASSERT_FALSE(Widgets::IsActive(interface->menuPanel.get()));
+        SdlKey(SDLK_ESCAPE);
+        EXPECT_TRUE(Widgets::IsActive(interface->menuPanel.get()));
+        EXPECT_TRUE(Widgets::IsActive(interface->optionsPanel.get()));
+        EXPECT_FALSE(Widgets::IsActive(interface->helpTwoPlayerPanel.get()));
+        EXPECT_FALSE(Widgets::IsActive(interface->achievementsPanel.get()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuScreensTest,
