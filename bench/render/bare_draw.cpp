@@ -2,10 +2,12 @@
 // the same amount of work the game's `--benchmark` reports (triangles and draws a frame) at the same
 // size: a textured, vertex-coloured, sun-lit and fogged ground that fills the lower screen, objects on
 // it up to the draw count, a sky over the rest, one present. With `--copy` the picture is drawn off-screen
-// and copied to the window, as a camera with a render target does.
+// and copied to the window, as a camera with a render target does. `--shading game` lights every pixel as
+// the game's "Fantastic" level does (sun, ambient and rim per pixel, and a 1024-texel sun shadow map drawn
+// from `--casters` of the draws and looked up by every pixel), so the two draw the same work.
 //
 //   bare_draw [--triangles N] [--draws N] [--width W] [--height H] [--frames N] [--copy on|off]
-//             [--screenshot FILE]
+//             [--shading plain|game] [--casters N] [--screenshot FILE]
 // Run with SDL_VIDEODRIVER=offscreen for Mesa's software rasteriser; LP_NUM_THREADS sets its threads.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -29,6 +31,8 @@ struct Options {
     int height = 720;
     int frames = 300;
     bool copy = false;
+    bool gameShading = false;
+    int casters = 21;
     std::string screenshot;
 };
 
@@ -39,17 +43,21 @@ struct Vertex {
     unsigned char color[4];
 };
 
-const char* const kSurfaceVertex = R"(#version 330 core
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
 uniform vec3 uEye;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLit;
+out vec3 vNormal;
+out vec3 vView;
+out vec4 vShadow;
 out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -57,22 +65,54 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vec3 n = normalize(mat3(uModel) * aNormal);
+#ifdef GAME
+    vNormal = n;
+    vView = uEye - world.xyz;
+    vShadow = uShadowMatrix * world;
+#else
     vLit = vec3(0.45, 0.47, 0.55) + vec3(0.9) * max(dot(n, normalize(vec3(0.3, 0.8, 0.2))), 0.0);
+#endif
     vFog = exp(-0.006 * length(uEye - world.xyz));
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLit;
+in vec3 vNormal;
+in vec3 vView;
+in vec4 vShadow;
 in float vFog;
 uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uTexture, vUv) * vColor;
-    fragColor = vec4(mix(vec3(0.7, 0.8, 0.95), c.rgb * vLit, vFog), c.a);
+#ifdef GAME
+    vec3 s = vShadow.xyz / vShadow.w;
+    float shadow = 1.0;
+    if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0) shadow = texture(uShadowMap, s);
+    vec3 n = normalize(vNormal);
+    float rim = pow(1.0 - max(dot(n, normalize(vView)), 0.0), 3.0);
+    vec3 light = vec3(0.45, 0.47, 0.55) + vec3(0.9) * max(dot(n, normalize(vec3(0.3, 0.8, 0.2))), 0.0) * shadow;
+    vec3 lit = c.rgb * light + vec3(0.2) * rim;
+#else
+    vec3 lit = c.rgb * vLit;
+#endif
+    fragColor = vec4(mix(vec3(0.7, 0.8, 0.95), lit, vFog), c.a);
 }
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kScreenVertex = R"(#version 330 core
@@ -97,10 +137,11 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv); }
 )";
 
-GLuint Program(const char* vertex, const char* fragment) {
-    auto stage = [](GLenum kind, const char* source) {
+GLuint Program(const char* vertex, const char* fragment, const char* prefix = "") {
+    auto stage = [prefix](GLenum kind, const char* source) {
         GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &source, nullptr);
+        const char* parts[] = {prefix, source};
+        glShaderSource(shader, 2, parts, nullptr);
         glCompileShader(shader);
         return shader;
     };
@@ -288,6 +329,39 @@ void SaveScreenshot(const Options& options) {
         std::fprintf(stderr, "bare_draw: %s could not be written\n", options.screenshot.c_str());
 }
 
+// The sun straight above the road: an orthographic box 90 m across around the view, 40 m deep.
+Matrix SunViewProjection() {
+    Matrix m;
+    m.m[0] = 1.0f / 45.0f;
+    m.m[5] = 0.0f;
+    m.m[6] = -1.0f / 20.0f;
+    m.m[9] = 1.0f / 45.0f;
+    m.m[10] = 0.0f;
+    m.m[13] = -25.0f / 45.0f;
+    return m;
+}
+
+// The sun's depth, as a 1024-texel map compared with the pixel's own.
+GLuint ShadowTarget(GLuint& depthTexture) {
+    glGenTextures(1, &depthTexture);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1024, 1024, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return framebuffer;
+}
+
 Options Parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -307,6 +381,10 @@ Options Parse(int argc, char** argv) {
             options.copy = std::string(argv[i + 1]) == "on";
         else if (option == "--screenshot")
             options.screenshot = argv[i + 1];
+        else if (option == "--shading")
+            options.gameShading = std::string(argv[i + 1]) == "game";
+        else if (option == "--casters")
+            options.casters = std::max(0, value);
     }
     return options;
 }
@@ -335,7 +413,20 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(0);
 
     const Scene scene = BuildScene(options);
-    const GLuint surface = Program(kSurfaceVertex, kSurfaceFragment);
+    const GLuint surface =
+        Program(kSurfaceVertex, kSurfaceFragment,
+                options.gameShading ? "#version 330 core\n#define GAME\n" : "#version 330 core\n");
+    const GLuint shadowProgram = Program(kShadowVertex, kShadowFragment);
+    GLuint shadowDepth = 0;
+    const GLuint shadowTarget = options.gameShading ? ShadowTarget(shadowDepth) : 0;
+    const Matrix sun = SunViewProjection();
+    Matrix toTexture;
+    for (int i : {0, 5, 10})
+        toTexture.m[i] = 0.5f;
+    toTexture.m[12] = toTexture.m[13] = toTexture.m[14] = 0.5f;
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(glGetUniformLocation(shadowProgram, "uViewProj"), 1, GL_FALSE, sun.m);
+    const GLint shadowModel = glGetUniformLocation(shadowProgram, "uModel");
     const GLuint sky = Program(kScreenVertex, kSkyFragment);
     const GLuint copy = Program(kScreenVertex, kCopyFragment);
     GLuint emptyVao = 0;
@@ -347,6 +438,10 @@ int main(int argc, char** argv) {
         glGetUniformLocation(surface, "uViewProj"), 1, GL_FALSE,
         ViewProjection(static_cast<float>(options.width) / static_cast<float>(options.height)).m);
     glUniform3f(glGetUniformLocation(surface, "uEye"), 0.0f, 3.0f, 0.0f);
+    glUniformMatrix4fv(glGetUniformLocation(surface, "uShadowMatrix"), 1, GL_FALSE,
+                       Multiply(toTexture, sun).m);
+    glUniform1i(glGetUniformLocation(surface, "uTexture"), 0);
+    glUniform1i(glGetUniformLocation(surface, "uShadowMap"), 1);
 
     GLuint offscreen = 0, colour = 0, depth = 0;
     if (options.copy) {
@@ -366,6 +461,27 @@ int main(int argc, char** argv) {
 
     bool first = true;
     auto frame = [&] {
+        if (options.gameShading) {
+            glBindFramebuffer(GL_FRAMEBUFFER, shadowTarget);
+            glViewport(0, 0, 1024, 1024);
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 3.0f);
+            glUseProgram(shadowProgram);
+            glBindVertexArray(scene.vao);
+            for (int i = 1; i <= options.casters && i < options.draws; ++i) {
+                glUniformMatrix4fv(shadowModel, 1, GL_FALSE, ObjectModel(i).m);
+                glDrawElements(
+                    GL_TRIANGLES, scene.objectIndices, GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(static_cast<std::size_t>(scene.objectFirst) * sizeof(unsigned)));
+            }
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, shadowDepth);
+            glActiveTexture(GL_TEXTURE0);
+        }
         glBindFramebuffer(GL_FRAMEBUFFER, offscreen);
         glViewport(0, 0, options.width, options.height);
         glEnable(GL_DEPTH_TEST);
@@ -421,9 +537,10 @@ int main(int argc, char** argv) {
     const int groundTriangles = scene.groundIndices / 3;
     const int triangles = groundTriangles + (options.draws - 1) * scene.objectIndices / 3;
     std::printf(
-        "bare draw %dx%d%s: %d frames, mean %.2f ms, median %.2f ms, min %.2f ms, processor time %.2f ms a "
+        "bare draw %dx%d%s%s: %d frames, mean %.2f ms, median %.2f ms, min %.2f ms, processor time %.2f ms a "
         "frame (every thread) (%d draws, %d triangles)\n",
-        options.width, options.height, options.copy ? " with a copy" : "", options.frames,
+        options.width, options.height, options.copy ? " with a copy" : "",
+        options.gameShading ? " shaded as the game" : "", options.frames,
         sum / static_cast<double>(times.size()), times[times.size() / 2], times.front(), processMilliseconds,
         options.draws + 1, triangles);
     SDL_GL_DeleteContext(context);

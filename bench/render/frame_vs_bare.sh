@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A drawn race frame against the bare draw of the same work, side by side: the game at 1280x720 (single
 # view, then split screen) mid-race on CityTrack1, then bare_draw with the draws and triangles the game
-# reported, each ROUNDS times interleaved. The game steps a steady frame (as a screenshot run does), so
+# reported, plainly lit and then shaded as the game's "Fantastic" level (per-pixel sun, rim and a shadow
+# map), each ROUNDS times interleaved. The game steps a steady frame (as a screenshot run does), so
 # every round draws the same pictures. Prints each run and the min and median of the frame time (wall
 # clock) and of the processor time a frame of every thread, which stays meaningful on a busy machine.
 # The software rasteriser's threads: LP_NUM_THREADS (Mesa's default is one a core).
@@ -29,8 +30,8 @@ game_run() { # $1: single|split; prints "wall_ms process_ms draws triangles"
              END {printf "%.2f %.2f %d %d\n", wall, process, draws, triangles}'
 }
 
-bare_run() { # $1 draws, $2 triangles; prints "wall_ms process_ms"
-    "$build/bench/render/bare_draw" --draws "$1" --triangles "$2" --frames 300 |
+bare_run() { # $1 draws, $2 triangles, $3 plain|game; prints "wall_ms process_ms"
+    "$build/bench/render/bare_draw" --draws "$1" --triangles "$2" --shading "$3" --frames 300 |
         awk '{for (i = 1; i <= NF; ++i) {if ($i == "mean") wall = $(i + 1); if ($i == "processor") process = $(i + 2)}}
              END {printf "%.2f %.2f\n", wall, process}'
 }
@@ -40,15 +41,19 @@ stats() { # min and median of the numbers on stdin
 }
 
 for mode in single split; do
-    : >"$work/game" && : >"$work/bare"
+    : >"$work/game" && : >"$work/plain" && : >"$work/shaded"
     for ((round = 1; round <= rounds; ++round)); do
         read -r wall process draws triangles < <(game_run "$mode")
         echo "$mode round $round: game $wall ms a frame, processor $process ms ($draws draws, $triangles triangles)"
         echo "$wall $process" >>"$work/game"
-        read -r bwall bprocess < <(bare_run "$draws" "$triangles")
-        echo "$mode round $round: bare $bwall ms a frame, processor $bprocess ms"
-        echo "$bwall $bprocess" >>"$work/bare"
+        for shading in plain game; do
+            read -r bwall bprocess < <(bare_run "$draws" "$triangles" "$shading")
+            echo "$mode round $round: bare ($shading shading) $bwall ms a frame, processor $bprocess ms"
+            echo "$bwall $bprocess" >>"$work/$([ "$shading" = plain ] && echo plain || echo shaded)"
+        done
     done
-    echo "== $mode: game frame $(cut -d' ' -f1 "$work/game" | stats) ms, processor $(cut -d' ' -f2 "$work/game" | stats) ms"
-    echo "== $mode: bare frame $(cut -d' ' -f1 "$work/bare" | stats) ms, processor $(cut -d' ' -f2 "$work/bare" | stats) ms"
+    for run in game plain shaded; do
+        echo "== $mode $run: frame $(cut -d' ' -f1 "$work/$run" | stats) ms," \
+            "processor $(cut -d' ' -f2 "$work/$run" | stats) ms"
+    done
 done
