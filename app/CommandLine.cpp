@@ -124,6 +124,8 @@ const std::vector<Option>& Options() {
         {"--assets", "DIR", "look for assets in DIR before the game's own (or set $WILDKART_ASSETS)",
          Text(&O::assets)},
         {"--benchmark", "", "measure the run", Switch(&O::benchmark)},
+        {"--bare-karts", "", "karts without their looks (driver, wheels, marks, particles), to measure them",
+         Switch(&O::bareKarts)},
         {"--log", "", "write the game's log and show the frame rate", Switch(&O::log)},
         {"--input-script", "FILE",
          "play the key presses, clicks and screenshots of FILE (see app/InputScript.h)",

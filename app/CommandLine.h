@@ -38,7 +38,8 @@ struct CommandLineOptions {
     std::optional<std::string> dataDir; // folder of saves and settings
     std::optional<std::string> assets;  // asset folder searched before the game's own (tests, mods)
     bool benchmark = false;
-    bool log = false;                       // the game's log on
+    bool bareKarts = false; // karts without drivers, turning wheels, marks, particles, shield or light tint
+    bool log = false;       // the game's log on
     std::optional<std::string> inputScript; // a file of scripted key presses, clicks and screenshots
     std::optional<std::string> record;      // write the replay of the race to this file
     std::optional<std::string> replay;      // play this replay; with --headless, check it and print its order

@@ -27,6 +27,7 @@ std::optional<CommandLineReplay> CommandLineReplay::Load(const std::string& aFil
 game::RaceSetup CommandLineReplay::Setup() const {
     const game::ReplaySetup& recorded = pReplay->setup;
     game::RaceSetup setup;
+    setup.mode = pReplay->Mode();
     setup.track = recorded.track;
     setup.playerOne = recorded.playerOne;
     setup.playerTwo = recorded.playerTwo;
@@ -58,21 +59,22 @@ void CommandLineReplay::Install(engine::SceneManager& aScenes) {
 
 int CommandLineReplay::Verdict() const {
     const auto checkpoints = static_cast<int>(pReplay->Checkpoints().size());
+    const char* ticks = pReplay->setup.ticks == game::ReplayTicks::RaceSteps ? "race steps" : "frames";
     if (const auto& drift = pOutcome->drift) {
         std::string karts;
         for (int kart : drift->karts)
             karts += (karts.empty() ? "" : ", ") + pReplay->Characters().at(static_cast<std::size_t>(kart));
-        std::fprintf(
-            stderr,
-            "wildkart: the replay %s drifted: after %zu frames %s %s not where the recording had them; "
-            "the order above is not the recorded race's\n",
-            pFile.c_str(), drift->tick, karts.c_str(), drift->karts.size() == 1 ? "was" : "were");
+        std::fprintf(stderr,
+                     "wildkart: the replay %s drifted: after %zu %s %s %s not where the recording had them; "
+                     "the order above is not the recorded race's\n",
+                     pFile.c_str(), drift->tick, ticks, karts.c_str(),
+                     drift->karts.size() == 1 ? "was" : "were");
         return 1;
     }
     if (pOutcome->checked < checkpoints) {
-        std::fprintf(
-            stderr, "wildkart: the replay %s ended after %d of its %d checkpoints (%zu of %zu frames)\n",
-            pFile.c_str(), pOutcome->checked, checkpoints, pOutcome->ticksPlayed, pReplay->TickCount());
+        std::fprintf(stderr, "wildkart: the replay %s ended after %d of its %d checkpoints (%zu of %zu %s)\n",
+                     pFile.c_str(), pOutcome->checked, checkpoints, pOutcome->ticksPlayed,
+                     pReplay->TickCount(), ticks);
         return 1;
     }
     // The file's size a lap and a kart, and the largest input track's, for keeping replays small.
@@ -81,12 +83,11 @@ int CommandLineReplay::Verdict() const {
     std::size_t busiest = 0;
     for (int kart = 0; kart < pReplay->KartCount(); ++kart)
         busiest = std::max(busiest, game::ReplayFile::InputTrackBytes(*pReplay, kart));
-    std::printf(
-        "replay: all %d checkpoints match, %zu frames, %zu bytes: %.0f bytes a lap a kart, the busiest "
-        "kart's inputs %.0f bytes a lap\n",
-        checkpoints, pReplay->TickCount(), game::ReplayFile::Encode(*pReplay).size(),
-        static_cast<double>(game::ReplayFile::Encode(*pReplay).size()) / laps / karts,
-        static_cast<double>(busiest) / laps);
+    std::printf("replay: all %d checkpoints match, %zu %s, %zu bytes: %.0f bytes a lap a kart, the busiest "
+                "kart's inputs %.0f bytes a lap\n",
+                checkpoints, pReplay->TickCount(), ticks, game::ReplayFile::Encode(*pReplay).size(),
+                static_cast<double>(game::ReplayFile::Encode(*pReplay).size()) / laps / karts,
+                static_cast<double>(busiest) / laps);
     return 0;
 }
 

@@ -28,6 +28,7 @@
 #include "game/core/Scripts.h"
 #include "game/core/TextLoader.h"
 #include "game/race/KartPlayer.h"
+#include "game/race/KartScript.h"
 #include "game/replay/RaceRecorder.h"
 #include "game/replay/ReplayPlayer.h"
 #include "game/replay/ReplayViewer.h"
@@ -117,17 +118,20 @@ void RegisterManagers() {
 #endif
 }
 
-bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime) {
+// `frames` counts the program's frames, drawn or not: a paused or sped-up replay runs none or several of the
+// game's own frames in one.
+bool FrameBudgetLeft(const CommandLineOptions& options, const engine::Runtime& runtime, long frames) {
     if (engine::Application::isQuitRequested()) return false;
-    if (options.frames && runtime.time().frameCount >= *options.frames) return false;
+    if (options.frames && frames >= *options.frames) return false;
     if (options.seconds && runtime.time().realtimeSinceStartup >= *options.seconds) return false;
     return true;
 }
 
 #ifndef __EMSCRIPTEN__
 // The last frame of a bounded run is the one the screenshot shows.
-bool IsLastFrame(const CommandLineOptions& options, const engine::Runtime& runtime, float frameSeconds) {
-    if (options.frames) return runtime.time().frameCount + 1 >= *options.frames;
+bool IsLastFrame(const CommandLineOptions& options, const engine::Runtime& runtime, long frames,
+                 float frameSeconds) {
+    if (options.frames) return frames + 1 >= *options.frames;
     if (options.seconds) return runtime.time().realtimeSinceStartup + frameSeconds >= *options.seconds;
     return false;
 }
@@ -155,6 +159,8 @@ void PrintBenchmark(engine::RenderSystem& render) {
         "cameras %.2f, overlay %.2f, present %.2f\n",
         split.PerFrameMilliseconds(split.restSeconds()), split.PerFrameMilliseconds(split.camerasSeconds),
         split.PerFrameMilliseconds(split.overlaySeconds), split.PerFrameMilliseconds(split.presentSeconds));
+    std::printf("cpu time a frame (every thread, the driver's too): %.2f ms\n",
+                split.PerFrameMilliseconds(split.cpuSeconds));
     std::printf("draw calls a frame: %.0f, triangles a frame: %.0f\n",
                 static_cast<double>(split.drawCalls) / static_cast<double>(split.frames),
                 static_cast<double>(split.triangles) / static_cast<double>(split.frames));
@@ -223,7 +229,7 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     engine::Ref<game::ReplayViewer> viewer;
-    while (FrameBudgetLeft(options, runtime)) {
+    for (long frames = 0; FrameBudgetLeft(options, runtime, frames); ++frames) {
         float frameSeconds = options.race || options.replay || players.script ? kHeadlessRaceFrameSeconds
                                                                               : kHeadlessFrameSeconds;
         if (windowed && !options.screenshot && !players.script) {
@@ -232,7 +238,7 @@ bool RunFrames(const CommandLineOptions& options, engine::Runtime& runtime, bool
             last = now;
         }
 
-        if (options.screenshot && IsLastFrame(options, runtime, frameSeconds))
+        if (options.screenshot && IsLastFrame(options, runtime, frames, frameSeconds))
             engine::RenderSystem::Instance().CaptureScreenshot(*options.screenshot);
         if (!FeedPlayers(players, input, frameSeconds)) return false;
         loadTimes.BeforeFrame();
@@ -255,6 +261,7 @@ struct BrowserSession {
     std::unique_ptr<Players> players;
     std::shared_ptr<bool> raceFailed;
     double lastSeconds = 0.0;
+    long frames = 0;
 };
 
 // A run with an end (frames, seconds, a script, a quit) stops the page's frames and tells the page how it
@@ -268,7 +275,7 @@ void EndBrowserRun(const BrowserSession& session, bool scriptFailed) {
 
 void BrowserFrame(void* user) {
     auto& session = *static_cast<BrowserSession*>(user);
-    if (!FrameBudgetLeft(session.options, *session.runtime)) {
+    if (!FrameBudgetLeft(session.options, *session.runtime, session.frames)) {
         EndBrowserRun(session, false);
         return;
     }
@@ -282,6 +289,7 @@ void BrowserFrame(void* user) {
         return;
     }
     session.runtime->Tick(frameSeconds);
+    ++session.frames;
 }
 
 void RunFramesInBrowser(BrowserSession* session) {
@@ -427,6 +435,7 @@ int RunGame(const CommandLineOptions& options) {
         game::RaceRecorder::Install(runtime.sceneManager(), recordTo, options.seed.value_or(0));
         if (replay) replay->Install(runtime.sceneManager());
         game::KartPlayer::autopilot = setup.autopilot;
+        game::KartScript::bareKarts = options.bareKarts;
         setup.Seed();
         runtime.sceneManager().LoadScene(0);
         runtime.sceneManager().ProcessRequests();

@@ -96,6 +96,7 @@ void RenderSystem::Render() {
     const auto presenting = std::chrono::steady_clock::now();
     window_->Present();
     auto now = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     if (lastPresent_) {
         const double frame = std::chrono::duration<double>(now - *lastPresent_).count();
         frameTimes_.Record(frame);
@@ -104,12 +105,14 @@ void RenderSystem::Render() {
             split_.overlaySeconds += pendingOverlay_;
             split_.presentSeconds += std::chrono::duration<double>(now - presenting).count();
             split_.frameSeconds += frame;
+            split_.cpuSeconds += static_cast<double>(cpu - lastPresentCpu_) / CLOCKS_PER_SEC;
             split_.drawCalls += lastStats_.drawCalls;
             split_.triangles += lastStats_.triangles;
             ++split_.frames;
         }
     }
     lastPresent_ = now;
+    lastPresentCpu_ = cpu;
 }
 
 void RenderSystem::EndFrame() {

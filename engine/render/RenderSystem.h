@@ -17,6 +17,7 @@
 #include "engine/scene/Subsystem.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -121,6 +122,7 @@ private:
     std::optional<std::filesystem::path> pendingScreenshot_;
     std::optional<bool> screenshotWritten_;
     std::optional<std::chrono::steady_clock::time_point> lastPresent_;
+    std::clock_t lastPresentCpu_ = 0;
     long renderedFrame_ = 0;
     // While a camera's last image effect runs: its viewport is where a blit to its target lands.
     bool effectBlitActive_ = false;

@@ -88,6 +88,12 @@ std::vector<Shader> BuildTable() {
     background.fogged = false;
     background.renderQueue = RenderQueue::Background;
     table.push_back(background);
+    // Clouds and haze laid over the sky: first of the see-through surfaces, so all nearer ones cover them.
+    Shader skyLayer = Transparent(background, BlendMode::AlphaBlend);
+    skyLayer.name = "Wildkart/SkyLayer";
+    skyLayer.cull = CullMode::Off;
+    skyLayer.renderQueue = RenderQueue::SkyLayer;
+    table.push_back(skyLayer);
     table.push_back(Lit(Make("Wildkart/Reflective", ShaderProgram::Reflective,
                              {color, mainTex, rimColor, rimPower, CubeProperty("_Cube"),
                               ColorProperty("_ReflectColor", 0.5f, 0.5f, 0.5f)})));

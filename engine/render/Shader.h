@@ -67,6 +67,7 @@ namespace RenderQueue {
 inline constexpr int Background = 1000;
 inline constexpr int Geometry = 2000;
 inline constexpr int AlphaTest = 2450;
+inline constexpr int SkyLayer = 2501;
 inline constexpr int Transparent = 3000;
 inline constexpr int Overlay = 4000;
 inline constexpr bool IsTransparent(int queue) {

@@ -102,8 +102,22 @@ std::size_t SampleGrid::Nearest(const std::vector<Vector3>& samples, Vector3 pos
         ScanRing(samples, cx, cz, ring, position, best, bestSqr);
         const float reach = static_cast<float>(ring) * kCellSize;
         if (bestSqr <= outsideSqr + reach * reach) break;
+        // Nearer than every side of the scanned square that has cells beyond it: nothing unscanned can win.
+        const float gap = GapBeyondRing(cx, cz, ring, position);
+        if (bestSqr < gap * gap) break;
     }
     return best;
+}
+
+float SampleGrid::GapBeyondRing(int cx, int cz, int ring, Vector3 position) const {
+    float gap = std::numeric_limits<float>::infinity();
+    if (cx - ring > 0) gap = std::min(gap, position.x - (minX_ + static_cast<float>(cx - ring) * kCellSize));
+    if (cx + ring < columns_ - 1)
+        gap = std::min(gap, minX_ + static_cast<float>(cx + ring + 1) * kCellSize - position.x);
+    if (cz - ring > 0) gap = std::min(gap, position.z - (minZ_ + static_cast<float>(cz - ring) * kCellSize));
+    if (cz + ring < rows_ - 1)
+        gap = std::min(gap, minZ_ + static_cast<float>(cz + ring + 1) * kCellSize - position.z);
+    return gap;
 }
 
 } // namespace engine

@@ -26,6 +26,9 @@ private:
     int CellZ(float z) const;
     void ScanCell(const std::vector<Vector3>& samples, int x, int z, Vector3 position, std::size_t& best,
                   float& bestSqr) const;
+    // How far the position is from the nearest side of the square of cells within `ring` of its cell,
+    // counting only sides with cells beyond them (infinite when the square covers the grid).
+    float GapBeyondRing(int cx, int cz, int ring, Vector3 position) const;
     void ScanRing(const std::vector<Vector3>& samples, int cx, int cz, int ring, Vector3 position,
                   std::size_t& best, float& bestSqr) const;
 

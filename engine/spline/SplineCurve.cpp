@@ -18,6 +18,15 @@ Vector3 Blend(Vector3 a, Vector3 b, float ta, float tb, float t) {
     return a * ((tb - t) / (tb - ta)) + b * ((t - ta) / (tb - ta));
 }
 
+// fmod(x, period) without its cost in the nearest-point search, where x stays below three periods: there
+// each subtraction is exact, so the answer is the very same number.
+float WrapSample(float x, float period) {
+    if (x < 0.0f || x >= 3.0f * period) return std::fmod(x, period);
+    if (x >= 2.0f * period) return x - 2.0f * period;
+    if (x >= period) return x - period;
+    return x;
+}
+
 } // namespace
 
 SplineCurve::SplineCurve(std::vector<Vector3> knots, bool closed, SplineInterpolation interpolation) {
@@ -193,7 +202,7 @@ SplineHit SplineCurve::NearestPoint(Vector3 position, int iterations) const {
     // Refine in global sample coordinates between the neighbouring samples.
     const float last = static_cast<float>(samples_.size() - 1);
     auto pointAt = [&](float s) {
-        if (closed_) s = std::fmod(s + last, last);
+        if (closed_) s = WrapSample(s + last, last);
         s = std::clamp(s, 0.0f, last);
         const int curve = std::min(static_cast<int>(s) / kSamplesPerCurve, curveCount() - 1);
         const float u = std::clamp(s / kSamplesPerCurve - static_cast<float>(curve), 0.0f, 1.0f);
@@ -210,7 +219,7 @@ SplineHit SplineCurve::NearestPoint(Vector3 position, int iterations) const {
             lo = m1;
     }
     float s = 0.5f * (lo + hi);
-    if (closed_) s = std::fmod(s + last, last);
+    if (closed_) s = WrapSample(s + last, last);
     s = std::clamp(s, 0.0f, last);
     hit.knot = std::min(static_cast<int>(s) / kSamplesPerCurve, curveCount() - 1);
     const float u = std::clamp(s / kSamplesPerCurve - static_cast<float>(hit.knot), 0.0f, 1.0f);

@@ -75,7 +75,7 @@ bool IsReserved(const Control& aControl) {
     case Control::Kind::Key:
         return aControl.key == KeyCode::Escape || aControl.key == KeyCode::Return ||
                aControl.key == KeyCode::KeypadEnter || aControl.key == KeyCode::F ||
-               aControl.key == KeyCode::M;
+               aControl.key == KeyCode::M || aControl.key == KeyCode::BackQuote;
     case Control::Kind::PadButton:
         return aControl.button == PadButton::B || aControl.button == PadButton::Guide;
     case Control::Kind::None:

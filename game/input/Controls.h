@@ -33,7 +33,7 @@ public:
     // What a control the player pressed means for a slot.
     enum class Verdict {
         Fits,
-        Reserved,    // a menu or program key: Escape, Return, F, M, the pad's B and Guide
+        Reserved,    // a menu or program key: Escape, Return, F, M, the back-quote, the pad's B and Guide
         WrongDevice, // a key for a pad set or a pad control for a keyboard set
     };
 

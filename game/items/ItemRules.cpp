@@ -23,13 +23,39 @@ namespace game::ItemRules {
 
 using engine::Vector3;
 
-std::vector<KartController*> KartsOtherThan(const std::string& anOriginController) {
-    std::vector<KartController*> karts;
-    for (const auto& kart : TrackData::kartList) {
-        KartController* controller = kart ? kart->controller.get() : nullptr;
-        if (controller && controller->controllerName != anOriginController) karts.push_back(controller);
+namespace {
+KartController* ControllerAt(std::size_t anIndex) {
+    const KartScript* kart = TrackData::kartList[anIndex].get();
+    return kart ? kart->controller.get() : nullptr;
+}
+} // namespace
+
+OtherKarts::Iterator::Iterator(const OtherKarts& aKarts, std::size_t anIndex)
+    : karts_(&aKarts), index_(anIndex) {
+    SkipOthers();
+}
+
+KartController* OtherKarts::Iterator::operator*() const {
+    return ControllerAt(index_);
+}
+
+OtherKarts::Iterator& OtherKarts::Iterator::operator++() {
+    ++index_;
+    SkipOthers();
+    return *this;
+}
+
+// Moves on past karts without a controller and the origin's own.
+void OtherKarts::Iterator::SkipOthers() {
+    while (index_ < TrackData::kartList.size()) {
+        const KartController* controller = ControllerAt(index_);
+        if (controller && controller->controllerName != karts_->origin_) return;
+        ++index_;
     }
-    return karts;
+}
+
+OtherKarts::Iterator OtherKarts::end() const {
+    return {*this, TrackData::kartList.size()};
 }
 
 bool IsVulnerable(const KartController& aTarget) {

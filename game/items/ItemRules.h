@@ -4,6 +4,7 @@
 
 #include "engine/math/Vector3.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,34 @@ class KartController;
 
 namespace ItemRules {
 
-// The karts' controllers in TrackData.kartList order, without the one named anOriginController.
-std::vector<KartController*> KartsOtherThan(const std::string& anOriginController);
+// The karts' controllers in TrackData.kartList order, without the one named anOriginController, read from
+// the list as the loop goes: the items ask every step, and a list built each time would cost an allocation.
+class OtherKarts {
+public:
+    class Iterator {
+    public:
+        Iterator(const OtherKarts& aKarts, std::size_t anIndex);
+        KartController* operator*() const;
+        Iterator& operator++();
+        bool operator==(const Iterator& anOther) const { return index_ == anOther.index_; }
+
+    private:
+        void SkipOthers();
+        const OtherKarts* karts_;
+        std::size_t index_;
+    };
+
+    explicit OtherKarts(const std::string& anOriginController) : origin_(anOriginController) {}
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const;
+
+private:
+    const std::string& origin_;
+};
+
+inline OtherKarts KartsOtherThan(const std::string& anOriginController) {
+    return OtherKarts(anOriginController);
+}
 // A hit by a rocket, homing rocket, hammer or tornado changes a kart neither hit already nor in a tank.
 bool IsVulnerable(const KartController& aTarget);
 // Player one's hit of a kart still racing, unshielded and not hit already counts towards HIT25OPPONENTS.

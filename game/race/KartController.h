@@ -52,6 +52,9 @@ public:
     // While a replay drives the kart: the recorded input of this frame, in place of the player's devices or
     // the computer's decisions.
     std::optional<DriverInput> replayInput;
+    // The replayed input is what the autopilot decided (a time trial's run as its ghost keeps it), not the
+    // devices' controls it drove past.
+    bool replayDecisions = false;
     int playerID = 0; // 0 single player and computer drivers, 1 and 2 split-screen players
     std::string playerInputHorizontalAxis = "Horizontal";
     std::string playerInputVerticalAxis = "Vertical";

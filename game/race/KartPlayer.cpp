@@ -42,7 +42,10 @@ void KartPlayer::UpdateSpecific() {
         ReportFinish();
         if (TrackData::trackPath) Autopilot();
     } else if (OnAutopilot(*this)) {
-        if (TrackData::trackPath) Autopilot();
+        if (replayInput && replayDecisions)
+            FollowDecisions();
+        else if (TrackData::trackPath)
+            Autopilot();
     } else {
         ApplyInput();
         if (RaceState() == LevelScript::RACE) HopAndDrift();
@@ -115,6 +118,13 @@ void KartPlayer::Autopilot() {
         TrackData::PathPoint(pTargetProgression + tuning.player.autopilotLookAhead) - transform()->position();
     inputDrift = Vector3::Angle(transform()->forward(), ahead) > 90.0f ? 1.0f : 0.0f;
     inputVerAxis = 1.0f;
+    inputLookBack = driverInput.lookBack;
+}
+
+void KartPlayer::FollowDecisions() {
+    inputHorAxis = driverInput.steer;
+    inputVerAxis = driverInput.throttle;
+    inputDrift = driverInput.drift ? 1.0f : 0.0f;
     inputLookBack = driverInput.lookBack;
 }
 

@@ -27,6 +27,8 @@ private:
     // A split-screen player's own race camera turns to the roadside view.
     void ShowResultsCamera() const;
     void Autopilot();
+    // The autopilot's decisions as a recording kept them (replayDecisions), in place of new ones.
+    void FollowDecisions();
     // The person's controls this frame: steering, drive, drift, look-back, item and reset.
     DriverInput ReadDevices() const;
     void ApplyInput();

@@ -59,6 +59,13 @@ bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
 }
 
+void AssignName(std::string& aTarget, const std::string* aName) {
+    if (aName)
+        aTarget = *aName;
+    else
+        aTarget = "Default";
+}
+
 } // namespace
 
 KartScript::KartScript() : layerMask((1u << GameLayers::Road) | (1u << GameLayers::RoadOverlay)) {}
@@ -112,8 +119,10 @@ void KartScript::Initialize(const std::string& aControllerName, KartController& 
     if (TrackData::kartAlignHelpers) helper->transform()->SetParent(TrackData::kartAlignHelpers->transform());
     pHelper = helper;
 
-    presentation = gameObject()->AddComponent<KartPresentation>();
-    presentation->Initialize(*this, aControllerName);
+    if (!bareKarts) {
+        presentation = gameObject()->AddComponent<KartPresentation>();
+        presentation->Initialize(*this, aControllerName);
+    }
     tController->BuildPuddleSplash();
     pHornSoundDelay = engine::Random::Range(0.0f, 20.0f);
     pOldPosition = transform()->position();
@@ -283,8 +292,9 @@ void KartScript::ReadSurface() {
         controller->hitHazard(name);
     } else {
         ReadStreetMaterial();
-        pCurrentStreetMaterial = currentMaterial ? currentMaterial->name : "Default";
-        pCurrentStreetTexture = currentTexture ? currentTexture->name : "Default";
+        // Assigned in place: a conditional of a name and "Default" would copy the name every step.
+        AssignName(pCurrentStreetMaterial, currentMaterial ? &currentMaterial->name : nullptr);
+        AssignName(pCurrentStreetTexture, currentTexture ? &currentTexture->name : nullptr);
         pTexturePosition = rayCastHit.textureCoord.x <= 0.5f ? DirectionEnum::LEFT : DirectionEnum::RIGHT;
         bool slow = false;
         for (const std::string& material : pSlowMaterials)

@@ -38,6 +38,9 @@ public:
     static constexpr engine::Vector3 kModelRestEuler{-90.0f, 180.0f, 0.0f};
 
     engine::Ref<KartController> controller;
+    // Karts race without their looks (a benchmark's measure of what they cost): the body alone.
+    static inline bool bareKarts = false;
+
     // The kart's looks: driver, wheels, skid marks, effects.
     engine::Ref<KartPresentation> presentation;
     engine::Ref<engine::GameObject> kart; // the visible model, child "Kart"

@@ -19,6 +19,11 @@
 
 namespace game {
 
+// What a recording's ticks are. Frames: the game's frames from the race scene's load, each with its frame
+// time. RaceSteps: a time trial's run as its ghost keeps it, the physics steps from the race's start, the
+// first tick being the controls the kart held on the grid.
+enum class ReplayTicks : std::uint8_t { Frames, RaceSteps };
+
 // The choices a race was started with: replaying them with the same seed builds the same grid.
 struct ReplaySetup {
     std::string track;
@@ -36,6 +41,7 @@ struct ReplaySetup {
     double stepBacklog = 0.0;
     // The tick in which the player skipped the intro flights, if they did.
     std::optional<std::uint32_t> introSkippedAt;
+    ReplayTicks ticks = ReplayTicks::Frames;
 
     bool operator==(const ReplaySetup&) const = default;
 };
@@ -59,6 +65,8 @@ public:
     ReplaySetup setup;
 
     int KartCount() const { return static_cast<int>(pCharacters.size()); }
+    // A lone kart raced a time trial: a race always has its full grid.
+    RaceMode Mode() const { return KartCount() == 1 ? RaceMode::TimeTrial : RaceMode::Race; }
     const std::vector<std::string>& Characters() const { return pCharacters; }
 
     // --- recording -----------------------------------------------------------------------------------------

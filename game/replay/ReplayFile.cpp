@@ -134,7 +134,8 @@ void WriteSetup(ByteWriter& aWriter, const ReplaySetup& aSetup) {
     aWriter.Varint(static_cast<std::uint64_t>(aSetup.laps));
     aWriter.Fixed(aSetup.seed, 4);
     aWriter.Varint(static_cast<std::uint64_t>(aSetup.client));
-    aWriter.Varint((aSetup.autopilot ? 1u : 0u) | (aSetup.mobile ? 2u : 0u));
+    aWriter.Varint((aSetup.autopilot ? 1u : 0u) | (aSetup.mobile ? 2u : 0u) |
+                   (aSetup.ticks == ReplayTicks::RaceSteps ? 4u : 0u));
     aWriter.String(aSetup.difficulty);
     for (std::uint32_t word : aSetup.randomState)
         aWriter.Fixed(word, 4);
@@ -150,9 +151,10 @@ ReplaySetup ReadSetup(ByteReader& aReader) {
     setup.laps = static_cast<int>(aReader.Varint(99));
     setup.seed = static_cast<std::uint32_t>(aReader.Fixed(4));
     setup.client = static_cast<GameData::Clients>(aReader.Varint(2));
-    const std::uint64_t flags = aReader.Varint(3);
+    const std::uint64_t flags = aReader.Varint(7);
     setup.autopilot = flags & 1u;
     setup.mobile = flags & 2u;
+    if (flags & 4u) setup.ticks = ReplayTicks::RaceSteps;
     setup.difficulty = aReader.String();
     for (std::uint32_t& word : setup.randomState)
         word = static_cast<std::uint32_t>(aReader.Fixed(4));
@@ -287,6 +289,10 @@ Replay DecodeBody(std::string_view aBody) {
         if (reader.Position() - start != length)
             throw std::runtime_error("an input track has the wrong length");
     }
+    // Ghosts kept before their ticks were marked: a lone kart's run that never took the random numbers'
+    // state, which the race's own recording always does.
+    if (kartCount == 1 && setup.randomState == std::array<std::uint32_t, 4>{})
+        setup.ticks = ReplayTicks::RaceSteps;
     Replay replay(std::move(characters));
     replay.setup = std::move(setup);
     std::vector<DriverInput> inputs(kartCount);

@@ -2,8 +2,9 @@
 // damaged, cut short, of another kind or of another version.
 //
 //   "WKRP"  magic                       u16 version      u32 length of the body
-//   body:   set-up (track, players, laps, seed, autopilot, edition, difficulty, the random numbers' state and
-//           the step backlog at the start, the tick of an intro skipped)
+//   body:   set-up (track, players, laps, seed, autopilot, edition, what the ticks are, difficulty, the
+//   random
+//           numbers' state and the step backlog at the start, the tick of an intro skipped)
 //           kart count, each kart's character
 //           tick count, the frame times (runs of equal times)
 //           each kart's input track (runs of equal inputs: the run's length, the buttons and which numbers

@@ -2,8 +2,10 @@
 #include "game/replay/ReplayPlayer.h"
 
 #include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Data.h"
 #include "game/core/Debug.h"
@@ -13,6 +15,7 @@
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
+#include "game/replay/ReplayStepWatch.h"
 
 namespace game {
 
@@ -49,16 +52,20 @@ ReplayPlayer* ReplayPlayer::Play(std::shared_ptr<const Replay> aReplay) {
 
 void ReplayPlayer::Arm() {
     pArmed = true;
-    engine::Random::generator().SetState(pReplay->setup.randomState);
-    engine::Runtime::Current().setFixedStepBacklog(pReplay->setup.stepBacklog);
+    // A ghost's run starts with the race: what stood before it was not kept.
+    if (!StepsRace()) {
+        engine::Random::generator().SetState(pReplay->setup.randomState);
+        engine::Runtime::Current().setFixedStepBacklog(pReplay->setup.stepBacklog);
+    }
     pDifficultyBefore = GameData::difficulty;
     if (!pReplay->setup.difficulty.empty()) GameData::difficulty = pReplay->setup.difficulty;
-    Debug::Log("Replay: " + std::to_string(pReplay->TickCount()) + " frames of " + pReplay->setup.track);
+    Debug::Log("Replay: " + std::to_string(pReplay->TickCount()) +
+               (StepsRace() ? " race steps of " : " frames of ") + pReplay->setup.track);
 }
 
 std::optional<float> ReplayPlayer::NextFrameSeconds() const {
     if (!playing()) return std::nullopt;
-    return pReplay->FrameSeconds(pTick);
+    return StepsRace() ? engine::Time::fixedDeltaTime() : pReplay->FrameSeconds(pTick);
 }
 
 // Runs before the karts' Update: the player's object is made before the race's scene loads.
@@ -72,7 +79,7 @@ void ReplayPlayer::Update() {
     pSawLevel = true;
     // The keys belong to the viewer: the race's own pause and input step stay off.
     level->acceptUserInput = false;
-    if (!playing()) return;
+    if (!playing() || StepsRace()) return;
     if (pReplay->setup.introSkippedAt == pTick && level->levelState == LevelScript::INTRO)
         level->StartCountdown();
     const auto& karts = TrackData::kartList;
@@ -82,21 +89,56 @@ void ReplayPlayer::Update() {
             controller->replayInput = pReplay->Input(pTick, static_cast<int>(kart));
 }
 
-void ReplayPlayer::LateUpdate() {
-    if (!playing() || !Scripts::levelScript) return;
+// A recording of race steps: the lone kart takes the grid's controls, then each step's, before it drives.
+void ReplayPlayer::FixedUpdate() {
+    if (!pArmed || !playing() || !StepsRace() || !Scripts::levelScript) return;
+    KartController* controller =
+        TrackData::kartList.size() == 1 ? ControllerOf(TrackData::kartList.front()) : nullptr;
+    if (!controller) return;
+    if (!pStepWatch) {
+        auto* watch = controller->gameObject()->AddComponent<ReplayStepWatch>();
+        watch->player = this;
+        pStepWatch = watch;
+    }
+    if (!pRaceStarted && KartController::RaceState() == LevelScript::RACE) {
+        pRaceStarted = true;
+        pTick = 1;
+    }
+    controller->replayInput = pReplay->Input(pRaceStarted ? pTick : 0, 0);
+    controller->replayDecisions = pReplay->setup.autopilot;
+}
+
+void ReplayPlayer::RaceStepDriven() {
+    if (!pRaceStarted || !playing()) return;
     ++pTick;
     if (pReplay->CheckpointAt(pTick)) Check();
-    if (!finished()) return;
+    if (finished()) PlayedToTheEnd();
+}
+
+void ReplayPlayer::LateUpdate() {
+    if (!playing() || StepsRace() || !Scripts::levelScript) return;
+    ++pTick;
+    if (pReplay->CheckpointAt(pTick)) Check();
+    if (finished()) PlayedToTheEnd();
+}
+
+void ReplayPlayer::PlayedToTheEnd() {
     ReleaseKarts();
-    Debug::Log(pDrift ? "Replay: played to its end, drifted after " + std::to_string(pDrift->tick) + " frames"
+    const char* unit = StepsRace() ? " race steps" : " frames";
+    Debug::Log(pDrift ? "Replay: played to its end, drifted after " + std::to_string(pDrift->tick) + unit
                       : "Replay: played to its end, every checkpoint matched");
 }
 
 void ReplayPlayer::Check() {
     const ReplayCheckpoint* checkpoint = pReplay->CheckpointAt(pTick);
     std::vector<engine::Vector3> positions;
-    for (const auto& kart : TrackData::kartList)
-        positions.push_back(kart ? kart->transform()->position() : engine::Vector3{});
+    // A ghost's run took the body's place once the driver had moved it, before the physics world stepped.
+    for (const auto& kart : TrackData::kartList) {
+        if (StepsRace() && kart && kart->rigidBody)
+            positions.push_back(kart->rigidBody->position());
+        else
+            positions.push_back(kart ? kart->transform()->position() : engine::Vector3{});
+    }
     ++pChecked;
     const std::vector<int> drifted = pReplay->Mismatches(*checkpoint, positions);
     if (drifted.empty() || pDrift) return;
@@ -104,13 +146,17 @@ void ReplayPlayer::Check() {
     std::string karts;
     for (int kart : drifted)
         karts += " " + pReplay->Characters().at(static_cast<std::size_t>(kart));
-    Debug::LogWarning("Replay drifted at frame " + std::to_string(pTick) + ":" + karts);
+    Debug::LogWarning("Replay drifted at " + std::string(StepsRace() ? "race step " : "frame ") +
+                      std::to_string(pTick) + ":" + karts);
 }
 
 // The drivers take their karts back once the recording runs out.
 void ReplayPlayer::ReleaseKarts() {
     for (const auto& kart : TrackData::kartList)
-        if (KartController* controller = ControllerOf(kart)) controller->replayInput.reset();
+        if (KartController* controller = ControllerOf(kart)) {
+            controller->replayInput.reset();
+            controller->replayDecisions = false;
+        }
 }
 
 void ReplayPlayer::Stop() {

@@ -4,6 +4,10 @@
 // karts' positions are checked against the recorded checksums. The first mismatch is kept as the drift. While
 // a replay is watched the race wins, saves and records nothing, and the game's own pause and input step stay
 // off. Registered as Scripts.replayPlayer.
+//
+// A time trial's run kept as a ghost is a recording of race steps: the program's frames then run one physics
+// step each, the kart holds the run's grid controls until the race starts and takes one recorded tick each
+// physics step of the race, and a ReplayStepWatch on the kart counts and checks the steps.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -37,6 +41,7 @@ public:
     // The game time the next frame must run for; none before the race's scene is there and after the last
     // recorded frame.
     std::optional<float> NextFrameSeconds() const;
+    // Ticks played: frames, or for a recording of race steps, the steps since the race's start.
     std::size_t ticksPlayed() const { return pTick; }
     bool playing() const { return pArmed && pTick < pReplay->TickCount(); }
     bool finished() const { return pArmed && pTick >= pReplay->TickCount(); }
@@ -49,19 +54,26 @@ public:
     std::function<void(const ReplayPlayer&)> onStop;
 
     void Update() override;
+    void FixedUpdate() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    // A step of the race has been driven by its recorded controls (a recording of race steps only).
+    void RaceStepDriven();
 
 private:
+    bool StepsRace() const { return pReplay->setup.ticks == ReplayTicks::RaceSteps; }
     // The race's scene has loaded: the game stands where it stood when the recording began.
     void Arm();
     void Check();
     void ReleaseKarts();
+    void PlayedToTheEnd();
     void Ended();
 
     std::shared_ptr<const Replay> pReplay;
     bool pArmed = false;
     bool pSawLevel = false;
+    bool pRaceStarted = false; // a recording of race steps: the race's first step has come
+    engine::Ref<engine::Component> pStepWatch;
     std::size_t pTick = 0;
     int pChecked = 0;
     std::optional<Drift> pDrift;

@@ -30,6 +30,7 @@ void GhostRecorder::Begin(KartPlayer& aPlayer, const ReplaySetup& aSetup) {
     pPlayer = &aPlayer;
     pRun.emplace(std::vector<std::string>{aPlayer.controllerCharacter});
     pRun->setup = aSetup;
+    pRun->setup.ticks = ReplayTicks::RaceSteps;
 }
 
 void GhostRecorder::FixedUpdate() {

@@ -5,7 +5,8 @@
 // and drives the karts at once.
 //
 // The menu keys stay out of it: while it waits, the event camera leaves the arrows and the d-pad alone, and
-// Escape, Return, the pad's B (and the program's F and M) cannot be chosen.
+// Escape, Return, the pad's B (and the program's F, M and the developer console's back-quote) cannot be
+// chosen.
 #pragma once
 
 #include "engine/math/Color.h"

@@ -12,6 +12,7 @@
 #include "game/core/GameLayers.h"
 #include "game/input/KeyButton.h"
 #include "game/ui/CarsPanel.h"
+#include "game/ui/ControlHints.h"
 #include "game/ui/ControlsPanel.h"
 #include "game/ui/DeveloperConsole.h"
 #include "game/ui/InterfaceMobileScript.h"
@@ -231,6 +232,8 @@ GameObject* InterfaceScene::Build(engine::Scene& aScene) {
     interface->helpPanel = Child(root, "Camera/HelpPanel");
     interface->helpTwoPlayerPanel = Child(root, "Camera/HelpTwoPlayerPanel");
     interface->helpMobilePanel = Child(root, "Camera/HelpMobilePanel");
+    for (GameObject* help : {interface->helpPanel.get(), interface->helpTwoPlayerPanel.get()})
+        if (GameObject* text = Child(help, "Window/Text")) text->AddComponent<ControlHints>();
     interface->patreonPanel = Child(root, "Camera/PatreonPanel");
     interface->overlayPanel = Child(root, "Camera/OverlayPanel");
     interface->loaderPanel = Child(root, "Camera/LoaderPanel");

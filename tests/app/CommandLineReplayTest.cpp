@@ -1,7 +1,8 @@
 // Replays through the command line: a headless race recorded with --record, its player pressing the item and
 // reset keys, plays back with --headless --replay to the same finishing order, times, best laps and item
 // tallies on every track; the last finished race is kept beside the save; a replay whose inputs were changed
-// is reported as drifted, and a damaged or missing file is refused in one line.
+// is reported as drifted, and a damaged or missing file is refused in one line. A time trial's recording and
+// its ghost play back as the player alone; a paused replay still ends after its --frames.
 #include "game/replay/ReplayFile.h"
 #include "tests/app/ProgramRun.h"
 
@@ -24,8 +25,9 @@ const std::vector<std::string> kTracks = {"CityTrack1", "BeachTrack1",  "ForestT
 
 // The player (on autopilot) skips the intro, fires items and resets the kart now and then: only the
 // recording can say when.
-constexpr char kPresses[] = "wait 2.5\nclick 1180 592\nwait 11.5\nkey e\nwait 3\nkey r\nwait 3\nkey e\nwait 2\nkey q\nwait 4\nkey e\n"
-                            "wait 3\nkey r\nwait 600\n";
+constexpr char kPresses[] =
+    "wait 2.5\nclick 1180 592\nwait 11.5\nkey e\nwait 3\nkey r\nwait 3\nkey e\nwait 2\nkey q\nwait 4\nkey e\n"
+    "wait 3\nkey r\nwait 600\n";
 
 // The report without the lines that measure the machine (speed, memory) or the playback itself.
 std::string RaceLines(const std::string& aReport) {
@@ -203,6 +205,55 @@ TEST_F(ReplayCommandLineTest, TheViewerPausesAndSpeedsUpTheReplayInAWindow) {
                   c.ends)
             << c.keys;
     }
+}
+
+// The report's standings: the track, then a line a kart.
+std::string Standings(const std::string& aReport) {
+    return aReport.substr(0, aReport.find("item objects left"));
+}
+
+// A time trial watched again is the player alone, as driven: its recording (--record) and the ghost the run
+// became both play back through every checkpoint to the recorded time, headless and in a window.
+TEST_F(ReplayCommandLineTest, ATimeTrialPlaysBackAsThePlayerAlone) {
+    const std::filesystem::path recording = folder / "trial.wkr";
+    const ProgramRun trial = RunWildkart({"--headless", "--race", "CityTrack1", "--character", "Rhino",
+                                          "--autopilot", "--time-trial", "--seed", "3", "--data-dir",
+                                          (folder / "race").string(), "--record", recording.string()});
+    ASSERT_EQ(trial.exitCode, 0) << trial.err;
+    const std::filesystem::path ghost = folder / "race" / "ghosts" / "CityTrack1.wkg";
+    ASSERT_TRUE(std::filesystem::is_regular_file(ghost));
+    ASSERT_THAT(Standings(trial.out), HasSubstr(" 1. Rhino"));
+    for (const std::filesystem::path& file : {recording, ghost}) {
+        const ProgramRun replayed = Replay(file);
+        EXPECT_EQ(replayed.exitCode, 0) << file << replayed.err;
+        EXPECT_EQ(Standings(replayed.out), Standings(trial.out)) << file;
+        EXPECT_THAT(replayed.out, HasSubstr("replay: all ")) << file;
+    }
+
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::ofstream(folder / "watch.txt") << "until InterfacePanel 60\nkey 5\nwait 8\nquit\n";
+    const ProgramRun watched =
+        RunWildkart({"--replay", ghost.string(), "--input-script", (folder / "watch.txt").string(), "--width",
+                     "320", "--height", "180", "--log", "--data-dir", (folder / "replay").string()});
+    EXPECT_EQ(watched.exitCode, 0) << watched.err;
+    EXPECT_THAT(watched.err, HasSubstr(" race steps of CityTrack1"));
+    EXPECT_THAT(watched.err, Not(HasSubstr("Replay drifted")));
+}
+
+// --frames counts the program's frames, not the race's: a replay paused in a window still ends on its last
+// frame, the one the screenshot shows, before the script's quit.
+TEST_F(ReplayCommandLineTest, APausedReplayInAWindowEndsAfterItsFrames) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path file = folder / "race.wkr";
+    ASSERT_EQ(Race("CityTrack1", {"--record", file.string()}).exitCode, 0);
+    std::ofstream(folder / "pause.txt") << "until InterfacePanel 60\nkey p\nwait 60\nquit\n";
+    const std::filesystem::path shot = folder / "paused.png";
+    const ProgramRun watched =
+        RunWildkart({"--replay", file.string(), "--input-script", (folder / "pause.txt").string(), "--frames",
+                     "900", "--screenshot", shot.string(), "--width", "320", "--height", "180", "--data-dir",
+                     (folder / "replay").string()});
+    EXPECT_EQ(watched.exitCode, 0) << watched.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot));
 }
 
 } // namespace

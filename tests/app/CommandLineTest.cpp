@@ -33,6 +33,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     everything.dataDir = "/tmp/wildkart data";
     everything.assets = "mods/shiny";
     everything.benchmark = true;
+    everything.bareKarts = true;
     everything.log = true;
     everything.record = "out/race.wkr";
     everything.help = true;
@@ -72,8 +73,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
           "out/race.png", "--client",    "VeltoGames",
           "--mobile",     "--data-dir",  "/tmp/wildkart data",
           "--assets",     "mods/shiny",  "--benchmark",
-          "--log",        "--record",    "out/race.wkr",
-          "--help"},
+          "--bare-karts", "--log",       "--record",
+          "out/race.wkr", "--help"},
          everything},
         {{"--fullscreen", "--seconds=12.5", "--client=Lumo", "--seed=0"}, fullscreenLumo},
         {{"--client", "None"}, noneClient},

@@ -307,7 +307,7 @@ TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
                                         "--data-dir", ::testing::TempDir() + "wildkart-benchmark-data"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     double rest = -1, cameras = -1, overlay = -1, present = -1, mean = -1, draws = -1, triangles = -1;
-    double firstFrame = -1, gameFrame = -1, trackLoad = -1;
+    double firstFrame = -1, gameFrame = -1, trackLoad = -1, cpu = -1;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         std::sscanf(line.c_str(), "mean frame: %lf ms", &mean);
@@ -317,6 +317,7 @@ TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
             "cameras %lf, overlay %lf, present %lf",
             &rest, &cameras, &overlay, &present);
         std::sscanf(line.c_str(), "draw calls a frame: %lf, triangles a frame: %lf", &draws, &triangles);
+        std::sscanf(line.c_str(), "cpu time a frame (every thread, the driver's too): %lf ms", &cpu);
         std::sscanf(line.c_str(), "launch to first frame: %lf ms", &firstFrame);
         std::sscanf(line.c_str(), "launch to the game's first frame (menu or race): %lf ms", &gameFrame);
         std::sscanf(line.c_str(), "track load CityTrack1: %lf ms", &trackLoad);
@@ -326,9 +327,34 @@ TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
     EXPECT_LE(cameras + overlay + present, mean * 1.01 + 0.01) << run.out;
     EXPECT_GT(draws, 10.0) << run.out;
     EXPECT_GT(triangles, draws) << run.out;
+    EXPECT_GT(cpu, 0.0) << run.out;
     EXPECT_GT(firstFrame, 0.0) << run.out;
     EXPECT_GE(gameFrame, firstFrame) << run.out;
     EXPECT_GT(trackLoad, 0.0) << run.out;
+}
+
+// --bare-karts races the karts without their looks, so a benchmark can weigh them: the same drawn race
+// then draws fewer triangles a frame (no drivers, marks or particles) and still finishes its frames.
+TEST(WildkartProgramTest, BareKartsDrawLessThanDressedOnes) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    double triangles[2] = {-1, -1};
+    for (int bare = 0; bare < 2; ++bare) {
+        std::vector<std::string> arguments = {
+            "--race",      "CityTrack1",  "--character", "Rhino",
+            "--autopilot", "--seed",      "4",           "--frames",
+            "90",          "--width",     "160",         "--height",
+            "90",          "--benchmark", "--data-dir",  ::testing::TempDir() + "wildkart-bare-data"};
+        if (bare) arguments.push_back("--bare-karts");
+        const ProgramRun run = RunWildkart(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        double draws = -1;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);)
+            std::sscanf(line.c_str(), "draw calls a frame: %lf, triangles a frame: %lf", &draws,
+                        &triangles[bare]);
+        EXPECT_GT(triangles[bare], 0.0) << run.out;
+    }
+    EXPECT_LT(triangles[1], triangles[0] * 0.95);
 }
 
 // Items throw karts against the walls; beside a ramp's lip the wall once had a notch at road height that

@@ -263,6 +263,7 @@ void Billboard(Prop& p, Random& r, const std::string& m) {
     p.mesh.AddTriangle(kBillboardMaterial, i, i + 3, i + 2);
     p.mesh.AddTriangle(kBillboardMaterial, i, i + 2, i + 1);
     p.radius = 4.2f;
+    p.facesRoad = true;
 }
 
 void Lighthouse(Prop& p, Random&, const std::string& m) {

@@ -17,6 +17,8 @@ struct Prop {
     MeshData mesh;
     // Footprint radius, for keeping props off the road and apart.
     float radius = 1.0f;
+    // Its front (-z) is meant to be seen from the road, so it is turned to it rather than at random.
+    bool facesRoad = false;
 };
 
 // Known types: building, tower, house, lamp, tree, pine, snowpine, palm, rock, bush, cactus, mesa, snowman,

@@ -5,6 +5,7 @@
 #include "tools/models/Props.h"
 #include "tools/models/RayScene.h"
 #include "tools/models/Shapes.h"
+#include "tools/models/SkyPicture.h"
 #include "tools/models/ValueNoise.h"
 #include "tools/models/vLighter.h"
 
@@ -54,6 +55,14 @@ std::string Numbered(const std::string& stem, int n, int digits) {
 
 Color Shade(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+// The yaw that turns a prop's front (-z) from its side of the road back across it, angled a little
+// towards the karts coming (they drive along the tangent), so a driver reads it on the way past.
+float YawFacingRoad(Vector3 aRight, Vector3 aTangent, int aSide) {
+    const Vector3 across = Vector3(aRight.x, 0, aRight.z).normalized() * -static_cast<float>(aSide);
+    const Vector3 front = (across - Vector3(aTangent.x, 0, aTangent.z).normalized() * 0.4f).normalized();
+    return std::atan2(-front.x, -front.z) * 57.29578f;
 }
 
 } // namespace
@@ -252,8 +261,10 @@ void TrackBuilder::DefineMaterials() {
     dome.shader = "Wildkart/Unlit";
     dome.path = "Skyboxes/" + def_.name + "SkyDome_Material";
     materials_.Define(def_.name + "SkyDome", dome);
-    // The sky tube shows the track's sky picture, drawn behind everything and never fogged.
+    // The sky tube lays the track's clouds, far hills and haze over the sky and its sun, never fogged.
     MaterialInfo tube = dome;
+    tube.shader = "Wildkart/SkyLayer";
+    tube.renderQueue = 2501; // first of the see-through queues: over the sky, under all else see-through
     tube.path = "Skyboxes/" + def_.name + "SkyTube_Material";
     tube.mainTexture = "Skyboxes/" + def_.name + "Sky_Texture";
     tube.doubleSided = true;
@@ -641,7 +652,8 @@ void TrackBuilder::AddScenery(SceneNode& track) {
                 if (crowded) continue;
                 p.y = r.centre.y - 0.3f;
                 placed.emplace_back(p, prop.radius);
-                place(prop, p, random.Range(0.0f, 360.0f), 1.0f);
+                const float randomYaw = random.Range(0.0f, 360.0f);
+                place(prop, p, prop.facesRoad ? YawFacingRoad(r.right, r.tangent, side) : randomYaw, 1.0f);
             }
         }
     }
@@ -1139,9 +1151,11 @@ SceneNode TrackBuilder::BuildSkyTube() const {
         hi = Vector3::Max(hi, r.centre);
     }
     const Vector3 centre((lo.x + hi.x) * 0.5f, 0, (lo.z + hi.z) * 0.5f);
-    // Inside the cameras' far plane, outside everything else; the picture's rows (top row the zenith, the
-    // middle row the horizon) from just below the horizon (v 0.54) to 35 degrees up (v 0.3).
-    constexpr float kRadius = 1000.0f, kBelow = 120.0f, kHeight = 700.0f;
+    // The picture's top row along the top edge, its bottom row along the bottom edge: half a row in, so the
+    // filter never wraps the ground's haze onto the open sky.
+    constexpr float kRadius = SkyTubeShape::kRadius, kBelow = SkyTubeShape::kBelow,
+                    kHeight = SkyTubeShape::kHeight;
+    constexpr float kTopV = 0.5f / 256.0f, kBottomV = 1.0f - kTopV;
     constexpr int kSegments = 48;
     auto tube = std::make_shared<MeshData>();
     for (int k = 0; k < kSegments; ++k) {
@@ -1152,10 +1166,10 @@ SceneNode TrackBuilder::BuildSkyTube() const {
         auto at = [&](float a, float z) { return Vector3(std::cos(a) * kRadius, std::sin(a) * kRadius, z); };
         const Vector3 in0 = -Vector3(std::cos(a0), std::sin(a0), 0),
                       in1 = -Vector3(std::cos(a1), std::sin(a1), 0);
-        const std::uint32_t i = tube->AddVertex(at(a0, -kBelow), in0, {u0, 0.54f}, Color::white());
-        tube->AddVertex(at(a1, -kBelow), in1, {u1, 0.54f}, Color::white());
-        tube->AddVertex(at(a1, kHeight), in1, {u1, 0.30f}, Color::white());
-        tube->AddVertex(at(a0, kHeight), in0, {u0, 0.30f}, Color::white());
+        const std::uint32_t i = tube->AddVertex(at(a0, -kBelow), in0, {u0, kBottomV}, Color::white());
+        tube->AddVertex(at(a1, -kBelow), in1, {u1, kBottomV}, Color::white());
+        tube->AddVertex(at(a1, kHeight), in1, {u1, kTopV}, Color::white());
+        tube->AddVertex(at(a0, kHeight), in0, {u0, kTopV}, Color::white());
         tube->AddTriangle(def_.name + "SkyTube", i, i + 1, i + 2);
         tube->AddTriangle(def_.name + "SkyTube", i, i + 2, i + 3);
     }

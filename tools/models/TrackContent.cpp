@@ -1,9 +1,9 @@
 // One track's files: Scenes/<Track>.gltf(.bin), its textures and materials, its sky and its map.
 #include "tools/models/TrackContent.h"
 
+#include "tools/models/SkyPicture.h"
 #include "tools/models/SurfaceTextures.h"
 #include "tools/models/TrackBuilder.h"
-#include "tools/models/ValueNoise.h"
 
 #include <cmath>
 
@@ -18,30 +18,6 @@ std::size_t CountVertices(const std::vector<SceneNode>& nodes) {
         n += CountVertices(node.children);
     }
     return n;
-}
-
-tools::Image SkyTexture(const TrackDefinition& def) {
-    // Latitude-longitude: top row the zenith, bottom row below the horizon; soft clouds near the horizon.
-    tools::Image img(256, 128);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const float elevation = 1.0f - static_cast<float>(y) / 64.0f;
-            const float h = std::clamp(elevation, 0.0f, 1.0f);
-            engine::Color c = engine::Color::Lerp(def.skyHorizon, def.skyTop, std::sqrt(h));
-            if (elevation < 0.0f)
-                c = engine::Color::Lerp(def.skyHorizon, def.fogColor, std::min(1.0f, -elevation * 3));
-            const float cloud =
-                ValueNoise(static_cast<float>(x) / 16.0f, static_cast<float>(y) / 6.0f, 16, def.seed + 99);
-            const float band = std::clamp(1.0f - std::fabs(elevation - 0.25f) * 4.0f, 0.0f, 1.0f);
-            const float amount = std::clamp((cloud - 0.55f) * 3.0f, 0.0f, 1.0f) * band;
-            c = engine::Color::Lerp(c, engine::Color::white(), amount * 0.85f);
-            // Haze low over the horizon, thicker the denser the track's fog (the volcano's smoke).
-            const float haze = std::clamp(1.0f - std::fabs(elevation) * 6.0f, 0.0f, 1.0f) *
-                               std::clamp(def.fogDensity * 60.0f, 0.0f, 0.8f);
-            c = engine::Color::Lerp(c, def.fogColor, haze);
-            img.Set(x, y, c);
-        }
-    return img;
 }
 
 std::string OverlayStyle(const std::string& kind) {
@@ -105,7 +81,7 @@ std::size_t GenerateTrack(const TrackDefinition& def, AssetOutput& output) {
         for (const TrackFeature& f : *list)
             output.WriteTexture("Tracks/" + f.kind + "_Texture",
                                 PaintSurface(OverlayStyle(f.kind), engine::Color::white(), 5));
-    output.WriteTexture("Skyboxes/" + def.name + "Sky_Texture", SkyTexture(def));
+    output.WriteTexture("Skyboxes/" + def.name + "Sky_Texture", SkyPicture(def));
     output.WriteTexture("TrackImages/" + def.name + "_Texture", builder.TrackImage());
     for (const auto& [name, material] : materials.all()) {
         (void)name;

@@ -140,6 +140,11 @@ TrackDefinition LoadTrackDefinition(const std::filesystem::path& file) {
                 Vector3(d.at(0).get<float>(), d.at(1).get<float>(), d.at(2).get<float>()).normalized();
         }
         t.hills = look.value("hills", t.hills);
+        const Json clouds = look.value("clouds", Json::object());
+        t.cloudCover = clouds.value("cover", t.cloudCover);
+        t.cloudLight = ColorOf(clouds, "light", Color::Lerp(Color::white(), t.sunColor, 0.3f));
+        t.cloudShade = ColorOf(clouds, "shade", Color::Lerp(t.skyHorizon, t.skyTop, 0.45f) * 0.8f);
+        t.farHills = look.value("farHills", t.farHills);
         t.lavaGlow = look.value("lavaGlow", false);
         if (look.contains("water")) {
             const Json& w = look.at("water");

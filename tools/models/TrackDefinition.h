@@ -104,6 +104,11 @@ struct TrackDefinition {
     float fogDensity = 0.002f;
     Vector3 sunDirection{0.4f, -0.8f, 0.35f};
     float hills = 6.0f;
+    // The sky tube's clouds: the share of the sky they cover (0 clear, 1 overcast) and their sunlit and
+    // shaded colours; and how high the far hills rise over the horizon, degrees (0: open sea or plain).
+    float cloudCover = 0.4f;
+    Color cloudLight, cloudShade;
+    float farHills = 2.5f;
     bool water = false;
     float waterLevel = -2.0f;
     Color waterColor;

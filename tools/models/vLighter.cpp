@@ -47,6 +47,9 @@ private:
     std::unordered_map<PositionKey, std::vector<VertexIntensityHolder>, PositionKeyHash> map_;
 };
 
+// The share of the open sky's light that the ground sends back up into a face looking straight down.
+constexpr float kGroundBounce = 0.45f;
+
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
@@ -110,7 +113,10 @@ void vLighter::BakeSkylight(const MeshData& mesh, const Matrix4x4& transform, co
         int free = 0;
         for (const Vector3& s : layer.samples)
             if (Vector3::Dot(s, n) > 0.0f && !scene.Linecast(p + s * 100.0f, p + n * 0.01f)) ++free;
-        intensities[i] = static_cast<float>(free) / total;
+        // A face turned down sees no sky, but the lit ground below throws some back: undersides are in
+        // shade, never black.
+        const float bounce = kGroundBounce * std::max(0.0f, -n.y);
+        intensities[i] = std::min(1.0f, static_cast<float>(free) / total + bounce);
         cache.Store(p, n, intensities[i]);
     }
 }

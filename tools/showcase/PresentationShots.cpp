@@ -35,6 +35,8 @@
 #include "game/rendering/vLighterColorStream.h"
 #include "game/scenes/GameScenes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -413,8 +415,8 @@ void CrowdShots(Studio& studio) {
     studio.Shot("rotating-prop-b");
 }
 
-// A roadside billboard's poster, seen from the road side of the board.
-void BillboardShot(Studio& studio) {
+// A roadside billboard's poster, seen square from its front, then as a driver coming down the road sees it.
+void BillboardShots(Studio& studio) {
     studio.LoadTrack("CityTrack1", game::LevelScript::COUNTDOWN);
     for (auto* renderer :
          GameObject::Find("CityTrack1_Prefab")->GetComponentsInChildren<engine::MeshRenderer>()) {
@@ -436,25 +438,43 @@ void BillboardShot(Studio& studio) {
             studio.WatchPoint(centre + front * 11.0f + Vector3{0, 0.5f, 0}, centre);
             studio.Frames(3);
             studio.Shot("billboard");
+            // From the road 40 m before the board, at a chase camera's height.
+            float nearest = 0.0f, best = 1e9f;
+            for (int k = 0; k < 400; ++k) {
+                const float alpha = static_cast<float>(k) / 400.0f;
+                const float d = Vector3::Distance(game::TrackData::PathPoint(alpha), centre);
+                if (d < best) best = d, nearest = alpha;
+            }
+            const float back = 40.0f / std::max(1.0f, game::TrackData::trackLength);
+            const Vector3 eye = game::TrackData::PathPoint(std::fmod(nearest - back + 1.0f, 1.0f));
+            studio.WatchPoint(eye + Vector3{0, 2.5f, 0}, centre);
+            studio.Frames(3);
+            studio.Shot("billboard-from-road");
             return;
         }
     }
 }
 
-// Each track's sky from its start line, turned to its sun: the sun, the clouds and haze of the sky tube
-// over the horizon.
+// Each track's sky from a chase camera's height on its grid: turned to its sun (the sun, the clouds, the
+// far hills and the haze of the sky tube), and looking high up behind.
 void SkyShots(Studio& studio) {
-    for (const char* track : {"CityTrack1", "VolcanoTrack1"}) {
+    for (const char* track :
+         {"CityTrack1", "BeachTrack1", "ForestTrack1", "SnowTrack1", "DesertTrack1", "VolcanoTrack1"}) {
         studio.LoadTrack(track, game::LevelScript::COUNTDOWN);
         const game::KartScript& pole = *game::TrackData::kartList.front();
-        const Vector3 at = pole.transform()->position() + Vector3{0, 6, 0};
+        const Vector3 at = pole.transform()->position() + Vector3{0, 2.5f, 0};
         const engine::Color sun = engine::RenderSettings::skybox
                                       ? engine::RenderSettings::skybox->GetColor("_SunDirection")
                                       : engine::Color(0, 0, 1, 0);
         const Vector3 level = Vector3(sun.r, 0, sun.b).normalized();
-        studio.WatchPoint(at - level * 8.0f, at + level * 60.0f + Vector3{0, 12, 0});
+        studio.WatchPoint(at, at + level * 100.0f + Vector3{0, 22, 0});
         studio.Frames(3);
         studio.Shot(std::string("sky-") + track);
+        // Back over the grid, clear of the start gantry ahead.
+        const Vector3 back = pole.transform()->forward() * -100.0f;
+        studio.WatchPoint(at, at + back + Vector3{0, 90, 0});
+        studio.Frames(2);
+        studio.Shot(std::string("sky-") + track + "-up");
     }
 }
 
@@ -476,7 +496,7 @@ int main(int argc, char* argv[]) {
     ShadeShot(studio);
     TurboPadShots(studio);
     CrowdShots(studio);
-    BillboardShot(studio);
+    BillboardShots(studio);
     SkyShots(studio);
     return 0;
 }

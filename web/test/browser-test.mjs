@@ -49,7 +49,7 @@ async function openPage() {
   opened.on('pageerror', (error) => errors.push(`page error: ${error.message}`));
   return opened;
 }
-let page = await openPage();
+const page = await openPage();
 
 async function until(what, test, seconds) {
   const end = Date.now() + seconds * 1000;
@@ -214,7 +214,12 @@ try {
   const popup = context.waitForEvent('page', { timeout: 10000 });
   await page.evaluate((url) => wildkartPage.OpenWindow(url, 'true'), `${origin}/playlist.html`);
   await page.mouse.click(5, 5);
-  check(!!(await popup.catch(() => null)), 'OpenWindow opens the address within the next click');
+  const opened = await popup.catch(() => null);
+  check(!!opened, 'OpenWindow opens the address within the next click');
+  // The opened window covers the game's, and a covered page gets about one animation frame a second (headless
+  // Chromium does not raise the opener for a pop-under): the player closes it and comes back to the game.
+  await opened?.close();
+  await page.bringToFront();
 
   // The progress survives a reload: the last save, once the page has stored every save the game made.
   await until('the saves stored', () => page.evaluate(() => (wildkartPage.syncedFiles ?? 0) > 0 &&
@@ -251,10 +256,8 @@ try {
   for (const key of held) await page.keyboard.up(key);
   check(turned(), `W and D drive player one right, the up and left arrows player two left (${JSON.stringify(driven)})`);
 
-  // The random player of soak runs plays a race from the page address and the run ends well. It gets a page
-  // of its own: the window the bridge opened above stays in the background.
-  await page.close();
-  page = await openPage();
+  // The random player of soak runs plays a race from the page address, in the page of the split-screen race,
+  // and the run ends well.
   await page.goto(`${origin}/?break=0&monkey=7&seed=7&race=CityTrack1&character=Rhino&laps=1&frames=300`);
   check((await runStatus(300)) === 0, 'a random player\'s run ends with status 0');
 

@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/CollisionMesh.h"
+#include "engine/physics/bullet/GroundRayGrid.h"
 #include "engine/scene/ObjectWatcher.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
@@ -40,6 +41,9 @@ struct MeshShapeData {
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
     std::unique_ptr<btTriangleInfoMap> edges;
+    // Made on the first ray straight down into the mesh (null when the mesh's tree does not allow one).
+    std::unique_ptr<GroundRayGrid> groundRays;
+    bool groundRaysMade = false;
 };
 
 // Watches its object while in a world, so a Sync looks only at colliders that moved or changed layer.

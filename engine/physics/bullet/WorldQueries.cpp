@@ -7,6 +7,7 @@
 #include "engine/physics/bullet/ColliderShapes.h"
 #include "engine/physics/bullet/PhysicsRecords.h"
 
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <optional>
@@ -104,6 +105,88 @@ public:
 private:
     QuerySettings settings_;
     bool all_;
+};
+
+// A ray into one triangle mesh, reporting to the ray's collector as Bullet's own mesh ray does.
+class MeshRay final : public btTriangleRaycastCallback {
+public:
+    MeshRay(const btVector3& from, const btVector3& to, RayCollector& collector,
+            const btCollisionObject& object)
+        : btTriangleRaycastCallback(from, to, collector.m_flags), collector_(collector), object_(object) {
+        m_hitFraction = collector.m_closestHitFraction;
+    }
+
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int part, int triangle) override {
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = part;
+        shapeInfo.m_triangleIndex = triangle;
+        btCollisionWorld::LocalRayResult result(
+            &object_, &shapeInfo, object_.getWorldTransform().getBasis() * normalLocal, fraction);
+        return collector_.addSingleResult(result, true);
+    }
+
+private:
+    RayCollector& collector_;
+    const btCollisionObject& object_;
+};
+
+// The closest-hit ray through the broadphase as Bullet casts it, candidate by candidate in the same order,
+// except that a mesh collider hit straight down (a kart's or a pickup's ray to the road) is tested through
+// the mesh's ground grid instead of a walk down its whole tree: the same triangles in the same order.
+class ClosestRay final : public btBroadphaseRayCallback {
+public:
+    ClosestRay(const btVector3& from, const btVector3& to, RayCollector& collector)
+        : from_(btQuaternion::getIdentity(), from), to_(btQuaternion::getIdentity(), to),
+          collector_(collector) {
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (collector_.m_closestHitFraction == 0.0f) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!collector_.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        MeshShapeData* mesh =
+            shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ? MeshOf(*object, *shape) : nullptr;
+        if (mesh)
+            CastIntoMesh(*object, *mesh);
+        else
+            btCollisionWorld::rayTestSingle(from_, to_, object, shape, object->getWorldTransform(),
+                                            collector_);
+        return true;
+    }
+
+private:
+    static MeshShapeData* MeshOf(const btCollisionObject& object, const btCollisionShape& shape) {
+        if (KindOf(&object) != ObjectKind::StaticCollider) return nullptr;
+        const ColliderRecord* collider = ColliderOf(&object, -1);
+        if (!collider || !collider->mesh || collider->mesh->shape.get() != &shape) return nullptr;
+        return collider->mesh.get();
+    }
+
+    void CastIntoMesh(const btCollisionObject& object, MeshShapeData& mesh) {
+        const btTransform toLocal = object.getWorldTransform().inverse();
+        const btVector3 fromLocal = toLocal * from_.getOrigin();
+        const btVector3 toLocalEnd = toLocal * to_.getOrigin();
+        MeshRay ray(fromLocal, toLocalEnd, collector_, object);
+        if (!mesh.groundRaysMade) {
+            mesh.groundRays = GroundRayGrid::Build(*mesh.shape);
+            mesh.groundRaysMade = true;
+        }
+        if (!mesh.groundRays || !mesh.groundRays->Cast(*mesh.shape, fromLocal, toLocalEnd, ray))
+            mesh.shape->performRaycast(&ray, fromLocal, toLocalEnd);
+    }
+
+    btTransform from_;
+    btTransform to_;
+    RayCollector& collector_;
 };
 
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
@@ -220,7 +303,13 @@ RaycastHit MakeHit(const Found& found, Vector3 point, float distance) {
 RayCollector CastRay(BulletWorld& world, Vector3 origin, Vector3 direction, float length,
                      QuerySettings settings, bool all) {
     RayCollector collector(settings, all);
-    world.dynamics().rayTest(ToBullet(origin), ToBullet(origin + direction * length), collector);
+    const btVector3 from = ToBullet(origin), to = ToBullet(origin + direction * length);
+    if (all) {
+        world.dynamics().rayTest(from, to, collector);
+    } else {
+        ClosestRay ray(from, to, collector);
+        world.dynamics().getBroadphase()->rayTest(from, to, ray);
+    }
     return collector;
 }
 

@@ -3,6 +3,7 @@
 #include "PhysicsTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::testing {
 namespace {
@@ -189,6 +190,39 @@ TEST_F(PhysicsTest, SphereCastsAndOverlapsFindWhatIsAroundThem) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 1, -5}, 1.0f, LayerMask::Everything,
                                            QueryTriggerInteraction::Collide)),
               (std::vector<std::string>{"Floor", "Pad"}));
+}
+
+// Rays straight down or up into meshes skip the walk down the mesh's tree; they must answer exactly as the
+// walk does (the nearest of every collider's own nearest, which RaycastAll takes from that walk), on a
+// bumpy floor with a ramp crossing above it, on the cell and vertex lines where two triangles tie, and for
+// a mesh turned so that the ray is no longer straight in the mesh's own frame.
+TEST_F(PhysicsTest, RaysStraightDownAnswerAsTheWalkDownTheMeshTreeDoes) {
+    auto bumpy = std::make_shared<CollisionMesh>(CollisionMesh::Grid(40.0f, 40.0f, 20, 20));
+    for (Vector3& vertex : bumpy->vertices)
+        vertex.y = 0.5f * std::sin(vertex.x * 0.7f) + 0.3f * std::cos(vertex.z * 1.3f);
+    Object("Floor", Vector3::zero())->AddComponent<MeshCollider>()->SetMesh(bumpy);
+    GameObject* ramp = Object("Ramp", {3, 2, -4});
+    ramp->transform()->setRotation(Quaternion::Euler(10, 30, 0));
+    ramp->AddComponent<MeshCollider>()->SetMesh(
+        std::make_shared<CollisionMesh>(CollisionMesh::Grid(12.0f, 30.0f, 6, 15)));
+
+    const auto expectSame = [](Vector3 origin, Vector3 direction) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(origin, direction, hit, 30.0f);
+        const std::vector<RaycastHit> all = Physics::RaycastAll(origin, direction, 30.0f);
+        ASSERT_EQ(found, !all.empty()) << origin.x << ", " << origin.z;
+        if (!found) return;
+        EXPECT_EQ(hit.point, all.front().point) << origin.x << ", " << origin.z;
+        EXPECT_EQ(hit.normal, all.front().normal);
+        EXPECT_EQ(hit.triangleIndex, all.front().triangleIndex);
+        EXPECT_EQ(hit.collider.get(), all.front().collider.get());
+    };
+    for (float x = -21.0f; x <= 21.0f; x += 0.5f)
+        for (float z = -21.0f; z <= 21.0f; z += 0.5f) {
+            expectSame({x, 6.0f, z}, Vector3::down());
+            expectSame({x + 0.13f, 1.5f, z + 0.37f}, Vector3::down());
+            expectSame({x, -3.0f, z + 0.21f}, Vector3::up());
+        }
 }
 
 } // namespace

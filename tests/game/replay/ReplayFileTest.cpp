@@ -46,14 +46,28 @@ TEST(ReplayFileTest, ReadsBackWhatItWrote) {
         const char* what;
         int karts;
         std::size_t ticks;
-    } cases[] = {{"a race", 8, 3000}, {"a ghost", 1, 3000}, {"a race with no ticks", 8, 0}};
+        ReplayTicks kind = ReplayTicks::Frames;
+    } cases[] = {{"a race", 8, 3000},
+                 {"a time trial", 1, 3000},
+                 {"a ghost", 1, 3000, ReplayTicks::RaceSteps},
+                 {"a race with no ticks", 8, 0}};
     for (const auto& c : cases) {
-        const Replay written = Recording(c.karts, c.ticks);
+        Replay written = Recording(c.karts, c.ticks);
+        written.setup.ticks = c.kind;
         const ReplayFile::Decoded read = ReplayFile::Decode(ReplayFile::Encode(written));
         ASSERT_TRUE(read.replay) << c.what << ": " << read.error;
         EXPECT_EQ(*read.replay, written) << c.what;
         EXPECT_EQ(read.replay->Checkpoints().size(), c.ticks / Replay::kTicksPerCheckpoint) << c.what;
     }
+}
+
+// Ghosts kept before their ticks were marked never took the random numbers' state: they read as race steps.
+TEST(ReplayFileTest, AnUnmarkedGhostReadsAsRaceSteps) {
+    Replay ghost = Recording(1, 600);
+    ghost.setup.randomState = {};
+    const ReplayFile::Decoded read = ReplayFile::Decode(ReplayFile::Encode(ghost));
+    ASSERT_TRUE(read.replay) << read.error;
+    EXPECT_EQ(read.replay->setup.ticks, ReplayTicks::RaceSteps);
 }
 
 TEST(ReplayFileTest, KeepsInputsCompact) {

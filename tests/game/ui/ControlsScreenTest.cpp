@@ -269,6 +269,15 @@ TEST_F(ControlsScreenTest, ConflictsAreSwappedKeptOrCalledOffAndTheResetUndoesAl
          {},
          Choice::Escape,
          {{Set::KeyboardPlayer1, Accelerate, 0, "W"}}},
+        {"the back-quote stays the developer console's",
+         Set::KeyboardPlayer1,
+         Accelerate,
+         0,
+         {SDLK_BACKQUOTE},
+         "` is kept for the menus",
+         {},
+         Choice::Escape,
+         {{Set::KeyboardPlayer1, Accelerate, 0, "W"}}},
         {"F and M stay the program's",
          Set::KeyboardPlayer1,
          Drift,
@@ -462,6 +471,46 @@ TEST_F(ControlsScreenTest, FromThePauseMenuTheRaceStaysPausedUntilResumed) {
     Frames(75);
     HoldKey(SDLK_i, false);
     EXPECT_GT(kart->currentSpeed, 5.0f);
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The help names the controls bound now: a pause key and a pad's pause button rebound on the controls
+// screen read at once on the help screen, and the old key no longer does.
+TEST_F(ControlsScreenTest, TheHelpNamesTheControlsBoundNow) {
+    ASSERT_NE(OpenMenu(), nullptr);
+    const std::string helpText = "HelpTwoPlayerPanel/Window/Text";
+    MenuTest::Press(Device::Mouse, "OptionsPanel/HelpButton");
+    ASSERT_TRUE(Widgets::IsActive(Panel("HelpTwoPlayerPanel")));
+    const std::string before = Widgets::Text(GameObject::Find(helpText));
+    EXPECT_NE(before.find("Player 1: W S A D drive, Space drift, Left Ctrl or E item"), std::string::npos)
+        << before;
+    EXPECT_NE(before.find("P, Pause or Escape, pad Start: pause"), std::string::npos) << before;
+    SdlKey(SDLK_ESCAPE);
+
+    OpenControls(Device::Mouse);
+    MenuTest::Press(Device::Mouse, SlotPath(Action::Pause, 0));
+    SdlKey(SDLK_k);
+    ShowPage(Set::Pad1);
+    MenuTest::Press(Device::Mouse, SlotPath(Action::Pause, 0));
+    SdlPadButton(SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    ShowPage(Set::KeyboardPlayer2);
+    MenuTest::Press(Device::Mouse, SlotPath(Action::Drift, 0));
+    SdlKey(SDLK_j);
+    MenuTest::Press(Device::Mouse, "ControlsPanel/ControlsBackButton");
+    MenuTest::Press(Device::Mouse, "SettingsPanel/SettingsBackButton");
+    MenuTest::Press(Device::Mouse, "OptionsPanel/HelpButton");
+    const std::string after = Widgets::Text(GameObject::Find(helpText));
+    EXPECT_NE(after.find("Player 2: Up Down Left Right drive, J drift"), std::string::npos) << after;
+    EXPECT_NE(after.find("K, Pause or Escape, pad " +
+                         PlayersControls().Get({Set::Pad1, Action::Pause, 0}).DisplayName() + ": pause"),
+              std::string::npos)
+        << after;
+    EXPECT_EQ(after.find("P,"), std::string::npos) << after;
 }
 
 } // namespace

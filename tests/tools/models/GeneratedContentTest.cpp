@@ -279,6 +279,49 @@ TEST_P(TrackScene, ShortcutWallsStandClearOfTheMainRoad) {
     }
 }
 
+// Every roadside board turns its poster to the road it stands by, so the drivers coming read it.
+TEST_P(TrackScene, BillboardsTurnTheirPostersToTheRoad) {
+    const TrackDefinition def =
+        LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"));
+    bool planted = false;
+    for (const PropRule& rule : def.props)
+        planted |= std::count(rule.types.begin(), rule.types.end(), "billboard") > 0;
+    const engine::SplineCurve path = RacePath(model, GetParam());
+    auto floats = [&](int accessor) {
+        const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(accessor)];
+        const tinygltf::BufferView& v = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
+        return reinterpret_cast<const float*>(model.buffers[0].data.data() + v.byteOffset + a.byteOffset);
+    };
+    int posters = 0;
+    for (const tinygltf::Mesh& mesh : model.meshes)
+        for (const tinygltf::Primitive& p : mesh.primitives) {
+            if (p.material < 0 || model.materials[static_cast<std::size_t>(p.material)].name.find(
+                                      "Billboard") == std::string::npos)
+                continue;
+            const float* pos = floats(p.attributes.at("POSITION"));
+            const float* normal = floats(p.attributes.at("NORMAL"));
+            const tinygltf::Accessor& ia = model.accessors[static_cast<std::size_t>(p.indices)];
+            const auto* idx = reinterpret_cast<const unsigned*>(
+                model.buffers[0].data.data() +
+                model.bufferViews[static_cast<std::size_t>(ia.bufferView)].byteOffset + ia.byteOffset);
+            // Two triangles a poster; its middle is the middle of the first one's long edge.
+            for (std::size_t k = 0; k + 5 < ia.count; k += 6, ++posters) {
+                const unsigned a = idx[k], c = idx[k + 2];
+                const engine::Vector3 middle((pos[a * 3] + pos[c * 3]) * 0.5f,
+                                             (pos[a * 3 + 1] + pos[c * 3 + 1]) * 0.5f,
+                                             (pos[a * 3 + 2] + pos[c * 3 + 2]) * 0.5f);
+                const engine::Vector3 front(normal[a * 3], 0, normal[a * 3 + 2]);
+                const engine::Vector3 road = path.NearestPoint(middle).point - middle;
+                const engine::Vector3 toRoad = engine::Vector3(road.x, 0, road.z).normalized();
+                EXPECT_GT(engine::Vector3::Dot(front.normalized(), toRoad), 0.7f)
+                    << "poster " << posters << " at " << middle.x << ", " << middle.z;
+            }
+        }
+    if (planted) {
+        EXPECT_GT(posters, 3);
+    }
+}
+
 // The builder's own view of each track: the rows of the road and the path knots it writes.
 class TrackGeometry : public ::testing::TestWithParam<std::string> {
 protected:
