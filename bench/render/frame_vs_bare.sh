@@ -26,7 +26,7 @@ game_run() { # $1: single|split; prints "wall_ms process_ms draws triangles"
         awk '/^mean frame:/ {wall = $3}
              /^frame split, processor time/ {sub(/.*every thread\):/, ""); n = split($0, parts, ",");
                  for (i = 1; i <= n; ++i) {m = split(parts[i], w, " "); process += w[m]}}
-             /^draw calls a frame:/ {gsub(",", ""); draws = $4; triangles = $8}
+             /^draw calls a frame:/ {gsub(",", ""); draws = $5; triangles = $9}
              END {printf "%.2f %.2f %d %d\n", wall, process, draws, triangles}'
 }
 
