@@ -154,13 +154,24 @@ void PrintBenchmark(engine::RenderSystem& render) {
     std::printf("99th percentile frame: %.2f ms\n", frames.percentileMilliseconds(0.99));
     const engine::FrameSplit& split = render.frameSplit();
     if (split.frames == 0) return;
-    std::printf(
-        "frame split (ms a frame, the device waited for after each part): update and the rest %.2f, "
-        "cameras %.2f, overlay %.2f, present %.2f\n",
-        split.PerFrameMilliseconds(split.restSeconds()), split.PerFrameMilliseconds(split.camerasSeconds),
-        split.PerFrameMilliseconds(split.overlaySeconds), split.PerFrameMilliseconds(split.presentSeconds));
+    std::printf("frame split (ms a frame, the device waited for after each part):");
+    for (std::size_t i = 0; i < engine::kFrameParts; ++i) {
+        const auto part = static_cast<engine::FramePart>(i);
+        std::printf("%s %s %.2f", i ? "," : "", engine::FrameSplit::Name(part),
+                    split.PerFrameMilliseconds(part));
+    }
+    std::printf("\nframe split, processor time (ms a frame, every thread):");
+    for (std::size_t i = 0; i < engine::kFrameParts; ++i) {
+        const auto part = static_cast<engine::FramePart>(i);
+        std::printf("%s %s %.2f", i ? "," : "", engine::FrameSplit::Name(part),
+                    split.ProcessMilliseconds(part));
+    }
+    std::printf("\n");
+    double process = 0.0;
+    for (double seconds : split.processSeconds)
+        process += seconds;
     std::printf("cpu time a frame (every thread, the driver's too): %.2f ms\n",
-                split.PerFrameMilliseconds(split.cpuSeconds));
+                split.PerFrameMilliseconds(process));
     std::printf("draw calls a frame: %.0f, triangles a frame: %.0f\n",
                 static_cast<double>(split.drawCalls) / static_cast<double>(split.frames),
                 static_cast<double>(split.triangles) / static_cast<double>(split.frames));

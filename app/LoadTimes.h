@@ -1,5 +1,6 @@
-// What a player waits for, printed by --benchmark: launch to the first picture and to the game's first
-// frame, and each track's load, from the frame that builds its scene to the race set up on it.
+// What a player waits for, printed by --benchmark: launch to the first picture, to the loading screen's
+// and the game's first frames, how long each of those scenes took to build, and each track's load, from
+// the frame that builds its scene to the race set up on it.
 #pragma once
 
 #include <chrono>
@@ -27,18 +28,25 @@ public:
     void Print() const;
 
 private:
+    struct SceneLoad {
+        std::string scene;
+        Clock::time_point start;                // the frame that built it began
+        Clock::time_point built;                // its objects were made
+        std::optional<Clock::time_point> shown; // the end of its first frame
+    };
     struct TrackLoad {
         std::string track;
         Clock::time_point start;
         std::optional<Clock::time_point> end;
     };
 
+    const SceneLoad* FirstShown(const std::string& scene) const;
+
     Clock::time_point launch_;
     Clock::time_point frameStart_;
     std::optional<Clock::time_point> firstFrame_;
-    std::optional<Clock::time_point> firstGameFrame_;
-    bool gameLoaded_ = false;
-    bool gameShown_ = false;
+    std::vector<SceneLoad> scenes_;
+    std::size_t scenesBuiltBefore_ = 0; // scenes built before this frame: shown at its end
     std::vector<TrackLoad> tracks_;
 };
 

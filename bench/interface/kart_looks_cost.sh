@@ -2,22 +2,25 @@
 # What the karts' looks (drivers, turning wheels, skid marks, sparks, smoke, exhausts, shield, light tint)
 # cost a rendered race at 1280x720 through the offscreen driver (Mesa llvmpipe): the same seeded race with
 # them and without them (--bare-karts), single view and split screen, the four runs interleaved ROUNDS
-# times so the machine's load falls on both alike. A run gives its CPU time a drawn frame (every thread,
-# llvmpipe's too) and its mean frame time, from --benchmark; the summary gives the min and median of each
-# and the share of the race's frame the looks take.
-# Usage: bench/interface/kart_looks_cost.sh [BUILD_DIR] [ROUNDS] [SECONDS]   (default build/release, 6, 30)
+# times so the machine's load falls on both alike. The runs step the game 0.02 s a frame (as screenshot
+# runs do), so both sides draw the very same SECONDS of race, frame for frame: the intro, the countdown
+# and the start. A run gives its CPU time a drawn frame (every thread, llvmpipe's too) and its mean frame
+# time, from --benchmark; the summary gives the min and median of each and the share of the race's frame
+# the looks take. On a loaded machine LP_NUM_THREADS=0 (llvmpipe drawing on the game's own thread) gives
+# the steadiest CPU figures.
+# Usage: bench/interface/kart_looks_cost.sh [BUILD_DIR] [ROUNDS] [SECONDS]   (default build/release, 3, 25)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/release}"
-rounds="${2:-6}"
-seconds="${3:-30}"
+rounds="${2:-3}"
+seconds="${3:-25}"
 game="$build/app/wildkart"
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 race=(--race CityTrack1 --character Rhino --autopilot --seed 4 --width 1280 --height 720 --benchmark
-      --seconds "$seconds")
-echo "llvmpipe threads: ${LP_NUM_THREADS:-$(nproc) (all cores)}; $rounds rounds of $seconds s"
+      --seconds "$seconds" --screenshot "$data/last-frame.png")
+echo "llvmpipe threads: ${LP_NUM_THREADS:-$(nproc) (one a core)}; $rounds rounds of $seconds s of race"
 for round in $(seq "$rounds"); do
     for mode in single split; do
         for looks in dressed bare; do

@@ -92,6 +92,10 @@ bool GetIgnoreLayerCollision(int layerA, int layerB) {
            !PhysicsWorld::Get().bullet().layers().Collide(layerA, layerB);
 }
 
+void setFixedContactOrder(bool fixed) {
+    PhysicsWorld::Get().bullet().setFixedContactOrder(fixed);
+}
+
 void SyncTransforms() {
     PhysicsWorld::Get().bullet().Sync();
 }

@@ -57,6 +57,11 @@ std::vector<Collider*> OverlapSphere(Vector3 position, float radius,
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
 bool GetIgnoreLayerCollision(int layerA, int layerB);
 
+// Each body steps by its own contacts alone, in an order no other body's contacts change, so that a body's
+// run replays the same beside other bodies (a ghost of that run). Off by default and in a world made anew
+// after the last collider left; switching it changes how every body steps from then on.
+void setFixedContactOrder(bool fixed);
+
 // Brings the world up to date with added colliders and moved Transforms now (queries do this themselves).
 void SyncTransforms();
 

@@ -54,7 +54,19 @@ const Light* DrawListBuilder::FindSun(const std::vector<Light*>& lights) {
 
 void DrawListBuilder::Build(Camera& camera, const DrawTarget& target, const QualityProfile& quality,
                             long frame, CameraDraw& out, RenderStats& stats) const {
+    // A fresh draw whose lists keep the room of the last one: a frame's draws allocate nothing.
+    std::vector<DrawItem> opaque = std::move(out.opaque), transparent = std::move(out.transparent),
+                          shadowCasters = std::move(out.shadowCasters);
+    std::vector<ImageEffect*> imageEffects = std::move(out.imageEffects);
     out = CameraDraw();
+    const auto keep = [](auto& list, auto& kept) {
+        kept.clear();
+        list = std::move(kept);
+    };
+    keep(out.opaque, opaque);
+    keep(out.transparent, transparent);
+    keep(out.shadowCasters, shadowCasters);
+    keep(out.imageEffects, imageEffects);
     out.camera = &camera;
     out.view = camera.worldToCameraMatrix();
     out.projection = camera.projectionMatrix();

@@ -1,22 +1,33 @@
-// Where a drawn frame's time goes, summed over the frames measured: the cameras' pictures (culling,
-// shadows, the scene and its image effects), the interface overlay, the present, and the rest of the
-// frame (game updates, physics, sound), with the draws and triangles sent and the CPU time spent.
+// Where a drawn frame's time goes, summed over the frames measured: the game's updates and the rest of the
+// frame, the cameras' culling, shadow maps, scenes and image effects, the blits of off-screen pictures,
+// the reflections' cube faces, the interface overlay and the present, with the draws and triangles sent.
 #pragma once
+
+#include <array>
+#include <cstddef>
 
 namespace engine {
 
+enum class FramePart { Update, Culling, Shadow, Scene, Post, Blit, Reflections, Overlay, Present };
+inline constexpr std::size_t kFrameParts = 9;
+
 struct FrameSplit {
     long frames = 0;
-    double camerasSeconds = 0.0;
-    double overlaySeconds = 0.0;
-    double presentSeconds = 0.0;
-    double frameSeconds = 0.0; // present to present
-    double cpuSeconds = 0.0;   // the process's CPU time present to present: every thread, the driver's too
+    std::array<double, kFrameParts> seconds{};        // by FramePart, wall clock
+    std::array<double, kFrameParts> processSeconds{}; // by FramePart, processor time of every thread
+    double frameSeconds = 0.0;                        // present to present
     long drawCalls = 0;
     long triangles = 0;
 
-    double PerFrameMilliseconds(double seconds) const { return frames ? seconds * 1000.0 / frames : 0.0; }
-    double restSeconds() const { return frameSeconds - camerasSeconds - overlaySeconds - presentSeconds; }
+    double PerFrameMilliseconds(double total) const { return frames ? total * 1000.0 / frames : 0.0; }
+    double PerFrameMilliseconds(FramePart part) const {
+        return PerFrameMilliseconds(seconds[static_cast<std::size_t>(part)]);
+    }
+    double ProcessMilliseconds(FramePart part) const {
+        return PerFrameMilliseconds(processSeconds[static_cast<std::size_t>(part)]);
+    }
+    // The words --benchmark prints for a part.
+    static const char* Name(FramePart part);
 };
 
 } // namespace engine

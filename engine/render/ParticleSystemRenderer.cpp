@@ -40,14 +40,17 @@ void ParticleSystemRenderer::BuildQuads(const Camera& camera, std::vector<Partic
     const auto& list = particles->particles();
     const bool world = particles->main.simulationSpace == ParticleSystemSimulationSpace::World;
 
-    std::vector<std::size_t> order(list.size());
+    std::vector<std::size_t>& order = order_;
+    order.resize(list.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::vector<Vector3> positions(list.size());
+    std::vector<Vector3>& positions = positions_;
+    positions.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
         positions[i] = particles->WorldPosition(list[i]);
     const std::shared_ptr<Material>& mat = sharedMaterial();
     if (sortByDistance && mat && mat->shader()->blend == BlendMode::AlphaBlend) {
-        std::vector<float> depth(list.size());
+        std::vector<float>& depth = depths_;
+        depth.resize(list.size());
         for (std::size_t i = 0; i < list.size(); ++i)
             depth[i] = Vector3::Dot(positions[i] - eyePosition, forward);
         std::sort(order.begin(), order.end(),

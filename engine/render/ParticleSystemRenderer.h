@@ -38,6 +38,12 @@ public:
     Bounds bounds() const override;
     // Four vertices a particle (two triangles: 0 1 2, 0 2 3) as seen from `camera`.
     void BuildQuads(const Camera& camera, std::vector<ParticleVertex>& out) const;
+
+private:
+    // The drawing order, positions and depths of the last build, kept so a frame allocates nothing.
+    mutable std::vector<std::size_t> order_;
+    mutable std::vector<Vector3> positions_;
+    mutable std::vector<float> depths_;
 };
 
 } // namespace engine

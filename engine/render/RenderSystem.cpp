@@ -62,6 +62,7 @@ bool RenderSystem::OpenWindow(const WindowSettings& settings) {
     backend_.reset();
     window_ = std::move(window);
     backend_ = std::move(backend);
+    AttachPartClock();
     return true;
 }
 
@@ -71,6 +72,7 @@ void RenderSystem::CloseWindow() {
     keep.height = window_->height();
     backend_ = std::make_unique<NullRenderBackend>();
     window_ = std::make_unique<NullWindow>(keep);
+    AttachPartClock();
 }
 
 QualityProfile RenderSystem::CurrentQuality() {
@@ -93,26 +95,21 @@ void RenderSystem::Render() {
         screenshotWritten_ = SaveScreenshot(*pendingScreenshot_);
         pendingScreenshot_.reset();
     }
-    const auto presenting = std::chrono::steady_clock::now();
     window_->Present();
-    auto now = std::chrono::steady_clock::now();
-    const std::clock_t cpu = std::clock();
+    const auto now = std::chrono::steady_clock::now();
+    const bool measured = lastPresent_ && partClock_.on() && backend_->drawsPixels();
+    partClock_.Presented(now, measured, split_);
     if (lastPresent_) {
         const double frame = std::chrono::duration<double>(now - *lastPresent_).count();
         frameTimes_.Record(frame);
-        if (measureSplit_ && backend_->drawsPixels()) {
-            split_.camerasSeconds += pendingCameras_;
-            split_.overlaySeconds += pendingOverlay_;
-            split_.presentSeconds += std::chrono::duration<double>(now - presenting).count();
+        if (measured) {
             split_.frameSeconds += frame;
-            split_.cpuSeconds += static_cast<double>(cpu - lastPresentCpu_) / CLOCKS_PER_SEC;
             split_.drawCalls += lastStats_.drawCalls;
             split_.triangles += lastStats_.triangles;
             ++split_.frames;
         }
     }
     lastPresent_ = now;
-    lastPresentCpu_ = cpu;
 }
 
 void RenderSystem::EndFrame() {
@@ -122,6 +119,7 @@ void RenderSystem::EndFrame() {
 void RenderSystem::DrawFrame() {
     ++renderedFrame_;
     stats_.Reset();
+    MarkPart(FramePart::Update);
     backend_->BeginFrame(window_->width(), window_->height());
     if (backend_->drawsPixels()) {
         std::vector<Camera*> order = cameras_;
@@ -130,21 +128,26 @@ void RenderSystem::DrawFrame() {
             if (ta != tb) return ta;
             return a->depth < b->depth;
         });
-        const auto start = std::chrono::steady_clock::now();
         for (Camera* camera : order)
             if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) RenderCamera(*camera);
-        if (measureSplit_) backend_->Finish();
-        const auto camerasDone = std::chrono::steady_clock::now();
         DrawOverlays();
-        if (measureSplit_) {
-            backend_->Finish();
-            // Counted with the frame's present, so that only frames with a whole split add up.
-            pendingCameras_ = std::chrono::duration<double>(camerasDone - start).count();
-            pendingOverlay_ =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - camerasDone).count();
-        }
+        backend_->EndFrame();
+        MarkPart(FramePart::Overlay);
     }
     lastStats_ = stats_;
+}
+
+void RenderSystem::MeasureFrameSplit(bool on) {
+    partClock_.SetOn(on);
+    AttachPartClock();
+}
+
+void RenderSystem::AttachPartClock() {
+    backend_->SetPartClock(partClock_.on() ? &partClock_ : nullptr);
+}
+
+void RenderSystem::MarkPart(FramePart part) {
+    partClock_.Mark(part, *backend_);
 }
 
 void RenderSystem::DrawOverlays() {
@@ -170,9 +173,16 @@ void RenderSystem::RenderCamera(Camera& camera) {
     CallListeners(camera, [&](CameraListener& listener) { listener.OnPostRender(camera); });
 }
 
+// Drawn from the game's updates: the face is timed as the reflections' part, not as the update's.
 void RenderSystem::RenderCameraToCubeFace(Camera& camera, RenderTexture& cubemap, int face) {
     if (!backend_->drawsPixels()) return;
+    MarkPart(FramePart::Update);
+    reflecting_ = true;
+    backend_->SetPartClock(nullptr);
     DrawCamera(camera, &cubemap, face);
+    AttachPartClock();
+    reflecting_ = false;
+    MarkPart(FramePart::Reflections);
 }
 
 void RenderSystem::DrawCamera(Camera& camera, RenderTexture* target, int cubeFace) {
@@ -184,6 +194,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTexture* target, int cubeFac
     DrawListBuilder builder(renderers_, lights_);
     builder.Build(camera, where, CurrentQuality(), renderedFrame_, scratch_, stats_);
     ++stats_.cameras;
+    if (!reflecting_) MarkPart(FramePart::Culling);
     if (scratch_.imageEffects.empty())
         backend_->Draw(scratch_, stats_);
     else
@@ -212,6 +223,7 @@ void RenderSystem::DrawWithEffects(CameraDraw& draw) {
         }
         effects[i]->OnRenderImage(*source, last ? finalTarget : next.get());
         effectBlitActive_ = false;
+        MarkPart(FramePart::Post);
         temporaries_.Release(source);
         source = next;
     }
@@ -229,10 +241,13 @@ void RenderSystem::Blit(RenderTexture& source, RenderTexture* destination, const
         viewport = Rect(0, 0, static_cast<float>(window_->width()), static_cast<float>(window_->height()));
     }
     backend_->Blit(source, destination, viewport, material);
+    if (!effectBlitActive_ && !reflecting_) MarkPart(FramePart::Blit);
 }
 
 void RenderSystem::BlitToWindow(RenderTexture& source, const Rect& viewport, const Material* material) {
-    if (backend_->drawsPixels()) backend_->Blit(source, nullptr, viewport, material);
+    if (!backend_->drawsPixels()) return;
+    backend_->Blit(source, nullptr, viewport, material);
+    MarkPart(FramePart::Blit);
 }
 
 std::shared_ptr<Texture2D> RenderSystem::ReadPixels(RenderTexture* source) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FramePartClock.h"
 #include "engine/render/FrameSplit.h"
 #include "engine/render/FrameTimeRecorder.h"
 #include "engine/render/RenderBackend.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/Subsystem.h"
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -70,9 +70,10 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file);
     // Waits for the device to finish (benchmarks).
     void Finish() { backend_->Finish(); }
-    // Measures each drawn frame's parts (benchmarks): the device is waited for after the cameras and
-    // after the overlay, so each part's time is its own drawing and not the next one's wait.
-    void MeasureFrameSplit(bool on) { measureSplit_ = on; }
+    // Measures each drawn frame's parts (benchmarks): the device is waited for after each part (culling,
+    // shadow, scene, post, blit, reflections, overlay), so each part's time is its own drawing and not the
+    // next one's wait.
+    void MeasureFrameSplit(bool on);
     const FrameSplit& frameSplit() const { return split_; }
 
     // The quality level's budget (QualitySettings level 0 is the cheap one).
@@ -103,6 +104,8 @@ private:
     void DrawCamera(Camera& camera, RenderTexture* target, int cubeFace);
     void DrawOverlays();
     void DrawWithEffects(CameraDraw& draw);
+    void MarkPart(FramePart part);
+    void AttachPartClock();
 
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderBackend> backend_;
@@ -115,17 +118,15 @@ private:
     RenderStats stats_;
     RenderStats lastStats_;
     FrameTimeRecorder frameTimes_;
-    bool measureSplit_ = false;
+    FramePartClock partClock_;
     FrameSplit split_;
-    double pendingCameras_ = 0.0; // this frame's, until its present completes the split
-    double pendingOverlay_ = 0.0;
     std::optional<std::filesystem::path> pendingScreenshot_;
     std::optional<bool> screenshotWritten_;
     std::optional<std::chrono::steady_clock::time_point> lastPresent_;
-    std::clock_t lastPresentCpu_ = 0;
     long renderedFrame_ = 0;
     // While a camera's last image effect runs: its viewport is where a blit to its target lands.
     bool effectBlitActive_ = false;
+    bool reflecting_ = false; // while a cube face draws
     RenderTexture* effectTarget_ = nullptr;
     Rect effectViewport_;
     CameraDraw scratch_;

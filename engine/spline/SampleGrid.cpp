@@ -39,6 +39,11 @@ void SampleGrid::Build(const std::vector<Vector3>& samples) {
 
 namespace {
 
+// Rounding slack of a cell's bounds, far above a float's step at track coordinates.
+constexpr float kCellMargin = 1e-3f;
+// Samples either side of a hint that seed the search.
+constexpr std::size_t kHintReach = 2;
+
 // Clamped in floating point first, so a far-off position cannot overflow the conversion.
 int ClampedCell(float offset, int count) {
     return static_cast<int>(
@@ -58,6 +63,15 @@ int SampleGrid::CellZ(float z) const {
 void SampleGrid::ScanCell(const std::vector<Vector3>& samples, int x, int z, Vector3 position,
                           std::size_t& best, float& bestSqr) const {
     if (x < 0 || z < 0 || x >= columns_ || z >= rows_) return;
+    // A cell wholly farther on the ground than the best so far cannot hold a nearer (or equally near)
+    // sample; its bounds are widened a little so rounding never leaves one of its samples outside.
+    const float left = minX_ + static_cast<float>(x) * kCellSize - kCellMargin;
+    const float near = minZ_ + static_cast<float>(z) * kCellSize - kCellMargin;
+    const float dx =
+        std::max({left - position.x, position.x - (left + kCellSize + 2.0f * kCellMargin), 0.0f});
+    const float dz =
+        std::max({near - position.z, position.z - (near + kCellSize + 2.0f * kCellMargin), 0.0f});
+    if (dx * dx + dz * dz > bestSqr) return;
     const std::size_t cell =
         static_cast<std::size_t>(z) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x);
     for (std::size_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
@@ -86,11 +100,20 @@ void SampleGrid::ScanRing(const std::vector<Vector3>& samples, int cx, int cz, i
     }
 }
 
-std::size_t SampleGrid::Nearest(const std::vector<Vector3>& samples, Vector3 position) const {
+std::size_t SampleGrid::Nearest(const std::vector<Vector3>& samples, Vector3 position,
+                                std::size_t hint) const {
     std::size_t best = 0;
     float bestSqr = std::numeric_limits<float>::infinity();
     // A position that is not a number is nearest to nothing; answer the first sample like a full scan would.
     if (indices_.empty() || !std::isfinite(position.x) || !std::isfinite(position.z)) return best;
+    // The hint and its neighbours along the curve give the search a near bound from the start.
+    if (hint < samples.size()) {
+        const std::size_t first = hint < kHintReach ? 0 : hint - kHintReach;
+        const std::size_t last = std::min(samples.size() - 1, hint + kHintReach);
+        for (std::size_t i = first; i <= last; ++i)
+            if (const float sqr = (samples[i] - position).sqrMagnitude(); sqr < bestSqr)
+                bestSqr = sqr, best = i;
+    }
     // A position off the grid searches from the nearest edge cell. Every unscanned sample then lies at least
     // the ring's reach further out in x or z, on top of the distance to the grid in both.
     const int cx = CellX(position.x), cz = CellZ(position.z);
@@ -101,7 +124,7 @@ std::size_t SampleGrid::Nearest(const std::vector<Vector3>& samples, Vector3 pos
     for (int ring = 0; ring <= rings; ++ring) {
         ScanRing(samples, cx, cz, ring, position, best, bestSqr);
         const float reach = static_cast<float>(ring) * kCellSize;
-        if (bestSqr <= outsideSqr + reach * reach) break;
+        if (bestSqr < outsideSqr + reach * reach) break;
         // Nearer than every side of the scanned square that has cells beyond it: nothing unscanned can win.
         const float gap = GapBeyondRing(cx, cz, ring, position);
         if (bestSqr < gap * gap) break;

@@ -17,9 +17,14 @@ public:
 
     void Build(const std::vector<Vector3>& samples);
 
+    static constexpr std::size_t kNoHint = static_cast<std::size_t>(-1);
+
     // Index of the sample closest to the position (the lowest index among equally close ones), exactly as
-    // a scan over every sample would answer. The samples must be the ones the grid was built from.
-    std::size_t Nearest(const std::vector<Vector3>& samples, Vector3 position) const;
+    // a scan over every sample would answer. The samples must be the ones the grid was built from. A hint
+    // (last step's answer for a kart that moved on a little) only makes the search shorter: a wrong one,
+    // after a respawn or a jump, costs the full search and changes nothing.
+    std::size_t Nearest(const std::vector<Vector3>& samples, Vector3 position,
+                        std::size_t hint = kNoHint) const;
 
 private:
     int CellX(float x) const;

@@ -20,8 +20,8 @@ public:
     float length() const { return curve_.length(); }
     Vector3 GetPointAtNormalizedDistance(float t) const { return curve_.GetPointAtNormalizedDistance(t); }
     Vector3 GetTangentAtNormalizedDistance(float t) const { return curve_.GetTangentAtNormalizedDistance(t); }
-    SplineHit NearestPoint(Vector3 position, int iterations = 10) const {
-        return curve_.NearestPoint(position, iterations);
+    SplineHit NearestPoint(Vector3 position, int iterations = 10, int nearSample = -1) const {
+        return curve_.NearestPoint(position, iterations, nearSample);
     }
 
 private:

@@ -190,7 +190,7 @@ Vector3 SplineCurve::GetTangentAtNormalizedDistance(float t) const {
     return EvaluateTangent(curve, u);
 }
 
-SplineHit SplineCurve::NearestPoint(Vector3 position, int iterations) const {
+SplineHit SplineCurve::NearestPoint(Vector3 position, int iterations, int nearSample) const {
     SplineHit hit;
     if (!valid()) {
         if (!knots_.empty()) hit.point = knots_.front();
@@ -198,7 +198,9 @@ SplineHit SplineCurve::NearestPoint(Vector3 position, int iterations) const {
         return hit;
     }
     // Coarse pass: the nearest lookup sample.
-    const std::size_t best = grid_.Nearest(samples_, position);
+    const std::size_t best = grid_.Nearest(
+        samples_, position, nearSample < 0 ? SampleGrid::kNoHint : static_cast<std::size_t>(nearSample));
+    hit.sample = static_cast<int>(best);
     // Refine in global sample coordinates between the neighbouring samples.
     const float last = static_cast<float>(samples_.size() - 1);
     auto pointAt = [&](float s) {

@@ -17,6 +17,8 @@ struct SplineHit {
     float normalizedDistance = 0.0f;
     int knot = 0;
     Vector3 tangent;
+    // The lookup sample the search started from; handed back as the next search's hint.
+    int sample = -1;
 };
 
 class SplineCurve {
@@ -53,8 +55,9 @@ public:
     void Locate(float distance, int& curve, float& u) const;
 
     // Closest curve point to a position. A coarse pass over the lookup table (through its grid) finds the
-    // sample, `iterations` bisection steps refine it between its neighbours.
-    SplineHit NearestPoint(Vector3 position, int iterations = 10) const;
+    // sample, `iterations` bisection steps refine it between its neighbours. nearSample, the last answer's
+    // sample for a position that moved on a little, shortens the coarse pass without changing its answer.
+    SplineHit NearestPoint(Vector3 position, int iterations = 10, int nearSample = -1) const;
 
 private:
     // A curve's point as a polynomial in u: c[0] + c[1] u + c[2] u^2 + c[3] u^3, per axis.

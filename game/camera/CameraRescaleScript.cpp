@@ -71,6 +71,8 @@ void CameraRescaleScript::GetSize(ResizeMode aResizeMode) {
 
 // The camera draws its own rectangle of the screen: on a split screen the image is that part of the
 // scaled screen, drawn whole, and goes back onto the same rectangle so the other player's view stays.
+// An image as large as the rectangle it covers would be copied pixel for pixel: the camera then draws
+// straight onto the screen, which looks the same and saves the copy.
 void CameraRescaleScript::OnPreRender(engine::Camera& aCamera) {
     if (debug) engine::Application::SetTargetFrameRate(forcedFrameRate);
     GetSize(ShouldResize());
@@ -85,15 +87,18 @@ void CameraRescaleScript::OnPreRender(engine::Camera& aCamera) {
         engine::Mathf::Max(1, engine::Mathf::RoundToInt(static_cast<float>(width) * shareX));
     const int imageHeight =
         engine::Mathf::Max(1, engine::Mathf::RoundToInt(static_cast<float>(height) * shareY));
+    if (imageWidth == engine::Mathf::RoundToInt(screen.width) &&
+        imageHeight == engine::Mathf::RoundToInt(screen.height))
+        return;
     _rt = engine::RenderTexture::GetTemporary(imageWidth, imageHeight, 24);
     aCamera.targetTexture = _rt;
     aCamera.setRect(engine::Rect(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
 void CameraRescaleScript::OnPostRender(engine::Camera& aCamera) {
+    if (!_rt) return;
     aCamera.targetTexture = nullptr;
     aCamera.setRect(pScreenRect);
-    if (!_rt) return;
     engine::Graphics::Blit(*_rt, aCamera.pixelRect());
     engine::RenderTexture::ReleaseTemporary(_rt);
     _rt = nullptr;

@@ -42,6 +42,11 @@ void ItemTornado::StrikeKartsNear(Vector3 aPoint, const std::string& anOwner,
             ItemStatistics::RecordHit(aStatisticsItem);
         controller->hitItemTornado();
     }
+    for (const auto& ghost : TrackData::ghostList) {
+        KartController* controller = ghost ? ghost->controller.get() : nullptr;
+        if (controller && Vector3::Distance(controller->transform()->position(), aPoint) < kReach)
+            controller->hitItemTornado();
+    }
 }
 
 } // namespace game

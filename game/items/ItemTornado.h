@@ -23,8 +23,8 @@ public:
 
     void FixedUpdate() override;
 
-    // Gives every kart within reach of a point a tornado hit; the hits on karts other than anOwner count
-    // for aStatisticsItem.
+    // Gives every kart within reach of a point a tornado hit, ghosts included; the hits on racing karts
+    // other than anOwner count for aStatisticsItem.
     static void StrikeKartsNear(engine::Vector3 aPoint, const std::string& anOwner,
                                 const std::string& aStatisticsItem);
 };

@@ -269,7 +269,8 @@ void KartController::UpdateTrackProgression() {
 Vector3 KartController::StoreNearestPathPoint(Vector3 aPosition) {
     const Vector3 origin = TrackData::trackPath->transform()->position();
     const engine::SplineHit hit =
-        TrackData::trackPath->NearestPoint(aPosition - origin, kNearestPointIterations);
+        TrackData::trackPath->NearestPoint(aPosition - origin, kNearestPointIterations, pSplineSample);
+    pSplineSample = hit.sample;
     pSplineKnot = hit.knot;
     pSplineTangent = hit.tangent;
     trackProgression = hit.normalizedDistance;

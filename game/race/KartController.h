@@ -75,6 +75,7 @@ public:
     std::vector<int> itemsCount;
     float pTargetProgression = 0.0f; // alpha of the waypoint being driven to
     int pSplineKnot = 0;
+    int pSplineSample = -1; // the path search's last lookup sample, its next start
     engine::Vector3 pSplineTangent;
     engine::Vector3 pTargetPosition; // the lane point being driven to
     bool pBeenHalfWay = true;

@@ -97,6 +97,7 @@ void StoreRoadMesh(engine::MeshFilter& aFilter) {
 void TrackData::Initialize(engine::GameObject* aTrackObject) {
     trackWaypoints.clear();
     kartList.clear();
+    ghostList.clear();
     blockList.clear();
     introCameraList.clear();
     tvCameraList.clear();

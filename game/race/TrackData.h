@@ -31,6 +31,9 @@ public:
     static inline std::vector<Waypoint> trackWaypoints;
     // Every kart in creation order; a kart's index here is its id.
     static inline std::vector<engine::Ref<KartScript>> kartList;
+    // Karts on the track that take no part in the race (a time trial's ghost): the track's winds still
+    // carry them, as they carried the run they replay.
+    static inline std::vector<engine::Ref<KartScript>> ghostList;
     static inline std::vector<engine::Ref<ItemBlock>> blockList;
     static inline std::vector<engine::Ref<engine::GameObject>> introCameraList;
     static inline std::vector<engine::Ref<engine::GameObject>> tvCameraList;

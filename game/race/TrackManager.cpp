@@ -39,6 +39,7 @@ void ResetTrackModel() {
     TrackData::trackPath = nullptr;
     TrackData::trackWaypoints.clear();
     TrackData::kartList.clear();
+    TrackData::ghostList.clear();
     TrackData::blockList.clear();
     TrackData::introCameraList.clear();
     TrackData::tvCameraList.clear();

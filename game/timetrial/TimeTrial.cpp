@@ -1,6 +1,7 @@
 // The time trial: set-up, the start from the pole, splits, the dropped ghost and the finish.
 #include "game/timetrial/TimeTrial.h"
 
+#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -23,7 +24,9 @@
 #include "game/timetrial/GhostLook.h"
 #include "game/timetrial/GhostRecorder.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace game {
@@ -61,7 +64,9 @@ void TimeTrial::Awake() {
 }
 
 void TimeTrial::OnDestroy() {
-    if (Scripts::timeTrial.get() == this) Scripts::timeTrial = nullptr;
+    if (Scripts::timeTrial.get() != this) return;
+    Scripts::timeTrial = nullptr;
+    engine::Physics::setFixedContactOrder(false);
 }
 
 // =========================================================================================================
@@ -82,6 +87,8 @@ void TimeTrial::SetUp() {
     pPlayer = PlayerKart();
     if (!pPlayer) return;
     pPlayer->stepWithPhysics = true;
+    // The run steps as it will step again as a ghost beside another run, and a ghost as its run did alone.
+    engine::Physics::setFixedContactOrder(true);
     // A time trial watched again replays as it was driven, but races no ghost and keeps nothing.
     if (Scripts::replayPlayer) return;
     pStandardLength = GameData::raceLaps == GameData::kStandardRaceLaps;
@@ -103,14 +110,19 @@ void TimeTrial::SetUp() {
 }
 
 void TimeTrial::BuildGhost(Replay aGhost) {
+    // Making the ghost draws none of the race's random numbers: the run beside it draws what it would draw
+    // alone, and does again when it is watched without the ghost.
+    const std::array<std::uint32_t, 4> raceRandom = engine::Random::generator().State();
     const std::string character = aGhost.Characters().front();
     engine::GameObject* kart = TrackManager::LoadKart("Kart", character);
     if (!kart) return;
     auto* driver = kart->AddComponent<GhostDriver>();
     TrackManager::DriveKart(*kart, character, *driver, 0);
-    // Not a racer: no place, no part in the race's end.
+    engine::Random::generator().SetState(raceRandom);
+    // Not a racer: no place, no part in the race's end; only the track's own doings reach it.
     if (!TrackData::kartList.empty() && TrackData::kartList.back().get() == driver->pKartScript.get())
         TrackData::kartList.pop_back();
+    TrackData::ghostList.emplace_back(driver->pKartScript.get());
     kart->setName("Ghost" + character);
     SetLayerRecursively(*kart, GameLayers::Ghost);
     engine::Physics::IgnoreLayerCollision(GameLayers::Ghost, GameLayers::Kart);

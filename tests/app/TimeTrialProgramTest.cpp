@@ -1,12 +1,15 @@
 // Time trials through the program's command line: the player alone without items, the record and the
-// ghost it keeps, the ghost raced on the next run, and ghost files that must be refused. The journey from
-// the menu's Time Trial button to the results' new record runs through the real interface.
+// ghost it keeps, the ghost raced on the next run following its recorded run on every track, and ghost
+// files that must be refused. The journey from the menu's Time Trial button to the results' new record runs
+// through the real interface.
+#include "game/replay/Replay.h"
 #include "tests/app/ProgramRun.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -38,12 +41,19 @@ struct TrialFolders {
 
     fs::path Ghost(const std::string& aTrack) const { return data / "ghosts" / (aTrack + ".wkg"); }
 
-    ProgramRun Run(const std::string& aTrack) const {
-        return RunWildkart({"--headless", "--race", aTrack, "--character", "Rhino", "--time-trial",
-                            "--autopilot", "--seed", "1", "--data-dir", data.string(), "--assets",
-                            assets.string()});
+    // The autopilot picks its lanes by the seed.
+    ProgramRun Run(const std::string& aTrack, int aSeed = 1, std::vector<std::string> anExtra = {}) const {
+        std::vector<std::string> arguments = {
+            "--headless",   "--race",      aTrack,         "--character",         "Rhino",
+            "--time-trial", "--autopilot", "--seed",       std::to_string(aSeed), "--data-dir",
+            data.string(),  "--assets",    assets.string()};
+        arguments.insert(arguments.end(), anExtra.begin(), anExtra.end());
+        return RunWildkart(arguments);
     }
 };
+
+const std::vector<std::string> kTracks = {"CityTrack1", "BeachTrack1",  "ForestTrack1",
+                                          "SnowTrack1", "DesertTrack1", "VolcanoTrack1"};
 
 std::size_t Count(const std::string& aText, const std::string& aPart) {
     std::size_t count = 0;
@@ -62,6 +72,27 @@ int MatchedCheckpoints(const std::string& aReport) {
         return std::stoi(aReport.substr(number));
     }
     return -1;
+}
+
+// The player's race time in the report, in seconds.
+float RaceSeconds(const std::string& aReport) {
+    const std::size_t at = aReport.find(" race ");
+    if (at == std::string::npos) return 0.0f;
+    const std::size_t colon = aReport.find(':', at);
+    return static_cast<float>(std::stoi(aReport.substr(at + 6)) * 60) + std::stof(aReport.substr(colon + 1));
+}
+
+// The ghost checks its position every few seconds (a physics step is 0.02 s) until its run or the racing
+// one ends: a ghost that kept its line matched every checkpoint the shorter of the two runs passed.
+void ExpectTheGhostKeptItsLine(const ProgramRun& aGhostsRun, const ProgramRun& aRacingRun) {
+    constexpr float kCheckpointSeconds = static_cast<float>(game::Replay::kTicksPerCheckpoint) * 0.02f;
+    EXPECT_EQ(aRacingRun.exitCode, 0);
+    EXPECT_EQ(aRacingRun.err, "");
+    EXPECT_NE(aRacingRun.out.find("checkpoints matched, no drift"), std::string::npos) << aRacingRun.out;
+    const float both = std::min(RaceSeconds(aGhostsRun.out), RaceSeconds(aRacingRun.out));
+    EXPECT_GT(both, 60.0f) << aGhostsRun.out << aRacingRun.out;
+    EXPECT_GE(MatchedCheckpoints(aRacingRun.out), static_cast<int>(both / kCheckpointSeconds) - 1)
+        << aRacingRun.out;
 }
 
 TEST(TimeTrialProgramTest, RacesAloneSetsTheRecordAndRacesTheKeptGhostNextTime) {
@@ -84,10 +115,50 @@ TEST(TimeTrialProgramTest, RacesAloneSetsTheRecordAndRacesTheKeptGhostNextTime) 
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.out.find("(was 3:20.00)"), std::string::npos) << second.out;
     EXPECT_EQ(second.out.find("no record"), std::string::npos) << second.out;
-    // It replays its recorded run, bit for bit at its checkpoints. (Later in the run the ghost still parts
-    // from its recording once the contacts of the two karts interleave; it is then dropped, and said so.)
     EXPECT_EQ(second.out.find("ghost: none raced"), std::string::npos) << second.out;
-    EXPECT_GE(MatchedCheckpoints(second.out), 3) << second.out;
+}
+
+// The whole three laps of every track, past the walls, puddles, ramps and vents on the way: the ghost
+// replays its run bit for bit beside the player's kart.
+class GhostOnEveryTrack : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GhostOnEveryTrack, FollowsItsRecordedRunAtEveryCheckpoint) {
+    const TrialFolders folders("ghost-line-" + GetParam());
+    const ProgramRun first = folders.Run(GetParam());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    // Other lanes than the ghost's.
+    ExpectTheGhostKeptItsLine(first, folders.Run(GetParam(), 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, GhostOnEveryTrack, ::testing::ValuesIn(kTracks));
+
+// A run raced beside a ghost is recorded as if it were alone: kept as the next ghost, it keeps its line too.
+TEST(TimeTrialProgramTest, ARunRacedBesideAGhostReplaysAsTheNextGhost) {
+    const TrialFolders folders("ghost-of-a-ghost-race");
+    ASSERT_EQ(folders.Run("CityTrack1").exitCode, 0);
+    // Other lanes, until a run beats the ghost and replaces it.
+    std::optional<ProgramRun> kept;
+    for (int seed = 2; seed < 8 && !kept; ++seed) {
+        ProgramRun run = folders.Run("CityTrack1", seed);
+        ASSERT_NE(run.out.find("checkpoints matched, no drift"), std::string::npos) << run.out;
+        if (run.out.find("the run is the new ghost") != std::string::npos) kept = std::move(run);
+    }
+    ASSERT_TRUE(kept) << "no run beat the first ghost";
+    ExpectTheGhostKeptItsLine(*kept, folders.Run("CityTrack1", 9));
+}
+
+// The same run watched again from its recording, without the ghost it was raced beside, drives as it did.
+TEST(TimeTrialProgramTest, ARunRacedBesideAGhostReplaysFromItsRecordingAlone) {
+    const TrialFolders folders("ghost-race-replay");
+    ASSERT_EQ(folders.Run("BeachTrack1").exitCode, 0);
+    const fs::path file = folders.data / "beside.wkr";
+    const ProgramRun raced = folders.Run("BeachTrack1", 2, {"--record", file.string()});
+    ASSERT_NE(raced.out.find("checkpoints matched, no drift"), std::string::npos) << raced.out;
+    const ProgramRun replayed = RunWildkart(
+        {"--headless", "--replay", file.string(), "--data-dir", (folders.data / "watch").string()});
+    EXPECT_EQ(replayed.exitCode, 0);
+    EXPECT_EQ(replayed.err, "");
+    EXPECT_NE(replayed.out.find("replay: all "), std::string::npos) << replayed.out;
 }
 
 // A ghost that cannot race is refused with one line naming the file; the run goes on without it and its

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +79,7 @@ TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
     const std::string data = ::testing::TempDir() + "wildkart-journey-" + std::to_string(::getpid());
     std::filesystem::remove_all(data);
     const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--autopilot", "--laps", "1",
-                                          "--seed", "3", "--input-script", Fixture("FirstJourney.txt")});
+                                          "--seed", "5", "--input-script", Fixture("FirstJourney.txt")});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.err, "");
     const ProgramRun again =
@@ -299,32 +300,53 @@ TEST(WildkartProgramTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
 }
 
 // A drawn race with --benchmark says where the frames' time went and how long the start and the track's
-// load took: each part of the split is a share of the frame, and the track is timed once it is set up.
+// load took: each part of the split, by the wall clock and by processor time, is a share of the frame,
+// and the track is timed once it is set up.
 TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const ProgramRun run = RunWildkart({"--race", "CityTrack1", "--character", "Rhino", "--autopilot",
                                         "--frames", "120", "--width", "160", "--height", "90", "--benchmark",
                                         "--data-dir", ::testing::TempDir() + "wildkart-benchmark-data"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    double rest = -1, cameras = -1, overlay = -1, present = -1, mean = -1, draws = -1, triangles = -1;
-    double firstFrame = -1, gameFrame = -1, trackLoad = -1, cpu = -1;
+    const char* const parts[] = {"update and the rest", "culling", "shadow", "scene", "post", "blit",
+                                 "reflections",         "overlay", "present"};
+    // Each split line as its parts' milliseconds, in order; empty when the line is missing or malformed.
+    auto split = [&](const std::string& heading) {
+        std::vector<double> values;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(heading, 0) != 0) continue;
+            std::size_t at = heading.size();
+            for (const char* part : parts) {
+                const std::size_t name = line.find(part, at);
+                if (name == std::string::npos) return std::vector<double>{};
+                at = name + std::string(part).size();
+                values.push_back(std::strtod(line.c_str() + at, nullptr));
+            }
+        }
+        return values;
+    };
+    double mean = -1, draws = -1, triangles = -1, firstFrame = -1, gameFrame = -1, trackLoad = -1, cpu = -1;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         std::sscanf(line.c_str(), "mean frame: %lf ms", &mean);
-        std::sscanf(
-            line.c_str(),
-            "frame split (ms a frame, the device waited for after each part): update and the rest %lf, "
-            "cameras %lf, overlay %lf, present %lf",
-            &rest, &cameras, &overlay, &present);
         std::sscanf(line.c_str(), "draw calls a frame: %lf, triangles a frame: %lf", &draws, &triangles);
         std::sscanf(line.c_str(), "cpu time a frame (every thread, the driver's too): %lf ms", &cpu);
         std::sscanf(line.c_str(), "launch to first frame: %lf ms", &firstFrame);
         std::sscanf(line.c_str(), "launch to the game's first frame (menu or race): %lf ms", &gameFrame);
         std::sscanf(line.c_str(), "track load CityTrack1: %lf ms", &trackLoad);
     }
-    for (double part : {rest, cameras, overlay, present})
-        EXPECT_GE(part, 0.0) << run.out;
-    EXPECT_LE(cameras + overlay + present, mean * 1.01 + 0.01) << run.out;
+    for (const std::string heading : {"frame split (ms a frame, the device waited for after each part):",
+                                      "frame split, processor time (ms a frame, every thread):"}) {
+        const std::vector<double> values = split(heading);
+        ASSERT_EQ(values.size(), std::size(parts)) << heading << "\n" << run.out;
+        for (double value : values)
+            EXPECT_GE(value, 0.0) << run.out;
+    }
+    double wall = 0.0;
+    for (double value : split("frame split (ms a frame, the device waited for after each part):"))
+        wall += value;
+    EXPECT_LE(wall, mean * 1.01 + 0.01) << run.out;
     EXPECT_GT(draws, 10.0) << run.out;
     EXPECT_GT(triangles, draws) << run.out;
     EXPECT_GT(cpu, 0.0) << run.out;

@@ -108,9 +108,7 @@ private:
             track_.water && track_.farHills <= 0.0f ? track_.waterColor : track_.groundColor * 0.7f;
         // The slopes fade into the air with height over the horizon, like real distance.
         const float up = ridge > 0.0f ? std::clamp(elevation / ridge, 0.0f, 1.0f) : 0.0f;
-        Color c = Color::Lerp(far, track_.fogColor, 0.55f + 0.15f * up);
-        c.a = 1.0f;
-        return c;
+        return Color::Lerp(far, track_.fogColor, 0.55f + 0.15f * up);
     }
 
     Color Haze(float elevation) const {

@@ -18,9 +18,12 @@ namespace {
 
 // Bullet's own group and mask filtering is replaced by PairFilter: every object is in every group.
 constexpr int kAllGroups = -1;
-// Bodies slower than this (units/s, radians/s) for two seconds fall asleep until something wakes them.
+// Bodies slower than this (units/s, radians/s) for a second fall asleep until something wakes them. Such a
+// body has crept under 5 cm by then and is seen lying still; each step it waits awake costs its contacts
+// with the road's triangles (half of a loose prop's or a block's awake steps were a two-second wait).
 constexpr float kSleepLinearSpeed = 0.05f;
 constexpr float kSleepAngularSpeed = 0.05f;
+constexpr float kSleepAfterSeconds = 1.0f;
 // Continuous detection sweeps a sphere of this share of the body's thinnest collider.
 constexpr float kSweptSphereShare = 0.5f;
 // A seen change count that no Transform has: the collider is synced at the next Sync.
@@ -106,6 +109,7 @@ BulletWorld::BulletWorld() : filter_(layers_) {
 }
 
 void BulletWorld::MakeBullet() {
+    gDeactivationTime = kSleepAfterSeconds; // Bullet's own setting is one for every world
     dynamics_.reset();
     solver_.reset();
     broadphase_.reset();
@@ -120,6 +124,7 @@ void BulletWorld::MakeBullet() {
     // Static objects keep their bounds; moved ones are updated one by one.
     dynamics_->setForceUpdateAllAabbs(false);
     dynamics_->getPairCache()->setOverlapFilterCallback(&filter_);
+    contacts_.setFixedOrder(false);
     renewDue_ = false;
 }
 
@@ -472,6 +477,12 @@ void BulletWorld::setGravity(Vector3 acceleration) {
     dynamics_->setGravity(ToBullet(acceleration));
     for (BodyRecord* body : bodies_)
         ApplyBodySettings(*body);
+}
+
+void BulletWorld::setFixedContactOrder(bool fixed) {
+    // Bullet then takes the pairs and each island's contacts sorted by their objects' proxies.
+    dynamics_->getDispatchInfo().m_deterministicOverlappingPairs = fixed;
+    contacts_.setFixedOrder(fixed);
 }
 
 void BulletWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

@@ -73,6 +73,11 @@ public:
     void setGravity(Vector3 acceleration);
     const LayerMatrix& layers() const { return layers_; }
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    // Contacts solved and their hooks called in an order of the bodies and colliders touching, rather than
+    // in the order Bullet's lists hold them after other bodies' contacts came and went: a body's step then
+    // depends on its own contacts alone. It changes how the world steps; Bullet's parts made anew take
+    // their own order again.
+    void setFixedContactOrder(bool fixed);
 
     btDiscreteDynamicsWorld& dynamics() { return *dynamics_; }
 

@@ -85,7 +85,8 @@ void ContactTracker::GroupByPair() {
         nowOrder_.push_back(now_.size());
         now_.push_back(std::move(pair));
     }
-    // The hooks follow the order the pairs were found in.
+    // The hooks follow the order the pairs were found in, unless the pairs' own order is asked for.
+    if (fixedOrder_) return;
     std::sort(nowOrder_.begin(), nowOrder_.end(),
               [this](std::size_t x, std::size_t y) { return now_[x].order < now_[y].order; });
 }

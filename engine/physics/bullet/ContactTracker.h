@@ -2,10 +2,11 @@
 // and for triggers (private to the physics module).
 //
 // Touching pairs are compared collider by collider with the previous step's. The hooks go to every
-// component of each collider's object and of its body's object, exits first, then enters, then stays;
-// components whose class has shown it does not handle a hook are left out. They are called from a list
-// built beforehand, so a hook may destroy objects or change bodies and colliders; a component that is gone,
-// disabled or inactive by its turn is skipped.
+// component of each collider's object and of its body's object, exits first, then enters, then stays, each
+// in the order the pairs were found in (or, in a fixed order, of the pairs' collider ids, which other
+// bodies' contacts cannot change); components whose class has shown it does not handle a hook are left out.
+// They are called from a list built beforehand, so a hook may destroy objects or change bodies and colliders;
+// a component that is gone, disabled or inactive by its turn is skipped.
 #pragma once
 
 #include "engine/math/Vector3.h"
@@ -28,6 +29,8 @@ class ContactTracker {
 public:
     // Reads the dispatcher's manifolds and calls the hooks.
     void Report(btDispatcher& dispatcher);
+    // Hooks in the order of the pairs' collider ids rather than in the order found.
+    void setFixedOrder(bool fixed) { fixedOrder_ = fixed; }
 
 private:
     enum class Phase { Enter, Stay, Exit };
@@ -97,6 +100,7 @@ private:
     std::vector<Collision> collisions_; // the first collisionCount_ are this report's
     std::size_t collisionCount_ = 0;
     std::vector<Event> events_;
+    bool fixedOrder_ = false;
 };
 
 } // namespace engine

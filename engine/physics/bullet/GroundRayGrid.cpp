@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 // Enough cells that a cell holds a handful of road triangles, few enough to stay small on a large mesh.
-constexpr float kCellSize = 4.0f;
+constexpr float kCellSize = 2.0f;
 constexpr int kMostCellsAlongAnAxis = 1024;
 // A leaf is binned into every cell its bounds reach, widened by this much, so a point on a bound is never
 // left out by a rounding.

@@ -9,10 +9,11 @@ namespace engine {
 
 GlProgram* GlProgramCache::Get(const std::string& label, const std::string& defines, const char* vertex,
                                const char* fragment) {
-    const std::string key = label + "|" + defines;
-    auto it = programs_.find(key);
+    auto it = programs_.find(KeyView{label, defines});
     if (it == programs_.end())
-        it = programs_.emplace(key, std::make_unique<GlProgram>(label, defines, vertex, fragment)).first;
+        it = programs_
+                 .emplace(Key{label, defines}, std::make_unique<GlProgram>(label, defines, vertex, fragment))
+                 .first;
     return it->second->valid() ? it->second.get() : nullptr;
 }
 
@@ -21,26 +22,65 @@ GlProgram* GlProgramCache::Screen(const std::string& label, const char* fragment
     return Get(label, defines, GlShaderSource::ScreenVertex, fragment);
 }
 
-GlProgram* GlProgramCache::Surface(const Shader& shader, const CameraDraw& draw) {
-    std::string defines;
+namespace {
+
+// A surface program's features, one bit each, in the order of their defines.
+enum SurfaceFeature : unsigned {
+    kParticle = 1u << 0,
+    kAdditive = 1u << 1,
+    kLit = 1u << 2,
+    kPerPixel = 1u << 3,
+    kReflect = 1u << 4,
+    kVertexLight = 1u << 5,
+    kVertexColor = 1u << 6,
+    kAlphaTest = 1u << 7,
+    kShadows = 1u << 8,
+    kFog = 1u << 9,
+};
+
+unsigned SurfaceFeatures(const Shader& shader, const CameraDraw& draw) {
+    if (shader.program == ShaderProgram::Particle)
+        return kParticle | (shader.blend == BlendMode::Additive ? kAdditive : 0u);
     const bool shadows = draw.sun.shadows && !draw.shadowCasters.empty() &&
                          (shader.lit || shader.program == ShaderProgram::VertexLit) &&
                          !RenderQueue::IsTransparent(shader.renderQueue);
-    if (shader.program == ShaderProgram::Particle) {
-        if (shader.blend == BlendMode::Additive) defines += "#define ADDITIVE\n";
-        return Get("particle", defines, GlShaderSource::ParticleVertex, GlShaderSource::ParticleFragment);
-    }
-    if (shader.lit) defines += "#define LIT\n";
-    if (shader.lit && draw.quality.perPixelLighting) defines += "#define PER_PIXEL\n";
-    if (shader.program == ShaderProgram::Reflective) defines += "#define REFLECT\n";
+    unsigned features = 0;
+    if (shader.lit) features |= kLit;
+    if (shader.lit && draw.quality.perPixelLighting) features |= kPerPixel;
+    if (shader.program == ShaderProgram::Reflective) features |= kReflect;
     if (shader.program == ShaderProgram::VertexLit)
-        defines += "#define VERTEX_LIGHT\n";
+        features |= kVertexLight;
     else if (shader.vertexColors)
-        defines += "#define VERTEX_COLOR\n";
-    if (shader.alphaTest) defines += "#define ALPHA_TEST\n";
-    if (shadows) defines += "#define SHADOWS\n";
-    if (shader.fogged && draw.fog.enabled) defines += "#define FOG\n";
-    return Get("surface", defines, GlShaderSource::SurfaceVertex, GlShaderSource::SurfaceFragment);
+        features |= kVertexColor;
+    if (shader.alphaTest) features |= kAlphaTest;
+    if (shadows) features |= kShadows;
+    if (shader.fogged && draw.fog.enabled) features |= kFog;
+    return features;
+}
+
+} // namespace
+
+GlProgram* GlProgramCache::Surface(const Shader& shader, const CameraDraw& draw) {
+    const unsigned features = SurfaceFeatures(shader, draw);
+    if (const auto it = surfaces_.find(features); it != surfaces_.end()) return it->second;
+    static constexpr std::pair<unsigned, const char*> kDefines[] = {{kAdditive, "#define ADDITIVE\n"},
+                                                                    {kLit, "#define LIT\n"},
+                                                                    {kPerPixel, "#define PER_PIXEL\n"},
+                                                                    {kReflect, "#define REFLECT\n"},
+                                                                    {kVertexLight, "#define VERTEX_LIGHT\n"},
+                                                                    {kVertexColor, "#define VERTEX_COLOR\n"},
+                                                                    {kAlphaTest, "#define ALPHA_TEST\n"},
+                                                                    {kShadows, "#define SHADOWS\n"},
+                                                                    {kFog, "#define FOG\n"}};
+    std::string defines;
+    for (const auto& [feature, define] : kDefines)
+        if (features & feature) defines += define;
+    GlProgram* program =
+        features & kParticle
+            ? Get("particle", defines, GlShaderSource::ParticleVertex, GlShaderSource::ParticleFragment)
+            : Get("surface", defines, GlShaderSource::SurfaceVertex, GlShaderSource::SurfaceFragment);
+    surfaces_.emplace(features, program);
+    return program;
 }
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -24,7 +26,25 @@ public:
     GlProgram* Screen(const std::string& label, const char* fragment, const std::string& defines = "");
 
 private:
-    std::map<std::string, std::unique_ptr<GlProgram>> programs_;
+    struct Key {
+        std::string label, defines;
+    };
+    // Compares stored keys and looked-up views alike, so a lookup builds no string.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::pair<std::string_view, std::string_view>(a.label, a.defines) <
+                   std::pair<std::string_view, std::string_view>(b.label, b.defines);
+        }
+    };
+    struct KeyView {
+        std::string_view label, defines;
+    };
+
+    std::map<Key, std::unique_ptr<GlProgram>, KeyLess> programs_;
+    // Surface programs by their variant's feature bits: a draw finds its program without building defines.
+    std::unordered_map<unsigned, GlProgram*> surfaces_;
 };
 
 } // namespace engine

@@ -25,7 +25,26 @@ struct GlRenderBackend::Impl {
     GlPostProcessing post{resources, state, programs};
     std::unique_ptr<GlOverlayPass> overlay; // made at the first overlay
     int windowWidth = 0, windowHeight = 0;
+    // The window is cleared just before the frame's first drawing into it, so the clear joins that
+    // drawing's pass instead of costing a whole pass of its own (a software rasteriser writes every pixel
+    // of a pass that only clears).
+    bool windowClearPending = false;
+
+    void ClearWindowIfPending();
 };
+
+void GlRenderBackend::Impl::ClearWindowIfPending() {
+    if (!windowClearPending) return;
+    windowClearPending = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, windowWidth, windowHeight);
+    state.SetDepthWrite(true);
+    // Screen areas no camera covers stay black.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+}
 
 GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
@@ -47,13 +66,12 @@ void GlRenderBackend::BeginFrame(int windowWidth, int windowHeight) {
     impl_->windowWidth = windowWidth;
     impl_->windowHeight = windowHeight;
     impl_->state.Reset();
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    // Screen areas no camera covers stay black.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    impl_->windowClearPending = true;
     glEnable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::EndFrame() {
+    impl_->ClearWindowIfPending();
 }
 
 void GlRenderBackend::Draw(const CameraDraw& draw, RenderStats& stats) {
@@ -61,13 +79,18 @@ void GlRenderBackend::Draw(const CameraDraw& draw, RenderStats& stats) {
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     d.scene.BeginCamera(draw, stats);
+    MarkPart(FramePart::Shadow);
+    if (!draw.target) d.ClearWindowIfPending();
     if (GlPostProcessing::Wanted(draw)) {
         d.post.BindSceneTarget(draw);
         d.scene.DrawScene(draw, stats);
+        MarkPart(FramePart::Scene);
         d.post.Apply(draw);
+        MarkPart(FramePart::Post);
     } else {
         d.resources.BindTarget(draw.target, draw.cubeFace, draw.viewport);
         d.scene.DrawScene(draw, stats);
+        MarkPart(FramePart::Scene);
     }
     glBindVertexArray(0);
 }
@@ -76,6 +99,7 @@ void GlRenderBackend::DrawOverlay(const OverlayDraw& draw, RenderStats& stats) {
     Impl& d = *impl_;
     if (draw.batches.empty()) return;
     if (!d.overlay) d.overlay = std::make_unique<GlOverlayPass>();
+    d.ClearWindowIfPending();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, d.windowWidth, d.windowHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -91,6 +115,7 @@ void GlRenderBackend::DrawOverlay(const OverlayDraw& draw, RenderStats& stats) {
 
 void GlRenderBackend::Blit(RenderTexture& source, RenderTexture* destination, const Rect& viewport,
                            const Material* material) {
+    if (!destination) impl_->ClearWindowIfPending();
     impl_->post.Blit(source, destination, viewport, material);
 }
 
@@ -103,6 +128,7 @@ std::shared_ptr<Texture2D> GlRenderBackend::ReadPixels(RenderTexture* source) {
         width = target.width;
         height = target.height;
     } else {
+        d.ClearWindowIfPending();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glReadBuffer(GL_BACK);
     }

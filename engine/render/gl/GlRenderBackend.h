@@ -24,6 +24,7 @@ public:
     bool drawsPixels() const override { return true; }
     std::string deviceVersion() const override;
     void BeginFrame(int windowWidth, int windowHeight) override;
+    void EndFrame() override;
     void Draw(const CameraDraw& draw, RenderStats& stats) override;
     void DrawOverlay(const OverlayDraw& draw, RenderStats& stats) override;
     void Blit(RenderTexture& source, RenderTexture* destination, const Rect& viewport,

@@ -1,5 +1,5 @@
 // The grid's nearest sample against a scan over every sample, on a crossing figure-eight with a bridge,
-// for positions on the road, beside it, high above it and far off the grid.
+// for positions on the road, beside it, high above it and far off the grid, with and without a hint.
 #include "engine/spline/SampleGrid.h"
 
 #include "engine/math/Random.h"
@@ -39,8 +39,13 @@ TEST(SampleGrid, AnswersLikeAScanOverEverySample) {
             const Vector3 position =
                 on + Vector3(Random::Range(-spread, spread), Random::Range(-spread, spread) * 0.1f,
                              Random::Range(-spread, spread));
-            ASSERT_EQ(grid.Nearest(samples, position), ScanNearest(samples, position))
+            const std::size_t expected = ScanNearest(samples, position);
+            ASSERT_EQ(grid.Nearest(samples, position), expected)
                 << "spread " << spread << " at " << position.x << ", " << position.y << ", " << position.z;
+            // A hint near the answer, one across the track (a respawn, a jump) and one past the end.
+            for (const std::size_t hint :
+                 {expected + 3, static_cast<std::size_t>(Random::Range(0, 4001)), samples.size() + 5})
+                ASSERT_EQ(grid.Nearest(samples, position, hint), expected) << "hint " << hint;
         }
     }
 }

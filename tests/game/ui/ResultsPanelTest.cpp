@@ -1,6 +1,10 @@
 // The results screen: rows in finishing order with positions, times and heights, the players' marks, the
 // new-record mark and the cup; and the end-of-race display that leads to it.
 #include "InterfaceTestSupport.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIFont.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
 #include "game/core/GenericFunctionsScript.h"
 
 namespace game::testing {
@@ -20,6 +24,35 @@ protected:
         return controller;
     }
 };
+
+// At the narrowest screen the interface keeps (800x600 shows 1024 units across) every part of the results,
+// each window that may open on them included, lies on the screen, and every text fits its place.
+TEST_F(ResultsTest, EveryPartFitsTheNarrowestScreen) {
+    engine::Screen::SetResolution(800, 600, false);
+    InterfaceScript* interface = EnterMenu();
+    ASSERT_TRUE(interface && interface->resultsPanelScript);
+    GameObject* panel = interface->resultsPanel.get();
+    panel->SetActive(true);
+    for (engine::Transform* part : panel->transform()->children())
+        part->gameObject()->SetActive(true);
+    Frames(40); // opened
+    const engine::UIRoot* root = engine::UIRoot::Find(panel);
+    ASSERT_TRUE(root);
+    const float edge = root->ScreenToRoot({800.0f, 300.0f}).x;
+    for (engine::Transform* part : panel->transform()->children()) {
+        const auto* widget = part->gameObject()->GetComponent<engine::UIWidget>();
+        if (!widget || part->gameObject()->name() == "Dim") continue;
+        const engine::Rect box = widget->rootRect();
+        EXPECT_GE(box.x, -edge) << part->gameObject()->name() << " runs off the left edge";
+        EXPECT_LE(box.xMax(), edge) << part->gameObject()->name() << " runs off the right edge";
+    }
+    for (engine::UILabel* label : panel->GetComponentsInChildren<engine::UILabel>()) {
+        if (!label->font || label->text.empty()) continue;
+        const float wide = label->font->GetFace(label->fontSize).Measure(engine::UIFont::Decode(label->text));
+        EXPECT_LE(wide, label->width) << label->gameObject()->name() << " \"" << label->text << "\"";
+    }
+    engine::Screen::SetResolution(1280, 720, false);
+}
 
 // The rows read only the finish list and the player data: the scene without a race, so no kart rewrites them.
 TEST_F(ResultsTest, RowsFollowTheFinishListDownFromTheTop) {

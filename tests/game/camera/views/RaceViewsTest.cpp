@@ -100,6 +100,28 @@ TEST_F(RaceViewsTest, ReducedSplitScreenViewsEachFillTheirOwnHalf) {
     }
 }
 
+// A view at the full screen size draws straight onto the screen (a copy of an image as large would change
+// no pixel); a reduced one goes through an off-screen image stretched over the screen.
+TEST_F(RaceViewsTest, OnlyAReducedViewIsDrawnOffScreen) {
+    Open(320, 240);
+    runtime.sceneManager().Register("Fixture", 99, nullptr);
+    Load("Fixture");
+    CameraScript* camera = CameraManager::ScriptOf(CameraManager::AddCamera());
+    camera->cameraComponent->clearFlags = engine::CameraClearFlags::SolidColor;
+    camera->cameraComponent->backgroundColor = engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
+    auto* rescale = camera->GetComponent<CameraRescaleScript>();
+    for (const auto& [iterations, offScreen] : {std::pair{0, false}, {1, true}}) {
+        rescale->rescaleIterations = iterations;
+        rescale->GetSize(CameraRescaleScript::ResizeMode::None);
+        const auto image = Keep("steps" + std::to_string(iterations));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(render->temporaryTextures().size() > 0, offScreen) << iterations;
+        for (const auto& [x, y] : {std::pair{1, 1}, {160, 120}, {318, 238}})
+            EXPECT_NEAR(image->GetPixel(x, y).g, 1.0f, 0.05f) << iterations << ": " << x << ", " << y;
+        EXPECT_EQ(camera->cameraComponent->targetTexture, nullptr);
+    }
+}
+
 TEST_F(RaceViewsTest, ASinglePlayerRaceFromTheIntroToTheResults) {
     Open(1280, 720);
     KartPlayer::autopilot = true;
