@@ -1,6 +1,7 @@
 // What a race costs: one frame (one physics step) of a race of eight karts on the city track, a whole race
 // of three laps as fast as it runs (its speed against real time), the memory it takes and the heap
 // allocations a frame makes once the race runs.
+#include "HeapCount.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -22,30 +23,10 @@
 #include "game/scenes/GameScenes.h"
 
 #include <algorithm>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <sys/resource.h>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-// Every heap allocation of the benchmark counted, so a frame's own can be read off.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace game {
 namespace {
@@ -117,14 +98,15 @@ void BM_RaceFrameWithEightKarts(benchmark::State& state) {
         state.SkipWithError("the city track did not load (are the generated assets built?)");
         return;
     }
-    const long allocationsBefore = allocations.load();
+    const long allocationsBefore = bench::HeapAllocations();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         race.runtime.Tick(kFrame);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["speed_x_real_time"] = static_cast<double>(state.iterations()) * kFrame / wall;
     state.counters["allocations_a_frame"] =
-        static_cast<double>(allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::HeapAllocations() - allocationsBefore) /
+        static_cast<double>(state.iterations());
     state.counters["peak_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_RaceFrameWithEightKarts)->Unit(benchmark::kMicrosecond)->Iterations(3000);

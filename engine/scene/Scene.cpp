@@ -3,6 +3,11 @@
 
 namespace engine {
 
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    static std::uint64_t scenes = 0;
+    serial_ = ++scenes;
+}
+
 Scene::~Scene() {
     // Children before parents, so no destructor sees a freed parent.
     while (!objects_.empty())

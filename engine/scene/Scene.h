@@ -3,6 +3,7 @@
 
 #include "engine/scene/GameObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@ namespace engine {
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -20,6 +21,9 @@ public:
     // -1 for scenes outside the build list (the kept-objects scene).
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
+    // A number no other scene of this process has had: what is kept for one scene is never taken for
+    // another's, even one made where it was.
+    std::uint64_t serial() const { return serial_; }
 
     // Creates an object in this scene; the scene owns it.
     GameObject* CreateGameObject(std::string name);
@@ -38,6 +42,7 @@ private:
 
     std::string name_;
     int buildIndex_;
+    std::uint64_t serial_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/GltfLoader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
 
 #include <map>
 
@@ -25,10 +26,45 @@ std::map<std::string, std::shared_ptr<engine::Texture2D>>& textures() {
     return cache;
 }
 
+// The templates the active scene has made instances of, by bundle and path: a spawn in the middle of a race
+// is made from memory, with no file lookup. Emptied when another scene makes its first instance.
+struct KeptTemplate {
+    std::shared_ptr<const engine::ModelAsset> model;
+    std::string cloneName;
+};
+struct KeptTemplates {
+    std::uint64_t scene = 0;
+    std::map<std::string, std::map<std::string, KeptTemplate, std::less<>>, std::less<>> byBundle;
+};
+
+KeptTemplates& keptTemplates() {
+    static KeptTemplates kept;
+    return kept;
+}
+
 // The resource's own name: the last part of its path.
 std::string NameOf(const std::string& aPath) {
     const std::size_t slash = aPath.rfind('/');
     return slash == std::string::npos ? aPath : aPath.substr(slash + 1);
+}
+
+// The kept template of bundle and path, read from its file the first time the active scene asks for it;
+// null when there is no such template or its file is refused (asked again, it is looked for again).
+const KeptTemplate* KeepTemplate(const std::string& aBundle, const std::string& aPath) {
+    KeptTemplates& kept = keptTemplates();
+    // Instances go to the active scene, or to the kept-objects scene when there is none.
+    engine::SceneManager& scenes = engine::Runtime::Current().sceneManager();
+    const engine::Scene* active = scenes.GetActiveScene();
+    const std::uint64_t scene = (active ? *active : scenes.dontDestroyOnLoadScene()).serial();
+    if (kept.scene != scene) kept = {scene, {}};
+    if (auto bundle = kept.byBundle.find(aBundle); bundle != kept.byBundle.end())
+        if (auto found = bundle->second.find(aPath); found != bundle->second.end()) return &found->second;
+    const auto file =
+        engine::Resources::ResolvePath(Loader::ResourcePath(aBundle, "Prefabs", aPath) + ".gltf");
+    if (!file) return nullptr;
+    auto model = engine::GltfLoader::Load(*file);
+    if (!model) return nullptr;
+    return &(kept.byBundle[aBundle][aPath] = {std::move(model), NameOf(aPath) + "(Clone)"});
 }
 
 } // namespace
@@ -39,12 +75,10 @@ std::string Loader::ResourcePath(const std::string& aBundle, const std::string& 
 }
 
 engine::GameObject* Loader::LoadInstance(const std::string& aBundle, const std::string& aPath) {
-    const auto file = engine::Resources::ResolvePath(ResourcePath(aBundle, "Prefabs", aPath) + ".gltf");
-    if (!file) return nullptr;
-    const auto model = engine::GltfLoader::Load(*file);
-    if (!model) return nullptr;
-    engine::GameObject* instance = engine::SceneContent::InstantiateTemplate(*model);
-    instance->setName(NameOf(aPath) + "(Clone)");
+    const KeptTemplate* kept = KeepTemplate(aBundle, aPath);
+    if (!kept) return nullptr;
+    engine::GameObject* instance = engine::SceneContent::InstantiateTemplate(*kept->model);
+    instance->setName(kept->cloneName);
     return instance;
 }
 
@@ -78,6 +112,7 @@ std::shared_ptr<engine::AudioClip> Loader::LoadAudio(const std::string& aBundle,
 }
 
 void Loader::ClearCache() {
+    keptTemplates() = {};
     materials().clear();
     textures().clear();
     engine::AudioClip::UnloadResources();

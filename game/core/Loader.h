@@ -21,7 +21,8 @@ public:
     Loader() = delete;
 
     // A new instance of "Prefabs/" + path (a .gltf template), active in the current scene at the template's
-    // own pose and named after it with "(Clone)"; null when there is no such template.
+    // own pose and named after it with "(Clone)"; null when there is no such template. The template is read
+    // once for the active scene and kept while it stays active, so later instances are made from memory.
     static engine::GameObject* LoadInstance(const std::string& aBundle, const std::string& aPath);
     // The shared material "Materials/" + path (a .json material file) itself, not a copy; loaded once.
     static std::shared_ptr<engine::Material> LoadMaterial(const std::string& aBundle,
@@ -35,7 +36,8 @@ public:
     // The resource path of a kind folder: "BundleAssets/<bundle>/<kind>/<path>".
     static std::string ResourcePath(const std::string& aBundle, const std::string& aKind,
                                     const std::string& aPath);
-    // Forgets the loaded materials and textures (a new run in the same process, such as a test).
+    // Forgets the kept templates, loaded materials and textures (a new run in the same process, such as a
+    // test).
     static void ClearCache();
 };
 

@@ -3,9 +3,13 @@
 
 #include "RaceFlowSupport.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "game/startup/LoaderScript.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace game::testing {
 namespace {
@@ -20,6 +24,50 @@ TEST_F(FixtureTest, TemplatesAreNewInstancesNamedAfterTheirTemplate) {
     EXPECT_EQ(kart->scene(), runtime.sceneManager().GetActiveScene());
     GameObject* second = Loader::LoadInstance("Shared", "Karts/Kart_Prefab");
     EXPECT_NE(second, kart);
+}
+
+// Later instances come from the kept template: changing one instance leaves the next one as the template is.
+TEST_F(FixtureTest, InstancesOfAKeptTemplateAreIndependent) {
+    GameObject* first = Loader::LoadInstance("Shared", "Karts/Kart_Prefab");
+    ASSERT_NE(first, nullptr);
+    const Vector3 pose = first->transform()->position();
+    const int children = first->transform()->childCount();
+    first->transform()->setPosition(pose + Vector3(5.0f, 1.0f, 0.0f));
+    first->transform()->Find("Kart")->gameObject()->setName("Renamed");
+    first->setName("Changed");
+    GameObject* second = Loader::LoadInstance("Shared", "Karts/Kart_Prefab");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->name(), "Kart_Prefab(Clone)");
+    EXPECT_EQ(second->transform()->position(), pose);
+    EXPECT_EQ(second->transform()->childCount(), children);
+    EXPECT_NE(second->transform()->Find("Kart"), nullptr);
+    EXPECT_EQ(second->transform()->Find("Renamed"), nullptr);
+    runtime.DestroyImmediate(first);
+    EXPECT_NE(Loader::LoadInstance("Shared", "Karts/Kart_Prefab"), nullptr);
+}
+
+// A template is kept for one scene only: the next scene reads its file again, and a damaged file is refused
+// with a line naming it every time it is asked for, until it is gone.
+TEST_F(FixtureTest, ANewSceneReadsItsTemplatesAgain) {
+    ASSERT_NE(Loader::LoadInstance("Shared", "Karts/Kart_Prefab"), nullptr);
+    const std::string kart = "BundleAssets/Shared/Prefabs/Karts/Kart_Prefab.gltf";
+    const std::filesystem::path root = saveFolder.string() + "-assets";
+    std::filesystem::create_directories((root / kart).parent_path());
+    std::ofstream(root / kart, std::ios::binary) << "{\"asset\": {\"version\": ";
+    std::vector<std::filesystem::path> roots = engine::Resources::DefaultRoots();
+    roots.insert(roots.begin(), root);
+    engine::Resources::SetRoots(roots);
+    Load("Fixture");
+    lines.clear();
+    EXPECT_EQ(Loader::LoadInstance("Shared", "Karts/Kart_Prefab"), nullptr);
+    EXPECT_EQ(Loader::LoadInstance("Shared", "Karts/Kart_Prefab"), nullptr);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find((root / kart).string()), std::string::npos) << line;
+    std::filesystem::remove(root / kart);
+    EXPECT_NE(Loader::LoadInstance("Shared", "Karts/Kart_Prefab"), nullptr);
+    engine::Resources::SetRoots(engine::Resources::DefaultRoots());
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(FixtureTest, MaterialsAreSharedAndAnotherKindCountsAsAbsent) {
