@@ -21,16 +21,31 @@ constexpr int kMostCellsAlongAnAxis = 1024;
 // left out by a rounding.
 constexpr float kBinMargin = 0.01f;
 
+// One part of a mesh's arrays, locked for reading while it lives.
+class LockedPart {
+public:
+    LockedPart(const btStridingMeshInterface& anArrays, int aPart) : arrays_(anArrays), part_(aPart) {
+        arrays_.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices,
+                                                 indexStride, faces, indexType, part_);
+    }
+    ~LockedPart() { arrays_.unLockReadOnlyVertexBase(part_); }
+    LockedPart(const LockedPart&) = delete;
+    LockedPart& operator=(const LockedPart&) = delete;
+
+    const unsigned char* vertices = nullptr;
+    const unsigned char* indices = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
+    PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
+
+private:
+    const btStridingMeshInterface& arrays_;
+    int part_;
+};
+
 bool FloatTriangles(const btStridingMeshInterface& arrays) {
     for (int part = 0; part < arrays.getNumSubParts(); ++part) {
-        const unsigned char* vertices = nullptr;
-        const unsigned char* indices = nullptr;
-        int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
-        PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
-        arrays.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices,
-                                                indexStride, faces, indexType, part);
-        arrays.unLockReadOnlyVertexBase(part);
-        if (vertexType != PHY_FLOAT || indexType != PHY_INTEGER) return false;
+        const LockedPart locked(arrays, part);
+        if (locked.vertexType != PHY_FLOAT || locked.indexType != PHY_INTEGER) return false;
     }
     return true;
 }
@@ -139,20 +154,17 @@ bool GroundRayGrid::Cast(btBvhTriangleMeshShape& mesh, const btVector3& from, co
         if (!btRayAabb2(from, direction, signs, bounds, along, 0.0f, reach)) continue;
         const int part = leaf.getPartId();
         const int triangle = leaf.getTriangleIndex();
-        const unsigned char* vertices = nullptr;
-        const unsigned char* indices = nullptr;
-        int vertexCount = 0, vertexStride = 0, indexStride = 0, faces = 0;
-        PHY_ScalarType vertexType = PHY_FLOAT, indexType = PHY_INTEGER;
-        arrays.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride, &indices,
-                                                indexStride, faces, indexType, part);
-        const auto* corners = reinterpret_cast<const unsigned int*>(indices + triangle * indexStride);
         btVector3 corner[3];
-        for (int j = 0; j < 3; ++j) {
-            const auto* v =
-                reinterpret_cast<const float*>(vertices + corners[j] * static_cast<unsigned>(vertexStride));
-            corner[j] = btVector3(v[0] * scaling.x(), v[1] * scaling.y(), v[2] * scaling.z());
+        {
+            const LockedPart locked(arrays, part);
+            const auto* corners =
+                reinterpret_cast<const unsigned int*>(locked.indices + triangle * locked.indexStride);
+            for (int j = 0; j < 3; ++j) {
+                const auto* v = reinterpret_cast<const float*>(
+                    locked.vertices + corners[j] * static_cast<unsigned>(locked.vertexStride));
+                corner[j] = btVector3(v[0] * scaling.x(), v[1] * scaling.y(), v[2] * scaling.z());
+            }
         }
-        arrays.unLockReadOnlyVertexBase(part);
         callback.processTriangle(corner, part, triangle);
     }
     return true;
