@@ -106,6 +106,10 @@ const char* Controls::ActionName(Action anAction) {
     return kActionNames[static_cast<std::size_t>(anAction)];
 }
 
+std::optional<Controls::Action> Controls::ActionNamed(const std::string& aName) {
+    return ByName<Action>(kActionNames, aName);
+}
+
 const char* Controls::SetName(Set aSet) {
     return kSetNames[static_cast<std::size_t>(aSet)];
 }
@@ -189,7 +193,7 @@ Controls Controls::FromText(const std::string& aText, std::vector<std::string>& 
         std::string name;
         std::getline(words >> std::ws, name);
         const auto set = ByName<Set>(kSetNames, setName);
-        const auto action = ByName<Action>(kActionNames, actionName);
+        const auto action = ActionNamed(actionName);
         const auto control = Control::FromName(name);
         const std::string where = "line " + std::to_string(number) + " \"" + line + "\"";
         if (!set || !action || (index != "1" && index != "2")) {

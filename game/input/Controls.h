@@ -61,6 +61,8 @@ public:
     static bool IsPadSet(Set aSet) { return aSet == Set::Pad1 || aSet == Set::Pad2; }
     // The names of the stored text: "Accelerate", "KeyboardPlayer1", "Pad2".
     static const char* ActionName(Action anAction);
+    // The action of a stored name; none for a name that is not one.
+    static std::optional<Action> ActionNamed(const std::string& aName);
     static const char* SetName(Set aSet);
 
 private:

@@ -23,12 +23,6 @@ namespace {
 using Action = Controls::Action;
 using Set = Controls::Set;
 
-std::optional<Action> ActionNamed(const std::string& aName) {
-    for (int action = 0; action < Controls::kActionCount; ++action)
-        if (aName == Controls::ActionName(static_cast<Action>(action))) return static_cast<Action>(action);
-    return std::nullopt;
-}
-
 // The sets a source word stands for; none for a word that is not a source.
 std::vector<Set> SetsNamed(const std::string& aName) {
     if (aName == "Keys") return {Set::KeyboardPlayer1, Set::KeyboardPlayer2};
@@ -81,7 +75,7 @@ std::optional<std::string> Choices(const std::string& aList, const Controls& aCo
         names.erase(names.begin());
     std::vector<Action> actions;
     for (const std::string& name : names) {
-        const std::optional<Action> action = ActionNamed(name);
+        const std::optional<Action> action = Controls::ActionNamed(name);
         if (!action) return std::nullopt;
         actions.push_back(*action);
     }
