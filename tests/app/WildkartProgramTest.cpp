@@ -79,7 +79,7 @@ TEST(WildkartProgramTest, FirstJourneyAndRestartKeepTheMarks) {
     const std::string data = ::testing::TempDir() + "wildkart-journey-" + std::to_string(::getpid());
     std::filesystem::remove_all(data);
     const ProgramRun first = RunWildkart({"--headless", "--data-dir", data, "--autopilot", "--laps", "1",
-                                          "--seed", "5", "--input-script", Fixture("FirstJourney.txt")});
+                                          "--seed", "1", "--input-script", Fixture("FirstJourney.txt")});
     EXPECT_EQ(first.exitCode, 0);
     EXPECT_EQ(first.err, "");
     const ProgramRun again =
@@ -387,6 +387,19 @@ TEST(WildkartProgramTest, KartsThrownAgainstTheWallByARampAreNotHeldThere) {
         const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
                                             "--autopilot", "--laps", "3", "--seed", seed, "--log",
                                             "--data-dir", ::testing::TempDir() + "wildkart-wall-data"});
+        EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
+        EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
+    }
+}
+
+// Karts thrown high by an item come down at 55-95 m/s, more than their own size a step; they passed
+// through the road and fell until the fall rule put them back. In these races karts fell so; now every kart
+// lands on the road and none is put back.
+TEST(WildkartProgramTest, KartsThrownHighLandOnTheRoad) {
+    for (const char* seed : {"10", "20"}) {
+        const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
+                                            "--autopilot", "--laps", "3", "--seed", seed, "--log",
+                                            "--data-dir", ::testing::TempDir() + "wildkart-fall-data"});
         EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
         EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
     }
