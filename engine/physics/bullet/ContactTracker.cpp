@@ -22,35 +22,6 @@ ContactTracker::Side ContactTracker::MakeSide(const ColliderRecord& collider) {
     return side;
 }
 
-namespace {
-
-// Assigning a handle copies its shared anchor; a slot that already holds the target keeps its own.
-template <typename T>
-void Keep(Ref<T>& slot, const Ref<T>& value) {
-    if (slot.get() != value.get()) slot = value;
-}
-
-template <typename T>
-void Keep(Ref<T>& slot, T* value) {
-    if (slot.get() != value) slot = value;
-}
-
-} // namespace
-
-bool ContactTracker::SameSide(const Side& side, const ColliderRecord& collider) {
-    const BodyRecord* owner = collider.owner;
-    return side.collider.get() == collider.collider && side.colliderObject.get() == collider.gameObject &&
-           side.rigidbody.get() == (owner ? owner->rigidbody : nullptr) &&
-           side.bodyObject.get() == (owner ? owner->gameObject : nullptr);
-}
-
-ContactTracker::Side ContactTracker::TakeSide(Side& previous, const ColliderRecord& collider) {
-    if (!SameSide(previous, collider)) return MakeSide(collider);
-    Side side = std::move(previous);
-    side.velocity = collider.owner ? collider.owner->preStepVelocity : Vector3{};
-    return side;
-}
-
 ContactHook ContactTracker::HookFor(Phase phase, bool trigger) {
     switch (phase) {
     case Phase::Enter:
@@ -104,20 +75,9 @@ void ContactTracker::GroupByPair() {
     now_.clear();
     nowOrder_.clear();
     points_.clear();
-    // Both lists are in key order: a pair touching since the last step takes its sides from there.
-    std::size_t previous = 0;
     for (std::size_t i = 0; i < runs_.size();) {
         const Run& head = runs_[i];
-        while (previous < touching_.size() && touching_[previous].key < head.key)
-            ++previous;
-        Pair pair{head.key, {}, {}, head.start, points_.size(), 0};
-        if (previous < touching_.size() && touching_[previous].key == head.key) {
-            pair.a = TakeSide(touching_[previous].a, *head.a);
-            pair.b = TakeSide(touching_[previous].b, *head.b);
-        } else {
-            pair.a = MakeSide(*head.a);
-            pair.b = MakeSide(*head.b);
-        }
+        Pair pair{head.key, MakeSide(*head.a), MakeSide(*head.b), head.start, points_.size(), 0};
         for (; i < runs_.size() && runs_[i].key == head.key; ++i)
             points_.insert(points_.end(), found_.begin() + static_cast<std::ptrdiff_t>(runs_[i].start),
                            found_.begin() + static_cast<std::ptrdiff_t>(runs_[i].start + runs_[i].count));
@@ -134,7 +94,7 @@ void ContactTracker::GroupByPair() {
 void ContactTracker::Report(btDispatcher& dispatcher) {
     Gather(dispatcher);
     collisionCount_ = 0;
-    eventCount_ = 0;
+    events_.clear();
     for (std::size_t i : touchingOrder_)
         if (!Contains(now_, touching_[i].key)) AddEvents(Phase::Exit, touching_[i]);
     for (std::size_t i : nowOrder_)
@@ -157,14 +117,15 @@ void ContactTracker::AddSideEvents(Phase phase, const Pair& pair, bool sideA) {
     const Side& other = sideA ? pair.b : pair.a;
     bool trigger = pair.key.trigger;
     ContactHook hook = HookFor(phase, trigger);
-    std::size_t firstEvent = eventCount_;
+    std::size_t firstEvent = events_.size();
     auto addTargets = [&](GameObject* object) {
         if (!object) return;
         const auto& components = object->components();
         for (std::size_t i = 1; i < components.size(); ++i) { // 0 is the Transform
             Component* component = components[i].get();
             if (component->handles(hook))
-                AddEvent(component, phase, trigger, trigger ? &other.collider : nullptr);
+                events_.push_back(
+                    {component, phase, trigger, collisionCount_, trigger ? other.collider : nullptr});
         }
     };
     GameObject* colliderObject = self.colliderObject.get();
@@ -172,51 +133,34 @@ void ContactTracker::AddSideEvents(Phase phase, const Pair& pair, bool sideA) {
     addTargets(colliderObject);
     if (bodyObject != colliderObject) addTargets(bodyObject);
     // The collision is made only when some hook will read it.
-    if (trigger || eventCount_ == firstEvent) return;
+    if (trigger || events_.size() == firstEvent) return;
     if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
     FillCollision(collisions_[collisionCount_++], phase, pair, sideA);
-}
-
-void ContactTracker::AddEvent(Component* target, Phase phase, bool trigger, const Ref<Collider>* other) {
-    if (eventCount_ == events_.size()) events_.emplace_back();
-    Event& event = events_[eventCount_++];
-    Keep(event.target, target);
-    event.phase = phase;
-    event.trigger = trigger;
-    event.collision = collisionCount_;
-    if (other)
-        Keep(event.other, *other);
-    else
-        event.other = nullptr;
 }
 
 void ContactTracker::FillCollision(Collision& collision, Phase phase, const Pair& pair, bool sideA) const {
     const Side& self = sideA ? pair.a : pair.b;
     const Side& other = sideA ? pair.b : pair.a;
-    Keep(collision.collider, other.collider);
-    Keep(collision.rigidbody, other.rigidbody);
+    collision.collider = other.collider;
+    collision.rigidbody = other.rigidbody;
     GameObject* otherObject = other.bodyObject ? other.bodyObject.get() : other.colliderObject.get();
-    Keep(collision.gameObject, otherObject);
-    Keep(collision.transform, otherObject ? otherObject->transform() : nullptr);
+    collision.gameObject = otherObject;
+    collision.transform = otherObject ? otherObject->transform() : nullptr;
     collision.relativeVelocity = other.velocity - self.velocity;
     collision.impulse = Vector3::zero();
-    collision.contacts.resize(phase == Phase::Exit ? 0 : pair.pointCount);
-    for (std::size_t p = 0; p < collision.contacts.size(); ++p) {
-        const Point& point = points_[pair.firstPoint + p];
+    collision.contacts.clear();
+    if (phase == Phase::Exit) return;
+    for (std::size_t p = pair.firstPoint; p < pair.firstPoint + pair.pointCount; ++p) {
+        const Point& point = points_[p];
         Vector3 normal = sideA ? point.normalTowardsA : -point.normalTowardsA;
-        ContactPoint& contact = collision.contacts[p];
-        contact.point = point.position;
-        contact.normal = normal;
-        contact.separation = point.separation;
-        Keep(contact.thisCollider, self.collider);
-        Keep(contact.otherCollider, other.collider);
+        collision.contacts.push_back(
+            {point.position, normal, point.separation, self.collider, other.collider});
         collision.impulse += normal * point.impulse;
     }
 }
 
 void ContactTracker::Dispatch() {
-    for (std::size_t e = 0; e < eventCount_; ++e) {
-        const Event& event = events_[e];
+    for (const Event& event : events_) {
         Component* target = event.target.get();
         if (!target || !target->isActiveAndEnabled() || target->gameObject()->isBeingDestroyed()) continue;
         if (event.trigger) {

@@ -79,18 +79,12 @@ private:
     };
 
     static Side MakeSide(const ColliderRecord& collider);
-    // The side as the previous step held it, when it still names the same collider and body: its handles
-    // move over instead of being made again every step.
-    static Side TakeSide(Side& previous, const ColliderRecord& collider);
-    static bool SameSide(const Side& side, const ColliderRecord& collider);
     static ContactHook HookFor(Phase phase, bool trigger);
     static bool Contains(const std::vector<Pair>& pairsByKey, const Key& key);
     void Gather(btDispatcher& dispatcher);
     void GroupByPair();
     void AddEvents(Phase phase, const Pair& pair);
     void AddSideEvents(Phase phase, const Pair& pair, bool sideA);
-    // The next event slot, reused from earlier reports; other is for triggers only.
-    void AddEvent(Component* target, Phase phase, bool trigger, const Ref<Collider>* other);
     void FillCollision(Collision& collision, Phase phase, const Pair& pair, bool sideA) const;
     void Dispatch();
 
@@ -105,8 +99,7 @@ private:
     std::vector<Point> points_;
     std::vector<Collision> collisions_; // the first collisionCount_ are this report's
     std::size_t collisionCount_ = 0;
-    std::vector<Event> events_; // the first eventCount_ are this report's; the rest keep their handles
-    std::size_t eventCount_ = 0;
+    std::vector<Event> events_;
     bool fixedOrder_ = false;
 };
 
