@@ -54,6 +54,9 @@ constexpr float kImpactSoundPause = 0.1f;
 constexpr float kBlockSoundPause = 0.4f;
 // The hit tumble runs from the rest angles to these as the hit timer runs out.
 constexpr Vector3 kHitTumbleEuler{-480.0f, 360.0f, -360.0f};
+// The model's rest rotation, and the turn from a helper looking along the road to the model's axes.
+const Quaternion kModelRest = Quaternion::Euler(KartScript::kModelRestEuler);
+const Quaternion kModelAxesFromLook = Quaternion::Euler(-90.0f, 0.0f, 0.0f);
 
 bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
@@ -280,7 +283,7 @@ void KartScript::GroundCheckAndAlignment() {
     const Vector3 alongRoad = Vector3::Cross(-transform()->right(), rayCastHit.normal);
     helper->setPosition(model->position());
     helper->LookAt(model->position() + alongRoad, rayCastHit.normal);
-    helper->Rotate(Vector3{-90.0f, 0.0f, 0.0f}, engine::Space::Self);
+    helper->TurnLocal(kModelAxesFromLook);
     model->setRotation(Quaternion::Slerp(model->rotation(), helper->rotation(), kModelAlignFactor));
     pRayPosition = rayCastHit.point;
     ReadSurface();
@@ -331,8 +334,7 @@ void KartScript::ReadStreetMaterial() {
 
 void KartScript::AlignStraight() {
     engine::Transform* model = kart->transform();
-    model->setLocalRotation(Quaternion::Slerp(model->localRotation(), Quaternion::Euler(kModelRestEuler),
-                                              kModelStraightenFactor));
+    model->setLocalRotation(Quaternion::Slerp(model->localRotation(), kModelRest, kModelStraightenFactor));
 }
 
 // --- jump and reactions ----------------------------------------------------------------------------------
