@@ -40,6 +40,9 @@ struct Registry {
     std::map<std::string, GltfLoader::ExtrasHandler, std::less<>> handlers;
     GltfLoader::AnimationHandler animationHandler;
     std::map<std::string, std::shared_ptr<const ModelAsset>> cache;
+    // The latest scene's model, by its cache key.
+    std::string sceneKey;
+    std::shared_ptr<const ModelAsset> scene;
 };
 
 Registry& registry() {
@@ -315,7 +318,7 @@ private:
                 if (image.image.empty())
                     Log::Error("Model '" + label_ + "': " + imageLabel + " has no data");
                 else
-                    decoded = Texture2D::Decode(image.image, imageLabel);
+                    decoded = Texture2D::DecodeDeferred(image.image, imageLabel);
             }
             if (decoded && texture.sampler >= 0 &&
                 static_cast<std::size_t>(texture.sampler) < model_.samplers.size()) {
@@ -743,6 +746,29 @@ bool WriteWholeFile(std::string*, const std::string&, const std::vector<unsigned
     return false;
 }
 
+// Files are cached by their canonical path, so two spellings of one file share a model.
+std::string CacheKey(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+    return error ? file.string() : canonical.string();
+}
+
+// Reads and converts `file`, named after its stem; its buffers and images are looked for beside `key`.
+// Null (logged) when it cannot be read or is refused.
+std::shared_ptr<const ModelAsset> Parse(const std::filesystem::path& file, const std::string& key) {
+    Files::ReadResult read = Files::ReadAll(file);
+    if (!read.contents) {
+        Log::Error("Model '" + file.string() + "' could not be read" +
+                   (read.missing ? ": no such file" : ": " + read.error));
+        return nullptr;
+    }
+    const std::string& text = *read.contents;
+    auto asset = GltfLoader::LoadFromMemory({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                            file.string(), std::filesystem::path(key).parent_path());
+    if (asset) std::const_pointer_cast<ModelAsset>(asset)->name = file.stem().string();
+    return asset;
+}
+
 std::string FirstLine(const std::string& text) {
     std::string line = text.substr(0, text.find('\n'));
     return line.size() > 300 ? line.substr(0, 300) : line;
@@ -768,27 +794,31 @@ void GltfLoader::SetAnimationHandler(AnimationHandler handler) {
 
 void GltfLoader::ClearCache() {
     registry().cache.clear();
+    registry().scene.reset();
+    registry().sceneKey.clear();
 }
 
 std::shared_ptr<const ModelAsset> GltfLoader::Load(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
-    const std::string key = error ? file.string() : canonical.string();
+    const std::string key = CacheKey(file);
     auto& cache = registry().cache;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Files::ReadResult read = Files::ReadAll(file);
-    if (!read.contents) {
-        Log::Error("Model '" + file.string() + "' could not be read" +
-                   (read.missing ? ": no such file" : ": " + read.error));
-        return nullptr;
-    }
-    const std::string& text = *read.contents;
-    auto asset = LoadFromMemory({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                                file.string(), error ? file.parent_path() : canonical.parent_path());
+    auto asset = Parse(file, key);
+    if (asset) cache[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<const ModelAsset> GltfLoader::LoadScene(const std::filesystem::path& file) {
+    const std::string key = CacheKey(file);
+    Registry& kept = registry();
+    if (kept.scene && kept.sceneKey == key) return kept.scene;
+    if (auto it = kept.cache.find(key); it != kept.cache.end()) return it->second;
+    // The scene before lets go first, so two tracks are never held at once.
+    kept.scene.reset();
+    kept.sceneKey.clear();
+    auto asset = Parse(file, key);
     if (asset) {
-        auto named = std::const_pointer_cast<ModelAsset>(asset);
-        named->name = file.stem().string();
-        cache[key] = asset;
+        kept.scene = asset;
+        kept.sceneKey = key;
     }
     return asset;
 }
