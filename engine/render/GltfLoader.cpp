@@ -12,6 +12,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -96,6 +97,22 @@ struct AccessorView {
         default:
             return 0.0f;
         }
+    }
+
+    // The first `N` components of a float accessor copied at once (the usual case, every vertex of a
+    // track), else read one by one; a value that is not a finite number reads as 0 either way.
+    template <int N>
+    std::array<float, N> Floats(std::size_t element) const {
+        std::array<float, N> values;
+        if (componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            std::memcpy(values.data(), data + element * stride, sizeof values);
+            for (float& v : values)
+                v = std::isfinite(v) ? v : 0.0f;
+        } else {
+            for (int c = 0; c < N; ++c)
+                values[static_cast<std::size_t>(c)] = Float(element, c);
+        }
+        return values;
     }
 
     std::uint32_t Index(std::size_t element) const {
@@ -396,8 +413,10 @@ private:
                 const std::size_t base = positions.size();
                 const std::size_t count = p.count;
                 if (base + count > static_cast<std::size_t>(INT32_MAX)) throw LoadError{"mesh is too large"};
-                for (std::size_t i = 0; i < count; ++i)
-                    positions.push_back(MirrorPoint(p.Float(i, 0), p.Float(i, 1), p.Float(i, 2)));
+                for (std::size_t i = 0; i < count; ++i) {
+                    const auto [x, y, z] = p.Floats<3>(i);
+                    positions.push_back(MirrorPoint(x, y, z));
+                }
 
                 auto readOptional = [&](const char* attribute, int components,
                                         const char* what) -> std::optional<AccessorView> {
@@ -420,17 +439,26 @@ private:
                 normals.resize(base);
                 uvs.resize(base);
                 colors.resize(base, Color::white());
+                auto colorAt = [](const std::optional<AccessorView>& view, std::size_t i) {
+                    if (!view) return Color::white();
+                    const auto [r, g, b] = view->Floats<3>(i);
+                    return Color(r, g, b, view->components > 3 ? view->Float(i, 3) : 1.0f);
+                };
                 for (std::size_t i = 0; i < count; ++i) {
-                    normals.push_back(
-                        n ? MirrorPoint(n->Float(i, 0), n->Float(i, 1), n->Float(i, 2)).normalized()
-                          : Vector3::up());
-                    uvs.push_back(uv ? Vector2(uv->Float(i, 0), 1.0f - uv->Float(i, 1)) : Vector2());
-                    colors.push_back(color ? Color(color->Float(i, 0), color->Float(i, 1), color->Float(i, 2),
-                                                   color->components > 3 ? color->Float(i, 3) : 1.0f)
-                                           : Color::white());
-                    lights.push_back(light ? Color(light->Float(i, 0), light->Float(i, 1), light->Float(i, 2),
-                                                   light->components > 3 ? light->Float(i, 3) : 1.0f)
-                                           : Color::white());
+                    if (n) {
+                        const auto [x, y, z] = n->Floats<3>(i);
+                        normals.push_back(MirrorPoint(x, y, z).normalized());
+                    } else {
+                        normals.push_back(Vector3::up());
+                    }
+                    if (uv) {
+                        const auto [u, v] = uv->Floats<2>(i);
+                        uvs.push_back(Vector2(u, 1.0f - v));
+                    } else {
+                        uvs.push_back(Vector2());
+                    }
+                    colors.push_back(colorAt(color, i));
+                    lights.push_back(colorAt(light, i));
                 }
 
                 std::vector<int> triangles;
