@@ -335,7 +335,7 @@ private:
                 if (image.image.empty())
                     Log::Error("Model '" + label_ + "': " + imageLabel + " has no data");
                 else
-                    decoded = Texture2D::DecodeDeferred(image.image, imageLabel);
+                    decoded = Texture2D::DecodeForDrawing(image.image, imageLabel);
             }
             if (decoded && texture.sampler >= 0 &&
                 static_cast<std::size_t>(texture.sampler) < model_.samplers.size()) {
@@ -479,7 +479,8 @@ private:
                     for (std::size_t i = 0; i < count; ++i)
                         triangles.push_back(static_cast<int>(base + i));
                 }
-                triangles.resize(triangles.size() - triangles.size() % 3);
+                triangles.erase(triangles.end() - static_cast<std::ptrdiff_t>(triangles.size() % 3),
+                                triangles.end());
                 // Mirroring turns every triangle inside out: swap two corners.
                 for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
                     std::swap(triangles[i + 1], triangles[i + 2]);

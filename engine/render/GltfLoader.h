@@ -1,6 +1,6 @@
 // Loads glTF 2.0 files (.gltf with embedded or neighbouring buffers and images, or .glb) into model
-// assets, cached by path so that instantiating a model again is cheap. Images are decoded when first drawn
-// or read, so a run without a window decodes none.
+// assets, cached by path so that instantiating a model again is cheap. Without a window, images are decoded
+// only when something reads them.
 //
 // Space: glTF is right-handed (+Y up, +Z forward, +X left); the engine is left-handed (+X right). The
 // loader mirrors X: positions, normals and translations have x negated, rotations (x, y, z, w) become

@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/RenderSystem.h"
 
 #include <optional>
 
@@ -75,6 +76,15 @@ std::shared_ptr<Texture2D> Texture2D::DecodeDeferred(std::span<const std::uint8_
     texture->source_ = DecodeAgain(std::move(kept), label, size->first, size->second);
     texture->name = label;
     return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadForDrawing(const std::filesystem::path& file) {
+    return RenderSystem::PixelsWanted() ? Load(file) : LoadDeferred(file);
+}
+
+std::shared_ptr<Texture2D> Texture2D::DecodeForDrawing(std::span<const std::uint8_t> encoded,
+                                                       const std::string& label) {
+    return RenderSystem::PixelsWanted() ? Decode(encoded, label) : DecodeDeferred(encoded, label);
 }
 
 std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> encoded,
