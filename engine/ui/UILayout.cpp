@@ -632,38 +632,34 @@ GameObject* ReadObject(const Json& json, Transform* parent, Reader& reader, cons
     return object;
 }
 
-// Layouts parsed before, by resource path, with the text they were parsed from: a scene built again (the
-// menu entered again, a race restarted) reads its layouts' files but parses only those that changed.
-struct ParsedLayout {
-    std::string text;
-    std::shared_ptr<const Json> document;
-};
-
-std::map<std::string, ParsedLayout, std::less<>>& ParsedLayouts() {
-    static std::map<std::string, ParsedLayout, std::less<>> parsed;
-    return parsed;
-}
-
-// The layout in `text`, or null when it is not a JSON object.
-std::shared_ptr<const Json> Parse(std::string_view text) {
-    auto document = std::make_shared<Json>(Json::parse(text, nullptr, false));
-    if (document->is_discarded() || !document->is_object()) return nullptr;
-    return document;
-}
-
 GameObject* ResolvePath(const Reader& reader, const std::string& path) {
     if (path == ".") return reader.top;
     if (Transform* inside = reader.top->transform()->Find(path)) return inside->gameObject();
     return GameObject::Find(path);
 }
 
-// Builds a parsed layout (null: not a layout, logged) under `parent`.
-GameObject* BuildFrom(const Json* layout, Transform* parent, std::string_view source) {
-    if (!layout) {
+} // namespace
+
+GameObject* UILayout::Load(std::string_view name, Transform* parent) {
+    const std::string path = "ui/" + std::string(name) + ".json";
+    const std::optional<std::string> text = Resources::LoadText(path);
+    if (!text) {
+        Log::Error("UILayout: no layout " + path);
+        return nullptr;
+    }
+    return Build(*text, parent, path);
+}
+
+void UILayout::RegisterComponent(std::string type, ComponentReader reader) {
+    GameComponentReaders()[std::move(type)] = std::move(reader);
+}
+
+GameObject* UILayout::Build(std::string_view text, Transform* parent, std::string_view source) {
+    const Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
         Log::Error("UILayout: " + std::string(source) + " is not a layout (a JSON object), nothing loaded");
         return nullptr;
     }
-    const Json& document = *layout;
     Reader reader;
     reader.source = std::string(source);
     GameObject* top = ReadObject(document, parent, reader, "", 0);
@@ -681,32 +677,6 @@ GameObject* BuildFrom(const Json* layout, Transform* parent, std::string_view so
     topFields.Boolean("active", active);
     if (active) top->SetActive(true);
     return top;
-}
-
-} // namespace
-
-GameObject* UILayout::Load(std::string_view name, Transform* parent) {
-    const std::string path = "ui/" + std::string(name) + ".json";
-    std::optional<std::string> text = Resources::LoadText(path);
-    if (!text) {
-        Log::Error("UILayout: no layout " + path);
-        return nullptr;
-    }
-    ParsedLayout& parsed = ParsedLayouts()[path];
-    if (!parsed.document || parsed.text != *text) {
-        parsed.document = Parse(*text);
-        parsed.text = std::move(*text);
-    }
-    return BuildFrom(parsed.document.get(), parent, path);
-}
-
-void UILayout::RegisterComponent(std::string type, ComponentReader reader) {
-    GameComponentReaders()[std::move(type)] = std::move(reader);
-}
-
-GameObject* UILayout::Build(std::string_view text, Transform* parent, std::string_view source) {
-    const std::shared_ptr<const Json> document = Parse(text);
-    return BuildFrom(document.get(), parent, source);
 }
 
 } // namespace engine

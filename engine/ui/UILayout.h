@@ -20,8 +20,7 @@ public:
     UILayout() = delete;
 
     // Reads "ui/<name>.json" from the resource store and builds it under `parent` (null: the scene's top
-    // level). The new tree's root object, or null (logged) when the file is missing or not a layout. A file
-    // is parsed once and its parse kept while its text stays the same.
+    // level). The new tree's root object, or null (logged) when the file is missing or not a layout.
     static GameObject* Load(std::string_view name, Transform* parent = nullptr);
     // The same from the text of a layout; `source` names it in the log.
     static GameObject* Build(std::string_view text, Transform* parent, std::string_view source);
