@@ -47,14 +47,15 @@ protected:
     }
 };
 
-// The focus rests on the chosen option, moves off it and back, and a press moves the choice under it: at
-// every step the player sees both where the focus is and what is chosen.
+// The settings opened with the mouse, the first key or d-pad press puts the focus on the chosen option; it
+// moves off it and back, and a press moves the choice under it: at every step the player sees both where
+// the focus is and what is chosen.
 TEST_F(SettingsLooksTest, TheFocusShowsOnChosenAndUnchosenOptionsAlike) {
     for (Device device : {Device::Keyboard, Device::Pad}) {
         SCOPED_TRACE(DeviceName(device));
         Data::music = true;
-        OpenSettings(device);
-        Frames(20);
+        OpenSettings(Device::Mouse);
+        Key(device, SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP);
         ASSERT_EQ(Focused(), "MusicOnButton");
         EXPECT_TRUE(Chosen("MusicOnButton"));
         EXPECT_TRUE(Ringed("MusicOnButton")) << "the focus on the chosen option must show";
