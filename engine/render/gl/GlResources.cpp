@@ -93,6 +93,8 @@ GlResources::GlResources() {
 }
 
 GlResources::~GlResources() {
+    while (!alive_->lenders.empty())
+        ReturnLists(*alive_->lenders.back());
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &greyCube_);
     particleTexture_.reset();
@@ -136,6 +138,7 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
         return *gl;
     }
 
+    if (gl->lender) ReturnLists(*gl);
     const std::size_t count = static_cast<std::size_t>(mesh.vertexCount());
     const bool hasColors = mesh.colors().size() == count;
     Pack(mesh, 0, count);
@@ -148,6 +151,7 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
         glGenBuffers(1, &gl->indexBuffer);
     }
     gl->hasColors = hasColors;
+    gl->vertexCount = count;
     glBindVertexArray(gl->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
@@ -182,7 +186,33 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
         glDeleteVertexArrays(1, &entry.vao);
     gl->streamVaos.clear();
     gl->version = mesh.contentVersion();
+#ifndef __EMSCRIPTEN__
+    // The browser's WebGL cannot read a buffer back, so there the mesh keeps its lists.
+    if (mesh.LendDrawnLists()) gl->HoldListsOf(mesh);
+#endif
     return *gl;
+}
+
+// The lent normals and colours, read back from the vertex buffer into their mesh.
+void GlResources::ReturnLists(GlMesh& gl) {
+    std::vector<PackedVertex>& packed = uploadScratch_;
+    packed.resize(gl.vertexCount);
+#ifndef __EMSCRIPTEN__
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                       packed.data());
+#endif
+    std::vector<Vector3> normals(packed.size());
+    std::vector<Color> colors(gl.hasColors ? packed.size() : 0);
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        const PackedVertex& v = packed[i];
+        normals[i] = Vector3(v.normal[0], v.normal[1], v.normal[2]);
+        if (gl.hasColors)
+            colors[i] =
+                Color(v.color[0] / 255.0f, v.color[1] / 255.0f, v.color[2] / 255.0f, v.color[3] / 255.0f);
+    }
+    gl.lender->ReturnDrawnLists(std::move(normals), std::move(colors));
+    gl.ReleaseLender();
 }
 
 // Vertices rewritten in place (skid marks): only their range goes into the buffer, which keeps its

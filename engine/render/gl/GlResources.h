@@ -57,6 +57,7 @@ private:
     void UploadChangedVertices(const Mesh& mesh, GlMesh& gl);
     // The mesh's vertices [first, end) into the upload scratch.
     void Pack(const Mesh& mesh, std::size_t first, std::size_t end);
+    void ReturnLists(GlMesh& gl);
     GlMesh& StreamBuffer(const Mesh& stream);
     GlMesh& MeshData(const Mesh& mesh);
 
