@@ -35,15 +35,6 @@ protected:
         return {at({-1, 0, 0}), at({1, 0, 0})};
     }
 
-    void ReopenWindow() {
-        render->CloseWindow();
-        WindowSettings settings;
-        settings.width = Width;
-        settings.height = Height;
-        settings.vsync = false;
-        ASSERT_TRUE(render->OpenWindow(settings));
-    }
-
     static constexpr Color kOrange{1, 0.4f, 0, 1};
     Camera* camera = nullptr;
     std::shared_ptr<Mesh> readable;
