@@ -17,10 +17,11 @@ class RenderTexture;
 class Texture;
 class Texture2D;
 
-// One vertex as the surface programs read it.
+// One vertex as the surface programs read it: the normal in ten signed bits an axis (a step of 1/511,
+// below what a lit surface's eight-bit colour shows), the colour in bytes.
 struct PackedVertex {
     float position[3];
-    float normal[3];
+    std::uint32_t normal;
     float uv[2];
     std::uint8_t color[4];
 };
