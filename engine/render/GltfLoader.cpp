@@ -517,6 +517,7 @@ private:
                 mesh->setNormals(std::move(normals));
             else
                 mesh->RecalculateNormals();
+            mesh->MarkNoLongerReadable();
             asset.meshes.push_back(std::move(mesh));
             asset.meshMaterials.push_back(std::move(materials));
             asset.lightStreams.push_back(std::move(stream));

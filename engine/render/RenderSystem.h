@@ -75,9 +75,9 @@ public:
     DeviceMemoryLedger deviceMemory() const { return backend_->deviceMemory(); }
     // Waits for the device to finish (benchmarks).
     void Finish() { backend_->Finish(); }
-    // Measures each drawn frame's parts (benchmarks): the device is waited for after each part (culling,
-    // shadow, scene, post, blit, reflections, overlay), so each part's time is its own drawing and not the
-    // next one's wait.
+    // Measures drawn frames' parts (benchmarks), one frame in FramePartClock::kMeasureEvery: the device is
+    // waited for after each part (culling, shadow, scene, post, blit, reflections, overlay), so each part's
+    // time is its own drawing and not the next one's wait.
     void MeasureFrameSplit(bool on);
     const FrameSplit& frameSplit() const { return split_; }
 
@@ -101,7 +101,8 @@ public:
     TemporaryTexturePool& temporaryTextures() { return temporaries_; }
     // Counts of the last drawn frame.
     const RenderStats& stats() const { return lastStats_; }
-    // Real time between presented frames.
+    // Real time between presented frames (while frames are measured part by part, only those that did not
+    // wait for the device).
     FrameTimeRecorder& frameTimes() { return frameTimes_; }
     long lastRenderedFrame() const { return renderedFrame_; }
 

@@ -333,10 +333,14 @@ TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
         }
         return values;
     };
-    double mean = -1, draws = -1, triangles = -1, firstFrame = -1, gameFrame = -1, trackLoad = -1, cpu = -1;
+    double mean = -1, measuredMean = -1, draws = -1, triangles = -1, firstFrame = -1, gameFrame = -1,
+           trackLoad = -1, cpu = -1;
+    long measuredEvery = -1;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         std::sscanf(line.c_str(), "mean frame: %lf ms", &mean);
+        std::sscanf(line.c_str(), "frames measured part by part: one in %ld, their mean %lf ms",
+                    &measuredEvery, &measuredMean);
         std::sscanf(line.c_str(), "draw calls a frame: %lf, triangles a frame: %lf", &draws, &triangles);
         std::sscanf(line.c_str(), "cpu time a frame (every thread, the driver's too): %lf ms", &cpu);
         std::sscanf(line.c_str(), "launch to first frame: %lf ms", &firstFrame);
@@ -353,7 +357,9 @@ TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
     double wall = 0.0;
     for (double value : split("frame split (ms a frame, the device waited for after each part):"))
         wall += value;
-    EXPECT_LE(wall, mean * 1.01 + 0.01) << run.out;
+    // The parts add up to the measured frames; the frames between them did not wait and are the ones timed.
+    EXPECT_LE(wall, measuredMean * 1.01 + 0.01) << run.out;
+    EXPECT_GT(mean, 0.0) << run.out;
     EXPECT_GT(draws, 10.0) << run.out;
     EXPECT_GT(triangles, draws) << run.out;
     EXPECT_GT(cpu, 0.0) << run.out;
@@ -394,6 +400,19 @@ TEST(WildkartProgramTest, KartsThrownAgainstTheWallByARampAreNotHeldThere) {
         const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
                                             "--autopilot", "--laps", "3", "--seed", seed, "--log",
                                             "--data-dir", ::testing::TempDir() + "wildkart-wall-data"});
+        EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
+        EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
+    }
+}
+
+// Karts thrown high by an item come down at 55-95 m/s, more than their own size a step; they passed
+// through the road and fell until the fall rule put them back. In these races karts fell so; now every kart
+// lands on the road and none is put back.
+TEST(WildkartProgramTest, KartsThrownHighLandOnTheRoad) {
+    for (const char* seed : {"10", "20"}) {
+        const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
+                                            "--autopilot", "--laps", "3", "--seed", seed, "--log",
+                                            "--data-dir", ::testing::TempDir() + "wildkart-fall-data"});
         EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
         EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
     }
