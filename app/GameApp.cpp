@@ -156,6 +156,8 @@ void PrintBenchmark(engine::RenderSystem& render) {
     std::printf("99th percentile frame: %.2f ms\n", frames.percentileMilliseconds(0.99));
     const engine::FrameSplit& split = render.frameSplit();
     if (split.frames == 0) return;
+    std::printf("frames measured part by part: one in %ld, their mean %.2f ms\n",
+                engine::FramePartClock::kMeasureEvery, split.PerFrameMilliseconds(split.frameSeconds));
     std::printf("frame split (ms a frame, the device waited for after each part):");
     for (std::size_t i = 0; i < engine::kFrameParts; ++i) {
         const auto part = static_cast<engine::FramePart>(i);

@@ -205,9 +205,13 @@ void Transform::Translate(Vector3 offset, Space relativeTo) {
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        setLocalRotation(localRotation_ * turn);
+        TurnLocal(turn);
     else
         setRotation(turn * rotation());
+}
+
+void Transform::TurnLocal(Quaternion turn) {
+    setLocalRotation(localRotation_ * turn);
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {

@@ -61,6 +61,8 @@ public:
     void Translate(Vector3 offset, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+    // Turns by a rotation in the object's own axes, as Rotate(euler) does: a fixed spin made once.
+    void TurnLocal(Quaternion turn);
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
     // Turns the forward axis towards a world point, keeping up as close to worldUp as possible.
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());

@@ -17,6 +17,7 @@ using engine::Vector3;
 
 namespace {
 constexpr float kTurnDegrees = 2.0f;
+const engine::Quaternion kTurn = engine::Quaternion::Euler(0.0f, 0.0f, kTurnDegrees);
 constexpr float kBobSpeed = 4.0f;
 constexpr float kBobHeight = 0.5f;
 constexpr float kEffectSeconds = 1.0f;
@@ -45,7 +46,7 @@ void PickupItem::Update() {
     }
     // The crate's turn and bob are only seen: a run that shows nothing leaves it where it rests.
     if (pItem && engine::Runtime::Current().showsFrames()) {
-        pItem->transform()->Rotate({0.0f, 0.0f, kTurnDegrees});
+        pItem->transform()->TurnLocal(kTurn);
         const float bob = engine::Mathf::Sin(engine::Time::time() * kBobSpeed + pSinOffset) * kBobHeight;
         pItem->transform()->setPosition(pRootPosition + Vector3{0.0f, bob, 0.0f});
     }

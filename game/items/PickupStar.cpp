@@ -17,6 +17,7 @@ using engine::Vector3;
 
 namespace {
 constexpr float kTurnDegrees = 2.0f;
+const engine::Quaternion kTurn = engine::Quaternion::Euler(0.0f, 0.0f, kTurnDegrees);
 constexpr float kEffectSeconds = 1.0f;
 } // namespace
 
@@ -36,8 +37,7 @@ void PickupStar::Initialize(const engine::RaycastHit& tRayHit) {
 void PickupStar::Update() {
     if (Data::pause) return;
     // The star's turn is only seen.
-    if (pStar && engine::Runtime::Current().showsFrames())
-        pStar->transform()->Rotate({0.0f, 0.0f, kTurnDegrees});
+    if (pStar && engine::Runtime::Current().showsFrames()) pStar->transform()->TurnLocal(kTurn);
     const Vector3 at = transform()->position();
     for (const auto& kart : TrackData::kartList) {
         KartController* controller = kart ? kart->controller.get() : nullptr;
