@@ -251,9 +251,13 @@ bool KartScript::CheckSpecificKartState() {
     case KartState::HIT: {
         isGrounded = false;
         AddGravity(tuning.hitGravityScale);
-        const float t = controller->controllerState == ControllerState::HITHAMMER
-                            ? controller->pStateHitHammerTime
-                            : controller->pStateHitRocketTime;
+        // A turbo pad taken mid-air ends the controller's hit early; the tumble ends with it, or the kart
+        // would stay held on the spot, its hit time no longer counting down.
+        float t = 0.0f;
+        if (controller->controllerState == ControllerState::HITHAMMER)
+            t = controller->pStateHitHammerTime;
+        else if (controller->controllerState == ControllerState::HITROCKET)
+            t = controller->pStateHitRocketTime;
         SetModelLocalEuler(Vector3::Slerp(kModelRestEuler, kHitTumbleEuler, t));
         if (t <= 0.0f) {
             SetModelLocalEuler(kModelRestEuler);
