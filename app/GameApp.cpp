@@ -156,6 +156,8 @@ void PrintBenchmark(engine::RenderSystem& render) {
     std::printf("99th percentile frame: %.2f ms\n", frames.percentileMilliseconds(0.99));
     const engine::FrameSplit& split = render.frameSplit();
     if (split.frames == 0) return;
+    std::printf("frames measured part by part: one in %ld, their mean %.2f ms\n",
+                engine::FramePartClock::kMeasureEvery, split.PerFrameMilliseconds(split.frameSeconds));
     std::printf("frame split (ms a frame, the device waited for after each part):");
     for (std::size_t i = 0; i < engine::kFrameParts; ++i) {
         const auto part = static_cast<engine::FramePart>(i);
@@ -398,7 +400,11 @@ int RunGame(const CommandLineOptions& options) {
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(setup);
     if (!settings) return 1;
 
-    auto owned = std::make_unique<engine::Runtime>();
+    // Nobody sees or hears a headless run, so the game's looks are left out of its frames; a scripted player
+    // watches the race display, though, and waits for what it shows.
+    const bool watched = !options.headless || options.inputScript;
+    auto owned =
+        std::make_unique<engine::Runtime>(watched ? engine::Display::Shown : engine::Display::Hidden);
     engine::Runtime& runtime = *owned;
     // Nobody is there to close an ad in a headless or computer-driven run.
     if (options.headless || options.autopilot) engine::MobileAdNetwork::defaults().closeAutomatically = true;

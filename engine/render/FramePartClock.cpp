@@ -19,7 +19,7 @@ double FramePartClock::ProcessSeconds() {
 }
 
 void FramePartClock::Mark(FramePart part, RenderBackend& backend) {
-    if (!on_) return;
+    if (!measuring()) return;
     backend.Finish();
     const Clock::time_point now = Clock::now();
     const double process = ProcessSeconds();
@@ -30,9 +30,9 @@ void FramePartClock::Mark(FramePart part, RenderBackend& backend) {
     lastProcess_ = process;
 }
 
-void FramePartClock::Presented(Clock::time_point now, bool wholeFrame, FrameSplit& split) {
+bool FramePartClock::Presented(Clock::time_point now, bool wholeFrame, FrameSplit& split) {
     const double process = on_ ? ProcessSeconds() : 0.0;
-    if (on_ && wholeFrame) {
+    if (measuring() && wholeFrame) {
         const auto present = static_cast<std::size_t>(FramePart::Present);
         pending_[present] += std::chrono::duration<double>(now - last_).count();
         pendingProcess_[present] += process - lastProcess_;
@@ -45,6 +45,9 @@ void FramePartClock::Presented(Clock::time_point now, bool wholeFrame, FrameSpli
     pendingProcess_ = {};
     last_ = now;
     lastProcess_ = process;
+    const bool waited = measuring();
+    measuring_ = ++presented_ % kMeasureEvery == 0;
+    return !waited;
 }
 
 } // namespace engine

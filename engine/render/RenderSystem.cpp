@@ -54,6 +54,12 @@ RenderSystem& RenderSystem::Instance() {
     return Runtime::Current().EnsureSubsystem<RenderSystem>();
 }
 
+bool RenderSystem::PixelsWanted() {
+    if (!Runtime::Exists()) return true;
+    const auto* render = Runtime::Current().GetSubsystem<RenderSystem>();
+    return render && render->drawsPixels();
+}
+
 bool RenderSystem::OpenWindow(const WindowSettings& settings) {
     auto window = SdlWindow::Open(settings);
     if (!window) return false;
@@ -96,12 +102,13 @@ void RenderSystem::Render() {
         pendingScreenshot_.reset();
     }
     window_->Present();
+    if (partClock_.measuringNext()) backend_->Finish();
     const auto now = std::chrono::steady_clock::now();
-    const bool measured = lastPresent_ && partClock_.on() && backend_->drawsPixels();
-    partClock_.Presented(now, measured, split_);
+    const bool measured = lastPresent_ && partClock_.measuring() && backend_->drawsPixels();
+    const bool unwaited = partClock_.Presented(now, measured, split_);
     if (lastPresent_) {
         const double frame = std::chrono::duration<double>(now - *lastPresent_).count();
-        frameTimes_.Record(frame);
+        if (unwaited) frameTimes_.Record(frame);
         if (measured) {
             split_.frameSeconds += frame;
             split_.drawCalls += lastStats_.drawCalls;

@@ -38,6 +38,9 @@ public:
 
     // The current runtime's render system (created headless on first use).
     static RenderSystem& Instance();
+    // Whether images loaded now will be drawn: the current runtime draws pixels, or there is no runtime (a
+    // tool). Without a window they are decoded only when something reads them.
+    static bool PixelsWanted();
 
     // Opens the SDL window with an OpenGL 3.3 context. On failure it logs why and stays headless.
     bool OpenWindow(const WindowSettings& settings = {});
@@ -72,9 +75,9 @@ public:
     DeviceMemoryLedger deviceMemory() const { return backend_->deviceMemory(); }
     // Waits for the device to finish (benchmarks).
     void Finish() { backend_->Finish(); }
-    // Measures each drawn frame's parts (benchmarks): the device is waited for after each part (culling,
-    // shadow, scene, post, blit, reflections, overlay), so each part's time is its own drawing and not the
-    // next one's wait.
+    // Measures drawn frames' parts (benchmarks), one frame in FramePartClock::kMeasureEvery: the device is
+    // waited for after each part (culling, shadow, scene, post, blit, reflections, overlay), so each part's
+    // time is its own drawing and not the next one's wait.
     void MeasureFrameSplit(bool on);
     const FrameSplit& frameSplit() const { return split_; }
 
@@ -98,7 +101,8 @@ public:
     TemporaryTexturePool& temporaryTextures() { return temporaries_; }
     // Counts of the last drawn frame.
     const RenderStats& stats() const { return lastStats_; }
-    // Real time between presented frames.
+    // Real time between presented frames (while frames are measured part by part, only those that did not
+    // wait for the device).
     FrameTimeRecorder& frameTimes() { return frameTimes_; }
     long lastRenderedFrame() const { return renderedFrame_; }
 

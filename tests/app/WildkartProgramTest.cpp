@@ -226,6 +226,7 @@ TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
         std::vector<std::string> run;
         int exitCode;
         std::vector<std::string> said;
+        const char* beside = nullptr; // copied whole: the model file that reads the cut data beside it
     };
     const std::vector<std::string> race = {"--headless",  "--race", "CityTrack1", "--character", "Rhino",
                                            "--autopilot", "--laps", "1",          "--seed",      "2"};
@@ -244,6 +245,11 @@ TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
          race,
          1,
          {"CityTrack1.gltf' is not a readable glTF file", "wildkart: no race: "}},
+        {"BundleAssets/Shared/Prefabs/Karts/Kart_Prefab.bin",
+         race,
+         1,
+         {"Kart_Prefab.gltf' is not a readable glTF file", "Kart_Prefab.bin", "The race cannot start"},
+         "BundleAssets/Shared/Prefabs/Karts/Kart_Prefab.gltf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -253,6 +259,7 @@ TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
         const std::string whole = Slurp((assets / c.file).string());
         ASSERT_GT(whole.size(), 40u);
         std::ofstream(mod / c.file, std::ios::binary) << whole.substr(0, 40);
+        if (c.beside) std::filesystem::copy_file(assets / c.beside, mod / c.beside);
         std::vector<std::string> arguments = c.run;
         for (const std::string& extra : {std::string("--assets"), mod.string(), std::string("--data-dir"),
                                          ::testing::TempDir() + "wildkart-mod-data"})
@@ -326,10 +333,14 @@ TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
         }
         return values;
     };
-    double mean = -1, draws = -1, triangles = -1, firstFrame = -1, gameFrame = -1, trackLoad = -1, cpu = -1;
+    double mean = -1, measuredMean = -1, draws = -1, triangles = -1, firstFrame = -1, gameFrame = -1,
+           trackLoad = -1, cpu = -1;
+    long measuredEvery = -1;
     std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) {
         std::sscanf(line.c_str(), "mean frame: %lf ms", &mean);
+        std::sscanf(line.c_str(), "frames measured part by part: one in %ld, their mean %lf ms",
+                    &measuredEvery, &measuredMean);
         std::sscanf(line.c_str(), "draw calls a frame: %lf, triangles a frame: %lf", &draws, &triangles);
         std::sscanf(line.c_str(), "cpu time a frame (every thread, the driver's too): %lf ms", &cpu);
         std::sscanf(line.c_str(), "launch to first frame: %lf ms", &firstFrame);
@@ -346,7 +357,9 @@ TEST(WildkartProgramTest, BenchmarkPrintsTheFrameSplitAndTheLoadTimes) {
     double wall = 0.0;
     for (double value : split("frame split (ms a frame, the device waited for after each part):"))
         wall += value;
-    EXPECT_LE(wall, mean * 1.01 + 0.01) << run.out;
+    // The parts add up to the measured frames; the frames between them did not wait and are the ones timed.
+    EXPECT_LE(wall, measuredMean * 1.01 + 0.01) << run.out;
+    EXPECT_GT(mean, 0.0) << run.out;
     EXPECT_GT(draws, 10.0) << run.out;
     EXPECT_GT(triangles, draws) << run.out;
     EXPECT_GT(cpu, 0.0) << run.out;
@@ -387,6 +400,19 @@ TEST(WildkartProgramTest, KartsThrownAgainstTheWallByARampAreNotHeldThere) {
         const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
                                             "--autopilot", "--laps", "3", "--seed", seed, "--log",
                                             "--data-dir", ::testing::TempDir() + "wildkart-wall-data"});
+        EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
+        EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
+    }
+}
+
+// Karts thrown high by an item come down at 55-95 m/s, more than their own size a step; they passed
+// through the road and fell until the fall rule put them back. In these races karts fell so; now every kart
+// lands on the road and none is put back.
+TEST(WildkartProgramTest, KartsThrownHighLandOnTheRoad) {
+    for (const char* seed : {"10", "20"}) {
+        const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
+                                            "--autopilot", "--laps", "3", "--seed", seed, "--log",
+                                            "--data-dir", ::testing::TempDir() + "wildkart-fall-data"});
         EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
         EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
     }
