@@ -18,6 +18,7 @@
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
 #include "game/race/TrackManager.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/scenes/GameScenes.h"
 #include "game/timetrial/TimeTrial.h"
 
@@ -29,6 +30,12 @@
 namespace app {
 
 namespace {
+
+// A replay still has recorded frames to play.
+bool ReplayPlaying() {
+    const game::ReplayPlayer* replay = game::Scripts::replayPlayer.get();
+    return replay && replay->playing();
+}
 
 // A kart's controller; null for a kart that is gone.
 const game::KartController* ControllerOf(const engine::Ref<game::KartScript>& aKart) {
@@ -134,6 +141,7 @@ void CommandLineRace::Update() {
         PrintReport();
         engine::Application::Quit();
     }
+    if (pLeaveWhenReplayEnds && !ReplayPlaying()) LeaveForTheMenu();
     if (pReported) return;
     game::LevelScript* level = game::Scripts::levelScript.get();
     if (level && CheckCannotStart(*level)) return;
@@ -283,8 +291,17 @@ void CommandLineRace::Report() {
         PrintReport();
         return;
     }
+    // A race recorded in a window goes on into the results: those frames have checkpoints too.
+    if (ReplayPlaying())
+        pLeaveWhenReplayEnds = true;
+    else
+        LeaveForTheMenu();
+}
+
+void CommandLineRace::LeaveForTheMenu() {
+    pLeaveWhenReplayEnds = false;
     // The menu's scene replaces the race at the end of this frame; its first frame runs the next.
-    pLevel->QuitGame();
+    if (pLevel) pLevel->QuitGame();
     pLeavingFrames = 2;
 }
 

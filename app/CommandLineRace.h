@@ -83,12 +83,15 @@ private:
     // menu button does, and reports once the race scene is gone.
     void Report();
     void PrintReport();
+    void LeaveForTheMenu();
 
     engine::Ref<game::LevelScript> pLevel;
     bool pRaceStarted = false;
     bool pReported = false;
     // Frames left before the report of a race left for the menu; -1 while not leaving.
     int pLeavingFrames = -1;
+    // A replay whose recording went on past the race (into the results) leaves once it has played it all.
+    bool pLeaveWhenReplayEnds = false;
     RaceSummary pSummary;
     double pRaceStartGameTime = 0.0;
     std::chrono::steady_clock::time_point pRaceStartWallTime;

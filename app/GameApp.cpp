@@ -400,7 +400,11 @@ int RunGame(const CommandLineOptions& options) {
     std::optional<game::StartUpSettings> settings = LoadStartUpSettings(setup);
     if (!settings) return 1;
 
-    auto owned = std::make_unique<engine::Runtime>();
+    // Nobody sees or hears a headless run, so the game's looks are left out of its frames; a scripted player
+    // watches the race display, though, and waits for what it shows.
+    const bool watched = !options.headless || options.inputScript;
+    auto owned =
+        std::make_unique<engine::Runtime>(watched ? engine::Display::Shown : engine::Display::Hidden);
     engine::Runtime& runtime = *owned;
     // Nobody is there to close an ad in a headless or computer-driven run.
     if (options.headless || options.autopilot) engine::MobileAdNetwork::defaults().closeAutomatically = true;

@@ -88,7 +88,8 @@ public:
         });
     }
 
-    engine::Runtime runtime;
+    // As a headless race runs: nobody sees it, so the looks are left out.
+    engine::Runtime runtime{engine::Display::Hidden};
     LevelScript* level = nullptr;
 };
 

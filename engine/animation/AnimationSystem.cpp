@@ -11,7 +11,7 @@ namespace engine {
 void AnimationSystem::AfterUpdate() {
     const float deltaSeconds = Time::deltaTime();
     for (Animation* animation : animations_)
-        if (animation->isPlaying()) animation->Step(deltaSeconds);
+        if (animation->looksShown() && animation->isPlaying()) animation->Step(deltaSeconds);
 }
 
 void AnimationSystem::Register(Animation* animation) {

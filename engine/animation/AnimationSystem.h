@@ -1,4 +1,5 @@
-// Advances and samples every enabled Animation once per frame, after Update and the sequences.
+// Advances and samples every enabled Animation once per frame, after Update and the sequences; a visual-only
+// one only while the frames are shown.
 #pragma once
 
 #include "engine/scene/Subsystem.h"

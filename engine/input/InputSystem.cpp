@@ -48,6 +48,7 @@ void InputSystem::SetBindings(std::vector<InputBinding> bindings) {
     bindings_ = std::move(bindings);
     smoothed_.assign(bindings_.size(), 0.0f);
     channels_.clear();
+    channelsAtRest_ = false;
     for (std::size_t i = 0; i < bindings_.size(); ++i)
         channels_[bindings_[i].name].bindings.push_back(i);
 }
@@ -63,14 +64,30 @@ void InputSystem::ReplaceChannels(const std::set<std::string, std::less<>>& name
 // --- the frame snapshot -----------------------------------------------------------------------------------
 
 void InputSystem::BeginFrame() {
-    LatchKeys();
-    LatchAnyPadKeys();
+    // Nothing held, pressed or released, and no key fed since: the latch would leave every key as it is.
+    if (keysFed_ || held_.any() || down_.any() || up_.any()) {
+        LatchKeys();
+        LatchAnyPadKeys();
+    }
+    keysFed_ = false;
     LatchPointerAndText();
     for (Pad& pad : pads_)
         pad.axes = pad.liveAxes;
     virtual_.BeginFrame();
     touch_.BeginFrame();
-    UpdateChannels(Time::unscaledDeltaTime());
+    // Channels at rest stay there while every device is still (a headless race, a player away).
+    if (!channelsAtRest_ || !DevicesAtRest()) UpdateChannels(Time::unscaledDeltaTime());
+}
+
+bool InputSystem::DevicesAtRest() const {
+    // Exact zeros: the smallest movement still reaches a mouse channel.
+    const bool moved =
+        mouseDelta_.x != 0.0f || mouseDelta_.y != 0.0f || scroll_.x != 0.0f || scroll_.y != 0.0f;
+    if (held_.any() || moved || !virtual_.empty()) return false;
+    for (const Pad& pad : pads_)
+        for (float axis : pad.axes)
+            if (axis != 0.0f) return false;
+    return true;
 }
 
 void InputSystem::LatchKeys() {
@@ -108,6 +125,7 @@ void InputSystem::LatchPointerAndText() {
 }
 
 void InputSystem::UpdateChannels(float deltaSeconds) {
+    bool atRest = true;
     for (auto& [name, channel] : channels_) {
         float value = 0.0f;
         float raw = 0.0f;
@@ -116,6 +134,7 @@ void InputSystem::UpdateChannels(float deltaSeconds) {
             const InputBinding& binding = bindings_[index];
             const float bindingRaw = RawValue(binding);
             smoothed_[index] = Smooth(binding, smoothed_[index], bindingRaw, deltaSeconds);
+            atRest = atRest && smoothed_[index] == 0.0f;
             value = Strongest(value, smoothed_[index]);
             raw = Strongest(raw, bindingRaw);
             held = held || Pressed(binding, bindingRaw);
@@ -130,7 +149,9 @@ void InputSystem::UpdateChannels(float deltaSeconds) {
         channel.held = held;
         channel.value = value;
         channel.raw = raw;
+        atRest = atRest && !held && !channel.up && value == 0.0f && raw == 0.0f;
     }
+    channelsAtRest_ = atRest;
 }
 
 float InputSystem::RawValue(const InputBinding& binding) const {
@@ -297,6 +318,7 @@ void InputSystem::SimulateKey(KeyCode key, bool down) {
     }
     keyFeed_[code].live = down;
     if (down) keyFeed_[code].pressedSinceFrame = true;
+    keysFed_ = true;
 }
 
 void InputSystem::SimulateMouseButton(int button, bool down) {
@@ -363,6 +385,7 @@ int InputSystem::PadOfDevice(int deviceId) const {
 void InputSystem::ReleaseAll() {
     for (KeyFeed& feed : keyFeed_)
         feed.live = false;
+    keysFed_ = true;
     touch_.LiftAll();
 }
 

@@ -160,6 +160,8 @@ private:
     void LatchAnyPadKeys();
     void LatchPointerAndText();
     void UpdateChannels(float deltaSeconds);
+    // No key held, no mouse movement or scroll, sticks centred and no on-screen control.
+    bool DevicesAtRest() const;
     float RawValue(const InputBinding& binding) const;
     float Smooth(const InputBinding& binding, float current, float raw, float deltaSeconds) const;
     bool Pressed(const InputBinding& binding, float raw) const;
@@ -176,6 +178,8 @@ private:
     Vector2 fingerSurface_;
 
     std::array<KeyFeed, kKeyCodeCount> keyFeed_{};
+    bool keysFed_ = false;        // a key was fed since the last frame
+    bool channelsAtRest_ = false; // every channel and smoothed value was 0 after the last update
     std::bitset<kKeyCodeCount> held_;
     std::bitset<kKeyCodeCount> down_;
     std::bitset<kKeyCodeCount> up_;

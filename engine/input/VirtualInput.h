@@ -22,6 +22,8 @@ public:
 
     // --- the snapshot of this frame ------------------------------------------------------------------------
     bool Knows(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+    // No control has set a value yet.
+    bool empty() const { return entries_.empty(); }
     float GetAxis(std::string_view name) const;
     bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;

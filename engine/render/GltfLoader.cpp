@@ -12,6 +12,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Transform.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -40,6 +41,9 @@ struct Registry {
     std::map<std::string, GltfLoader::ExtrasHandler, std::less<>> handlers;
     GltfLoader::AnimationHandler animationHandler;
     std::map<std::string, std::shared_ptr<const ModelAsset>> cache;
+    // The latest scene's model, by its cache key.
+    std::string sceneKey;
+    std::shared_ptr<const ModelAsset> scene;
 };
 
 Registry& registry() {
@@ -93,6 +97,22 @@ struct AccessorView {
         default:
             return 0.0f;
         }
+    }
+
+    // The first `N` components of a float accessor copied at once (the usual case, every vertex of a
+    // track), else read one by one; a value that is not a finite number reads as 0 either way.
+    template <int N>
+    std::array<float, N> Floats(std::size_t element) const {
+        std::array<float, N> values;
+        if (componentType == TINYGLTF_COMPONENT_TYPE_FLOAT) {
+            std::memcpy(values.data(), data + element * stride, sizeof values);
+            for (float& v : values)
+                v = std::isfinite(v) ? v : 0.0f;
+        } else {
+            for (int c = 0; c < N; ++c)
+                values[static_cast<std::size_t>(c)] = Float(element, c);
+        }
+        return values;
     }
 
     std::uint32_t Index(std::size_t element) const {
@@ -315,7 +335,7 @@ private:
                 if (image.image.empty())
                     Log::Error("Model '" + label_ + "': " + imageLabel + " has no data");
                 else
-                    decoded = Texture2D::Decode(image.image, imageLabel);
+                    decoded = Texture2D::DecodeForDrawing(image.image, imageLabel);
             }
             if (decoded && texture.sampler >= 0 &&
                 static_cast<std::size_t>(texture.sampler) < model_.samplers.size()) {
@@ -393,8 +413,10 @@ private:
                 const std::size_t base = positions.size();
                 const std::size_t count = p.count;
                 if (base + count > static_cast<std::size_t>(INT32_MAX)) throw LoadError{"mesh is too large"};
-                for (std::size_t i = 0; i < count; ++i)
-                    positions.push_back(MirrorPoint(p.Float(i, 0), p.Float(i, 1), p.Float(i, 2)));
+                for (std::size_t i = 0; i < count; ++i) {
+                    const auto [x, y, z] = p.Floats<3>(i);
+                    positions.push_back(MirrorPoint(x, y, z));
+                }
 
                 auto readOptional = [&](const char* attribute, int components,
                                         const char* what) -> std::optional<AccessorView> {
@@ -417,17 +439,26 @@ private:
                 normals.resize(base);
                 uvs.resize(base);
                 colors.resize(base, Color::white());
+                auto colorAt = [](const std::optional<AccessorView>& view, std::size_t i) {
+                    if (!view) return Color::white();
+                    const auto [r, g, b] = view->Floats<3>(i);
+                    return Color(r, g, b, view->components > 3 ? view->Float(i, 3) : 1.0f);
+                };
                 for (std::size_t i = 0; i < count; ++i) {
-                    normals.push_back(
-                        n ? MirrorPoint(n->Float(i, 0), n->Float(i, 1), n->Float(i, 2)).normalized()
-                          : Vector3::up());
-                    uvs.push_back(uv ? Vector2(uv->Float(i, 0), 1.0f - uv->Float(i, 1)) : Vector2());
-                    colors.push_back(color ? Color(color->Float(i, 0), color->Float(i, 1), color->Float(i, 2),
-                                                   color->components > 3 ? color->Float(i, 3) : 1.0f)
-                                           : Color::white());
-                    lights.push_back(light ? Color(light->Float(i, 0), light->Float(i, 1), light->Float(i, 2),
-                                                   light->components > 3 ? light->Float(i, 3) : 1.0f)
-                                           : Color::white());
+                    if (n) {
+                        const auto [x, y, z] = n->Floats<3>(i);
+                        normals.push_back(MirrorPoint(x, y, z).normalized());
+                    } else {
+                        normals.push_back(Vector3::up());
+                    }
+                    if (uv) {
+                        const auto [u, v] = uv->Floats<2>(i);
+                        uvs.push_back(Vector2(u, 1.0f - v));
+                    } else {
+                        uvs.push_back(Vector2());
+                    }
+                    colors.push_back(colorAt(color, i));
+                    lights.push_back(colorAt(light, i));
                 }
 
                 std::vector<int> triangles;
@@ -448,7 +479,8 @@ private:
                     for (std::size_t i = 0; i < count; ++i)
                         triangles.push_back(static_cast<int>(base + i));
                 }
-                triangles.resize(triangles.size() - triangles.size() % 3);
+                triangles.erase(triangles.end() - static_cast<std::ptrdiff_t>(triangles.size() % 3),
+                                triangles.end());
                 // Mirroring turns every triangle inside out: swap two corners.
                 for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
                     std::swap(triangles[i + 1], triangles[i + 2]);
@@ -485,6 +517,7 @@ private:
                 mesh->setNormals(std::move(normals));
             else
                 mesh->RecalculateNormals();
+            mesh->MarkNoLongerReadable();
             asset.meshes.push_back(std::move(mesh));
             asset.meshMaterials.push_back(std::move(materials));
             asset.lightStreams.push_back(std::move(stream));
@@ -743,6 +776,29 @@ bool WriteWholeFile(std::string*, const std::string&, const std::vector<unsigned
     return false;
 }
 
+// Files are cached by their canonical path, so two spellings of one file share a model.
+std::string CacheKey(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+    return error ? file.string() : canonical.string();
+}
+
+// Reads and converts `file`, named after its stem; its buffers and images are looked for beside `key`.
+// Null (logged) when it cannot be read or is refused.
+std::shared_ptr<const ModelAsset> Parse(const std::filesystem::path& file, const std::string& key) {
+    Files::ReadResult read = Files::ReadAll(file);
+    if (!read.contents) {
+        Log::Error("Model '" + file.string() + "' could not be read" +
+                   (read.missing ? ": no such file" : ": " + read.error));
+        return nullptr;
+    }
+    const std::string& text = *read.contents;
+    auto asset = GltfLoader::LoadFromMemory({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                            file.string(), std::filesystem::path(key).parent_path());
+    if (asset) std::const_pointer_cast<ModelAsset>(asset)->name = file.stem().string();
+    return asset;
+}
+
 std::string FirstLine(const std::string& text) {
     std::string line = text.substr(0, text.find('\n'));
     return line.size() > 300 ? line.substr(0, 300) : line;
@@ -768,27 +824,31 @@ void GltfLoader::SetAnimationHandler(AnimationHandler handler) {
 
 void GltfLoader::ClearCache() {
     registry().cache.clear();
+    registry().scene.reset();
+    registry().sceneKey.clear();
 }
 
 std::shared_ptr<const ModelAsset> GltfLoader::Load(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
-    const std::string key = error ? file.string() : canonical.string();
+    const std::string key = CacheKey(file);
     auto& cache = registry().cache;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Files::ReadResult read = Files::ReadAll(file);
-    if (!read.contents) {
-        Log::Error("Model '" + file.string() + "' could not be read" +
-                   (read.missing ? ": no such file" : ": " + read.error));
-        return nullptr;
-    }
-    const std::string& text = *read.contents;
-    auto asset = LoadFromMemory({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                                file.string(), error ? file.parent_path() : canonical.parent_path());
+    auto asset = Parse(file, key);
+    if (asset) cache[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<const ModelAsset> GltfLoader::LoadScene(const std::filesystem::path& file) {
+    const std::string key = CacheKey(file);
+    Registry& kept = registry();
+    if (kept.scene && kept.sceneKey == key) return kept.scene;
+    if (auto it = kept.cache.find(key); it != kept.cache.end()) return it->second;
+    // The scene before lets go first, so two tracks are never held at once.
+    kept.scene.reset();
+    kept.sceneKey.clear();
+    auto asset = Parse(file, key);
     if (asset) {
-        auto named = std::const_pointer_cast<ModelAsset>(asset);
-        named->name = file.stem().string();
-        cache[key] = asset;
+        kept.scene = asset;
+        kept.sceneKey = key;
     }
     return asset;
 }

@@ -1,5 +1,6 @@
 // Loads glTF 2.0 files (.gltf with embedded or neighbouring buffers and images, or .glb) into model
-// assets, cached by path so that instantiating a model again is cheap.
+// assets, cached by path so that instantiating a model again is cheap. Without a window, images are decoded
+// only when something reads them.
 //
 // Space: glTF is right-handed (+Y up, +Z forward, +X left); the engine is left-handed (+X right). The
 // loader mirrors X: positions, normals and translations have x negated, rotations (x, y, z, w) become
@@ -52,8 +53,12 @@ public:
         std::function<void(GameObject& root, const std::vector<std::shared_ptr<const AnimationClip>>& clips)>;
     static void SetAnimationHandler(AnimationHandler handler);
 
-    // The model in `file`, parsed once and then served from the cache.
+    // The model in `file`, parsed once and then served from the cache for the whole run: templates made
+    // again and again (karts, items).
     static std::shared_ptr<const ModelAsset> Load(const std::filesystem::path& file);
+    // A scene's model, kept only until another scene's model is loaded: a track raced again is built from
+    // memory, while a track left for another lets its model go once its objects are gone.
+    static std::shared_ptr<const ModelAsset> LoadScene(const std::filesystem::path& file);
     // Parses bytes (glTF JSON or binary .glb) without caching; `label` names them in the log. Buffers and
     // images referred to by file name are looked for in `baseFolder` (none when empty).
     static std::shared_ptr<const ModelAsset> LoadFromMemory(std::span<const std::uint8_t> bytes,

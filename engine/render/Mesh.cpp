@@ -28,6 +28,24 @@ void Mesh::setColors(std::vector<Color> values) {
     MarkChanged();
 }
 
+bool Mesh::LendDrawnLists() const {
+    if (readable_ || lent_) return false;
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Color>().swap(colors_);
+    lent_ = true;
+    return true;
+}
+
+void Mesh::ReturnDrawnLists(std::vector<Vector3> normals, std::vector<Color> colors) const {
+    // Lists set since the lending, or for another vertex count, are the mesh's own now.
+    const auto takes = [&](const auto& own, const auto& given) {
+        return own.empty() && given.size() == vertices_.size();
+    };
+    if (takes(normals_, normals)) normals_ = std::move(normals);
+    if (takes(colors_, colors)) colors_ = std::move(colors);
+    lent_ = false;
+}
+
 void Mesh::setSubMeshCount(int count) {
     subMeshes_.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
     MarkChanged();

@@ -74,14 +74,27 @@ public:
     VertexRange TakeChangedVertices() const;
     // Marks the content changed after the lists were edited in place by a loader.
     void UploadMeshData() { MarkChanged(); }
+    // A mesh that is only drawn (a model's) lends its normals and colours to the renderer once uploaded:
+    // normals() and colors() are empty while the renderer holds the only copy, which it hands back when
+    // its window closes or the mesh changes. Positions, uv and triangles stay for colliders, culling and
+    // surface lookups.
+    void MarkNoLongerReadable() { readable_ = false; }
+    bool isReadable() const { return readable_; }
+    // The renderer's side: the mesh lets the lists go when it is not readable (true then), and takes
+    // back those it has not been given anew. Such a mesh is not rewritten in place (UpdateVertices).
+    bool LendDrawnLists() const;
+    void ReturnDrawnLists(std::vector<Vector3> normals, std::vector<Color> colors) const;
+    bool lendsDrawnLists() const { return lent_; }
     // The triangles regrouped for culling (rebuilt after a change, on first use).
     const MeshChunks& chunks() const;
 
 private:
     std::vector<Vector3> vertices_;
-    std::vector<Vector3> normals_;
+    mutable std::vector<Vector3> normals_;
     std::vector<Vector2> uv_;
-    std::vector<Color> colors_;
+    mutable std::vector<Color> colors_;
+    bool readable_ = true;
+    mutable bool lent_ = false;
     std::vector<std::vector<int>> subMeshes_;
     Bounds bounds_;
     mutable MeshChunks chunks_;

@@ -40,6 +40,7 @@ Color ParticleGradient::Evaluate(float t) const {
 }
 
 void ParticleSystem::Awake() {
+    MarkVisualOnly();
     random_.InitState(static_cast<std::uint32_t>(GetInstanceID() * 2654435761u) | 1u);
 }
 

@@ -2,8 +2,9 @@
 // size and colour over life, gravity, drag and world or local simulation. Drawn by the
 // ParticleSystemRenderer on the same object as camera-facing quads.
 //
-// Particles simulate in Update with game time, headless too, so gameplay code can read counts. Each
-// system draws its randomness from its own generator, so effects never disturb the game's Random.
+// Particles simulate in Update with game time. They are visual-only: nothing the game reads depends on them,
+// so a runtime that shows nothing (headless) leaves them out of the frame. Each system draws its randomness
+// from its own generator, so effects never disturb the game's Random.
 #pragma once
 
 #include "engine/math/Color.h"

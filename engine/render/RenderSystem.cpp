@@ -54,6 +54,12 @@ RenderSystem& RenderSystem::Instance() {
     return Runtime::Current().EnsureSubsystem<RenderSystem>();
 }
 
+bool RenderSystem::PixelsWanted() {
+    if (!Runtime::Exists()) return true;
+    const auto* render = Runtime::Current().GetSubsystem<RenderSystem>();
+    return render && render->drawsPixels();
+}
+
 bool RenderSystem::OpenWindow(const WindowSettings& settings) {
     auto window = SdlWindow::Open(settings);
     if (!window) return false;

@@ -38,6 +38,9 @@ public:
 
     // The current runtime's render system (created headless on first use).
     static RenderSystem& Instance();
+    // Whether images loaded now will be drawn: the current runtime draws pixels, or there is no runtime (a
+    // tool). Without a window they are decoded only when something reads them.
+    static bool PixelsWanted();
 
     // Opens the SDL window with an OpenGL 3.3 context. On failure it logs why and stays headless.
     bool OpenWindow(const WindowSettings& settings = {});

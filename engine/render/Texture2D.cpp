@@ -4,6 +4,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/RenderSystem.h"
 
 #include <optional>
 
@@ -22,10 +23,6 @@ Texture2D::PixelSource DecodeAgain(std::shared_ptr<const std::vector<std::uint8_
         Log::Error("Texture '" + label + "' is not a readable image: " + reason + "; it is drawn white");
         return std::vector<std::uint8_t>();
     };
-}
-
-std::shared_ptr<const std::vector<std::uint8_t>> Bytes(const std::string& contents) {
-    return std::make_shared<const std::vector<std::uint8_t>>(contents.begin(), contents.end());
 }
 
 std::optional<std::string> ReadImageFile(const std::filesystem::path& file) {
@@ -57,20 +54,37 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) {
 std::shared_ptr<Texture2D> Texture2D::LoadDeferred(const std::filesystem::path& file) {
     const std::optional<std::string> bytes = ReadImageFile(file);
     if (!bytes) return nullptr;
-    auto encoded = Bytes(*bytes);
+    auto texture =
+        DecodeDeferred({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file.string());
+    if (texture) texture->name = file.stem().string();
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::DecodeDeferred(std::span<const std::uint8_t> encoded,
+                                                     const std::string& label) {
+    auto kept = std::make_shared<const std::vector<std::uint8_t>>(encoded.begin(), encoded.end());
     std::string reason;
-    const auto size = ImageCodec::ReadSize(*encoded, reason);
+    const auto size = ImageCodec::ReadSize(*kept, reason);
     if (!size) {
-        Log::Error("Texture '" + file.string() + "' is not a readable image: " + reason);
+        Log::Error("Texture '" + label + "' is not a readable image: " + reason);
         return nullptr;
     }
     auto texture = std::make_shared<Texture2D>(1, 1);
     texture->width_ = size->first;
     texture->height_ = size->second;
     texture->pixels_.clear();
-    texture->source_ = DecodeAgain(std::move(encoded), file.string(), size->first, size->second);
-    texture->name = file.stem().string();
+    texture->source_ = DecodeAgain(std::move(kept), label, size->first, size->second);
+    texture->name = label;
     return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadForDrawing(const std::filesystem::path& file) {
+    return RenderSystem::PixelsWanted() ? Load(file) : LoadDeferred(file);
+}
+
+std::shared_ptr<Texture2D> Texture2D::DecodeForDrawing(std::span<const std::uint8_t> encoded,
+                                                       const std::string& label) {
+    return RenderSystem::PixelsWanted() ? Decode(encoded, label) : DecodeDeferred(encoded, label);
 }
 
 std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> encoded,

@@ -31,6 +31,15 @@ public:
     // that may never be drawn (the interface's atlas without a window). A file that turns out damaged then
     // is logged once and reads white.
     static std::shared_ptr<Texture2D> LoadDeferred(const std::filesystem::path& file);
+    // The same from encoded bytes (a model's images): a header that cannot be read is logged and gives
+    // nothing.
+    static std::shared_ptr<Texture2D> DecodeDeferred(std::span<const std::uint8_t> encoded,
+                                                     const std::string& label);
+    // Load or Decode when something draws (the pixels are wanted for the first frame, and a damaged image
+    // is refused at once), else LoadDeferred or DecodeDeferred.
+    static std::shared_ptr<Texture2D> LoadForDrawing(const std::filesystem::path& file);
+    static std::shared_ptr<Texture2D> DecodeForDrawing(std::span<const std::uint8_t> encoded,
+                                                       const std::string& label);
 
     bool mipmaps() const { return mipmaps_; }
     // Every texel is white and only its alpha varies (a font's glyphs): the device may keep the alpha

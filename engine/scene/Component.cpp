@@ -25,6 +25,16 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+void Component::MarkVisualOnly() {
+    if (visualOnly_) return;
+    visualOnly_ = true;
+    if (Runtime::Exists() && !Runtime::Current().showsFrames()) Runtime::Current().DropFrameHooks(this);
+}
+
+bool Component::looksShown() const {
+    return !visualOnly_ || !Runtime::Exists() || Runtime::Current().showsFrames();
+}
+
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

@@ -90,6 +90,15 @@ public:
     // False once the base version of the hook ran: this component's class does not handle it.
     bool handles(ContactHook hook) const { return !(unusedContactHooks_ & ContactHookBit(hook)); }
 
+    // --- looks ---------------------------------------------------------------------------------------------
+    // Only the screen and the speakers take in what this component does each frame (particles, a driver's
+    // pose, turning wheels): a runtime that shows nothing gives it no FixedUpdate, Update or LateUpdate.
+    // Nothing the game reads may depend on its work, or a headless race would run differently.
+    void MarkVisualOnly();
+    bool visualOnly() const { return visualOnly_; }
+    // Whether this component's looks are kept up: false for a visual-only component while nothing is shown.
+    bool looksShown() const;
+
     // --- sequences -----------------------------------------------------------------------------------------
     // Runs the sequence at once up to its first wait; it then resumes on the runtime's schedule and ends with
     // this component. Returns an id for StopSequence.
@@ -134,6 +143,7 @@ private:
     bool wantsFixedUpdate_ = true;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool visualOnly_ = false;
     std::uint8_t unusedContactHooks_ = 0;
     std::unordered_map<std::string, MessageHandler> messageHandlers_;
 };

@@ -13,7 +13,7 @@ namespace {
 Runtime* current = nullptr;
 } // namespace
 
-Runtime::Runtime() : previous_(current), sequences_(time_) {
+Runtime::Runtime(Display display) : previous_(current), display_(display), sequences_(time_) {
     current = this;
 }
 
@@ -175,6 +175,7 @@ void Runtime::ComponentBecameActive(Component* component) {
             pendingStart_.push_back(component);
         return;
     }
+    if (component->visualOnly_ && !showsFrames()) return;
     auto add = [component](std::vector<Component*>& list, bool wanted) {
         if (wanted && std::find(list.begin(), list.end(), component) == list.end()) list.push_back(component);
     };
@@ -185,6 +186,10 @@ void Runtime::ComponentBecameActive(Component* component) {
 
 void Runtime::ComponentBecameInactive(Component* component) {
     RemoveFrom(pendingStart_, component);
+    DropFrameHooks(component);
+}
+
+void Runtime::DropFrameHooks(Component* component) {
     RemoveFrom(fixedUpdaters_, component);
     RemoveFrom(updaters_, component);
     RemoveFrom(lateUpdaters_, component);

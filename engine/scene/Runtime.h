@@ -12,6 +12,7 @@
 //   8. end-of-frame sequences, subsystems EndFrame
 //   9. destroyed objects are removed (OnDisable, OnDestroy), then requested scene loads run
 // Time scale 0 stops fixed steps and game-time waits; real-time waits go on.
+// A runtime that shows nothing (a headless run) leaves visual-only components out of steps 4 and 6.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -29,9 +30,12 @@
 
 namespace engine {
 
+// Whether anyone sees or hears the frames a runtime runs.
+enum class Display { Shown, Hidden };
+
 class Runtime {
 public:
-    Runtime();
+    explicit Runtime(Display display = Display::Shown);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -52,6 +56,7 @@ public:
     // OnApplicationQuit on every component, then every scene is destroyed.
     void Shutdown();
 
+    bool showsFrames() const { return display_ == Display::Shown; }
     SceneManager& sceneManager() { return sceneManager_; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
@@ -89,6 +94,8 @@ public:
     void ComponentBecameActive(Component* component);
     void ComponentBecameInactive(Component* component);
     void ComponentDestroyed(Component* component);
+    // Takes a component that became visual-only out of the frame hooks (nothing is shown).
+    void DropFrameHooks(Component* component);
     std::uint64_t AddSequence(Component* owner, Sequence::Handle handle);
     void StopSequence(Component* owner, std::uint64_t id);
     void StopSequences(Component* owner);
@@ -135,6 +142,7 @@ private:
     static void RemoveFrom(std::vector<Component*>& list, Component* component);
 
     Runtime* previous_;
+    Display display_;
     TimeState time_;
     double fixedAccumulator_ = 0.0;
     SceneManager sceneManager_;

@@ -16,9 +16,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
 
+    // The count must grow on the move, whatever the new ancestors' own changes add up to.
+    const std::uint64_t countBefore = changeCount();
     if (parent_) parent_->RemoveChild(this);
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->CountWatchersBelow(watchersBelow_);
+    }
+    const std::uint64_t inherited = parent_ ? parent_->changeCount() : 0;
+    if (countBefore >= inherited) ownChanges_ = std::max(ownChanges_, countBefore - inherited);
 
     // A child lives in its parent's scene.
     if (parent_ && parent_->gameObject()->scene() != gameObject()->scene()) {
@@ -43,7 +50,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::RemoveChild(Transform* child) {
     auto found = std::find(children_.begin(), children_.end(), child);
-    if (found != children_.end()) children_.erase(found);
+    if (found == children_.end()) return;
+    children_.erase(found);
+    CountWatchersBelow(-child->watchersBelow_);
+}
+
+void Transform::CountWatchersBelow(int count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->parent_)
+        t->watchersBelow_ += count;
 }
 
 Transform* Transform::root() {
@@ -72,13 +87,24 @@ Transform* Transform::Find(std::string_view path) const {
 
 // --- pose ------------------------------------------------------------------------------------------------
 
+std::uint64_t Transform::changeCount() const {
+    std::uint64_t count = 0;
+    for (const Transform* t = this; t; t = t->parent_)
+        count += t->ownChanges_;
+    return count;
+}
+
 void Transform::MarkChanged() {
+    ++ownChanges_;
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
     worldDirty_ = true;
-    hasChanged = true;
-    ++changeCount_;
     NotifyWatchers();
+    // A subtree already stale with no watcher in it has nothing left to learn.
     for (Transform* child : children_)
-        child->MarkChanged();
+        if (!child->worldDirty_ || child->watchersBelow_ > 0) child->MarkWorldStale();
 }
 
 void Transform::NotifyWatchers() {
@@ -86,9 +112,16 @@ void Transform::NotifyWatchers() {
         watcher->WatchedObjectChanged();
 }
 
+void Transform::AddWatcher(ObjectWatcher* watcher) {
+    watchers_.push_back(watcher);
+    CountWatchersBelow(1);
+}
+
 void Transform::RemoveWatcher(ObjectWatcher* watcher) {
     auto found = std::find(watchers_.begin(), watchers_.end(), watcher);
-    if (found != watchers_.end()) watchers_.erase(found);
+    if (found == watchers_.end()) return;
+    watchers_.erase(found);
+    CountWatchersBelow(-1);
 }
 
 void Transform::setLocalPosition(Vector3 value) {
@@ -172,9 +205,13 @@ void Transform::Translate(Vector3 offset, Space relativeTo) {
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        setLocalRotation(localRotation_ * turn);
+        TurnLocal(turn);
     else
         setRotation(turn * rotation());
+}
+
+void Transform::TurnLocal(Quaternion turn) {
+    setLocalRotation(localRotation_ * turn);
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space relativeTo) {

@@ -61,6 +61,8 @@ public:
     void Translate(Vector3 offset, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(Vector3 axis, float degrees, Space relativeTo = Space::Self);
+    // Turns by a rotation in the object's own axes, as Rotate(euler) does: a fixed spin made once.
+    void TurnLocal(Quaternion turn);
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
     // Turns the forward axis towards a world point, keeping up as close to worldUp as possible.
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
@@ -82,21 +84,24 @@ public:
         return localToWorldMatrix().MultiplyVector(localVector);
     }
 
-    // Set whenever this transform or an ancestor moved; whoever tracks it (physics, culling) clears it.
-    bool hasChanged = true;
-    // Incremented on every change of this transform or an ancestor.
-    std::uint64_t changeCount() const { return changeCount_; }
+    // Grows on every change of this transform or an ancestor (a new parent included) and only then: compare
+    // it with a value kept earlier to know whether the pose may have moved since.
+    std::uint64_t changeCount() const;
     // Watchers are told of every change of this transform or an ancestor, and of the object's layer. A
     // watcher must be removed before it goes.
-    void AddWatcher(ObjectWatcher* watcher) { watchers_.push_back(watcher); }
+    void AddWatcher(ObjectWatcher* watcher);
     void RemoveWatcher(ObjectWatcher* watcher);
 
 private:
     friend class GameObject;
     friend class Runtime;
     void MarkChanged();
+    // An ancestor changed: the world pose goes stale below, and the watchers there hear of it.
+    void MarkWorldStale();
     void NotifyWatchers();
     void RemoveChild(Transform* child);
+    // Adds `count` watchers to this transform's and its ancestors' tallies of watchers in their subtrees.
+    void CountWatchersBelow(int count);
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -104,13 +109,16 @@ private:
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
 
+    // A stale transform has only stale descendants: its world pose is worked out after its parent's.
     mutable bool worldDirty_ = true;
     mutable Matrix4x4 localToWorld_;
     mutable Quaternion worldRotation_;
     mutable bool inverseDirty_ = true;
     mutable Matrix4x4 worldToLocal_;
-    std::uint64_t changeCount_ = 0;
+    // Changes of this transform itself; changeCount adds the ancestors' own.
+    std::uint64_t ownChanges_ = 0;
     std::vector<ObjectWatcher*> watchers_;
+    int watchersBelow_ = 0; // watchers on this transform and its descendants
 };
 
 } // namespace engine

@@ -3,9 +3,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/Runtime.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -16,14 +14,6 @@ using Json = nlohmann::json;
 
 namespace {
 constexpr const char* kSharedAtlas = "BundleAssets/Shared/Textures/UI/Atlas.json";
-
-// Without a device that draws (headless) the atlas is never drawn: its pixels wait until something reads
-// them.
-bool SomethingDraws() {
-    if (!Runtime::Exists()) return true;
-    const auto* render = Runtime::Current().GetSubsystem<RenderSystem>();
-    return render && render->drawsPixels();
-}
 
 bool ReadInt(const Json& entry, const char* key, int& out) {
     auto it = entry.find(key);
@@ -53,9 +43,7 @@ std::shared_ptr<UIAtlas> UIAtlas::Load(std::string_view tablePath) {
         imageName = document["image"].get<std::string>();
     const std::string folder(tablePath.substr(0, tablePath.rfind('/') + 1));
     const std::optional<std::filesystem::path> imagePath = Resources::ResolvePath(folder + imageName);
-    std::shared_ptr<Texture2D> image = !imagePath         ? nullptr
-                                       : SomethingDraws() ? Texture2D::Load(*imagePath)
-                                                          : Texture2D::LoadDeferred(*imagePath);
+    std::shared_ptr<Texture2D> image = imagePath ? Texture2D::LoadForDrawing(*imagePath) : nullptr;
     if (!image) {
         Log::Error("UIAtlas: no atlas image " + folder + imageName);
         return nullptr;

@@ -33,6 +33,15 @@ Ref<GameObject>& Selected() {
     return selected;
 }
 
+// The selection looks highlighted only while keys or a pad drive it: a change of device tells the selected
+// object again, so a selection made while the mouse was in use lights up at the first key, and goes dark
+// when the mouse moves.
+void SetScheme(UICamera::ControlScheme scheme) {
+    if (Scheme() == scheme) return;
+    Scheme() = scheme;
+    if (GameObject* selected = Selected().get()) selected->SendMessage("OnSelect", true);
+}
+
 bool IsSubmit(KeyCode key) {
     return key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::PadA;
 }
@@ -107,7 +116,7 @@ void UICamera::ProcessPointer(Vector2 screenPixel, bool pressedThisFrame, bool r
     if (!moved && !pressedThisFrame && !releasedThisFrame && !Hovered().get()) return;
     GameObject* hit = Raycast(screenPixel);
     lastPointer_ = screenPixel;
-    if (moved || pressedThisFrame || releasedThisFrame) Scheme() = ControlScheme::Mouse;
+    if (moved || pressedThisFrame || releasedThisFrame) SetScheme(ControlScheme::Mouse);
     if (moved || pressedThisFrame || releasedThisFrame || !hit) setHoveredObject(hit);
     if (pressedThisFrame) {
         pressedObject_ = hit;
@@ -132,7 +141,7 @@ void UICamera::ProcessPointer(Vector2 screenPixel, bool pressedThisFrame, bool r
 }
 
 void UICamera::ProcessKey(KeyCode key) {
-    Scheme() = IsPadKey(key) ? ControlScheme::Controller : ControlScheme::Keyboard;
+    SetScheme(IsPadKey(key) ? ControlScheme::Controller : ControlScheme::Keyboard);
     GameObject* selected = selectedObject();
     if (!selected || !selected->activeInHierarchy()) return;
     selected->SendMessage("OnKey", key);

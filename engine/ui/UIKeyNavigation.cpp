@@ -8,6 +8,7 @@
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -40,32 +41,26 @@ std::optional<UIKeyNavigation::Direction> DirectionOf(KeyCode key) {
     return std::nullopt;
 }
 
-Vector2 Unit(UIKeyNavigation::Direction direction) {
-    switch (direction) {
-    case UIKeyNavigation::Direction::Up:
-        return {0.0f, 1.0f};
-    case UIKeyNavigation::Direction::Down:
-        return {0.0f, -1.0f};
-    case UIKeyNavigation::Direction::Left:
-        return {-1.0f, 0.0f};
-    case UIKeyNavigation::Direction::Right:
-        return {1.0f, 0.0f};
-    }
-    return {0.0f, 1.0f};
-}
 } // namespace
 
 const std::vector<UIKeyNavigation*>& UIKeyNavigation::list() {
     return Navigations();
 }
 
-Vector2 UIKeyNavigation::center() const {
-    if (const auto* widget = GetComponent<UIWidget>()) return widget->rootRect().center();
+Rect UIKeyNavigation::rect() const {
+    if (const auto* widget = GetComponent<UIWidget>()) return widget->rootRect();
     if (const auto* collider = GetComponent<UIBoxCollider>())
-        if (auto box = collider->rootRect()) return box->center();
-    if (const UIRoot* root = UIRoot::Find(gameObject())) return root->WorldToRoot(transform()->position());
+        if (auto box = collider->rootRect()) return *box;
+    if (const UIRoot* root = UIRoot::Find(gameObject())) {
+        const Vector2 p = root->WorldToRoot(transform()->position());
+        return {p.x, p.y, 0.0f, 0.0f};
+    }
     const Vector3 p = transform()->position();
-    return {p.x, p.y};
+    return {p.x, p.y, 0.0f, 0.0f};
+}
+
+Vector2 UIKeyNavigation::center() const {
+    return rect().center();
 }
 
 GameObject* UIKeyNavigation::GetNeighbour(Direction direction) const {
@@ -78,34 +73,70 @@ GameObject* UIKeyNavigation::GetNeighbour(Direction direction) const {
     if (constraint == Constraint::Explicit || (constraint == Constraint::Vertical && !vertical) ||
         (constraint == Constraint::Horizontal && vertical))
         return nullptr;
+    return vertical ? InNextRow(direction) : InRow(direction);
+}
 
-    const Vector2 from = center();
-    const Vector2 way = Unit(direction);
+bool UIKeyNavigation::IsCandidate(const UIKeyNavigation& other, const UIRoot* root) const {
+    return &other != this && other.isActiveAndEnabled() && UIRoot::Find(other.gameObject()) == root;
+}
+
+// Sideways only to a button level with this one (either's middle within the other's height), the nearest.
+GameObject* UIKeyNavigation::InRow(Direction direction) const {
+    const Rect from = rect();
+    const float way = direction == Direction::Right ? 1.0f : -1.0f;
     const UIRoot* root = UIRoot::Find(gameObject());
-    // Within 45° of the direction the nearest wins; failing that, the nearest on that side, with
-    // sideways distance counting double so a button in line beats one far off to the side.
-    GameObject* bestInCone = nullptr;
-    GameObject* bestOnSide = nullptr;
-    float coneScore = std::numeric_limits<float>::max(), sideScore = std::numeric_limits<float>::max();
+    GameObject* best = nullptr;
+    float bestAlong = std::numeric_limits<float>::max();
     for (const UIKeyNavigation* other : Navigations()) {
-        if (other == this || !other->isActiveAndEnabled() || UIRoot::Find(other->gameObject()) != root)
-            continue;
-        const Vector2 offset = other->center() - from;
-        const float along = Vector2::Dot(offset, way);
-        if (along <= 0.5f) continue;
-        const float distance = offset.magnitude();
-        const float across = std::abs(way.x * offset.y - way.y * offset.x);
-        if (along >= across) {
-            if (distance < coneScore) {
-                coneScore = distance;
-                bestInCone = other->gameObject();
-            }
-        } else if (along + 2.0f * across < sideScore) {
-            sideScore = along + 2.0f * across;
-            bestOnSide = other->gameObject();
+        if (!IsCandidate(*other, root)) continue;
+        const Rect to = other->rect();
+        const float along = (to.center().x - from.center().x) * way;
+        const bool level = (to.center().y >= from.y && to.center().y <= from.yMax()) ||
+                           (from.center().y >= to.y && from.center().y <= to.yMax());
+        if (along <= 0.5f || !level) continue;
+        if (along < bestAlong) {
+            bestAlong = along;
+            best = other->gameObject();
         }
     }
-    return bestInCone ? bestInCone : bestOnSide;
+    return best;
+}
+
+// Up or down: the row of the nearest button beyond this one's edge that way (the buttons spanning its
+// level), and in it the button nearest in line, so a step never skips a row nor lands off to the side of
+// a nearer button.
+GameObject* UIKeyNavigation::InNextRow(Direction direction) const {
+    const Rect own = rect();
+    const Vector2 from = own.center();
+    const float way = direction == Direction::Up ? 1.0f : -1.0f;
+    const float beyond = std::max(0.5f, own.height * 0.5f);
+    const UIRoot* root = UIRoot::Find(gameObject());
+    std::optional<float> rowLevel;
+    float nearest = std::numeric_limits<float>::max();
+    for (const UIKeyNavigation* other : Navigations()) {
+        if (!IsCandidate(*other, root)) continue;
+        const Vector2 to = other->center();
+        const float along = (to.y - from.y) * way;
+        if (along > beyond && along < nearest) {
+            nearest = along;
+            rowLevel = to.y;
+        }
+    }
+    if (!rowLevel) return nullptr;
+    GameObject* best = nullptr;
+    float bestAcross = std::numeric_limits<float>::max();
+    for (const UIKeyNavigation* other : Navigations()) {
+        if (!IsCandidate(*other, root)) continue;
+        const Rect to = other->rect();
+        const float along = (to.center().y - from.y) * way;
+        const bool inRow = to.y <= *rowLevel && *rowLevel <= to.yMax();
+        const float across = std::abs(to.center().x - from.x);
+        if (along > beyond && inRow && across < bestAcross) {
+            bestAcross = across;
+            best = other->gameObject();
+        }
+    }
+    return best;
 }
 
 void UIKeyNavigation::Awake() {

@@ -376,7 +376,7 @@ const std::map<std::string, ComponentReader, std::less<>>& ComponentReaders() {
              std::string path;
              if (f.String("texture", path)) {
                  const auto file = Resources::ResolvePath(path);
-                 texture->texture = file ? Texture2D::Load(*file) : nullptr;
+                 texture->texture = file ? Texture2D::LoadForDrawing(*file) : nullptr;
                  if (!texture->texture) f.reader.Warn(f.where, "no image " + path);
              }
              float uv[4] = {texture->uvRect.x, texture->uvRect.y, texture->uvRect.width,

@@ -100,7 +100,7 @@ std::shared_ptr<engine::Texture2D> Loader::LoadTexture(const std::string& aBundl
     if (auto it = textures().find(resource); it != textures().end()) return it->second;
     const auto file = engine::Resources::ResolvePath(resource);
     if (!file) return nullptr;
-    auto texture = engine::Texture2D::Load(*file);
+    auto texture = engine::Texture2D::LoadForDrawing(*file);
     if (!texture) return nullptr;
     texture->name = NameOf(aPath);
     textures()[resource] = texture;

@@ -69,8 +69,9 @@ void InputManager::UpdateInput() {
     for (const auto& player : Data::playerBaseList)
         if (!player->input.IsLocked()) player->input.UpdateInput();
     if (engine::Time::frameCount() - pPauseKeysSuspendedAt <= 1) return;
-    const bool pauseKey =
-        engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetButtonDown(kPauseButton);
+    const bool pauseKey = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+                          engine::Input::GetButtonDown(kPauseButton) ||
+                          (Data::pause && engine::Input::GetButtonDown(kCancelButton));
     if (pauseKey) TogglePause();
 }
 

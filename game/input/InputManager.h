@@ -21,6 +21,8 @@ public:
     static constexpr const char* kHorizontalUIAxis = "HorizontalUI";
     static constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
     static constexpr const char* kPauseButton = "Pause";
+    // Escape and the pad's B: back on the menu screens, resume in the pause menu.
+    static constexpr const char* kCancelButton = "Cancel";
     // The stored preference that keeps the players' controls, beside the saved progress.
     static constexpr const char* kControlsKey = "Controls";
 
@@ -51,7 +53,7 @@ public:
 
     // Every frame while the race accepts input: updates the unlocked players, then toggles the pause when
     // Escape or "Pause" (P and the pad's Start unless the players chose others) went down and pausing is
-    // allowed.
+    // allowed; while paused "Cancel" (the pad's B too) resumes as Escape does.
     void UpdateInput();
     // The same pause toggle without keys.
     void AttemptPause();

@@ -20,6 +20,7 @@ using engine::Vector3;
 namespace {
 constexpr float kGroundRay = 20.0f;
 constexpr float kSpinDegrees = 10.0f;
+const engine::Quaternion kSpin = engine::Quaternion::Euler(kSpinDegrees, kSpinDegrees, kSpinDegrees);
 // The puddle floats this far above the road, so the karts' road ray meets it first.
 constexpr float kPuddleLift = 0.003f;
 } // namespace
@@ -49,7 +50,7 @@ void ItemBalloon::FixedUpdate() {
 }
 
 void ItemBalloon::Update() {
-    if (pBalloon) pBalloon->transform()->Rotate({kSpinDegrees, kSpinDegrees, kSpinDegrees});
+    if (pBalloon) pBalloon->transform()->TurnLocal(kSpin);
     engine::RaycastHit hit;
     const bool overRoad = engine::Physics::Raycast(transform()->position(), Vector3::down(), hit, kGroundRay,
                                                    1u << GameLayers::Road);

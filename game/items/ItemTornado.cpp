@@ -13,6 +13,9 @@ namespace game {
 
 using engine::Vector3;
 
+const engine::Quaternion ItemTornado::kSpinPerStep =
+    engine::Quaternion::Euler(0.0f, 0.0f, kSpinDegreesPerStep);
+
 void ItemTornado::Initialize(Vector3 aSpawnPosition, const std::string& anOriginController) {
     pRoot = gameObject();
     if (engine::Transform* visual = transform()->Find("ItemTornado")) pTornado = visual->gameObject();
@@ -24,7 +27,7 @@ void ItemTornado::Initialize(Vector3 aSpawnPosition, const std::string& anOrigin
 
 void ItemTornado::FixedUpdate() {
     pLifetime -= engine::Time::fixedDeltaTime();
-    if (pTornado) pTornado->transform()->Rotate({0.0f, 0.0f, kSpinDegreesPerStep});
+    if (pTornado) pTornado->transform()->TurnLocal(kSpinPerStep);
     if (pLifetime < 0.0f) {
         Destroy(gameObject());
         setEnabled(false);

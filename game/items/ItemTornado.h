@@ -2,6 +2,7 @@
 // kart that dropped it included.
 #pragma once
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
@@ -18,6 +19,8 @@ public:
 
     static constexpr float kReach = 3.0f;
     static constexpr float kSpinDegreesPerStep = 10.0f;
+    // The visual's turn each physics step about its own axis (the vent's fan turns alike).
+    static const engine::Quaternion kSpinPerStep;
 
     void Initialize(engine::Vector3 aSpawnPosition, const std::string& anOriginController);
 

@@ -26,7 +26,7 @@ void ItemVent::CreateTrackVents() {
 }
 
 void ItemVent::FixedUpdate() {
-    if (pVent) pVent->transform()->Rotate({0.0f, 0.0f, ItemTornado::kSpinDegreesPerStep});
+    if (pVent) pVent->transform()->TurnLocal(ItemTornado::kSpinPerStep);
     ItemTornado::StrikeKartsNear(transform()->position(), "", "Vent");
 }
 

@@ -16,6 +16,7 @@ using engine::Vector3;
 
 namespace {
 constexpr float kTurnDegrees = 2.0f;
+const engine::Quaternion kTurn = engine::Quaternion::Euler(0.0f, 0.0f, kTurnDegrees);
 constexpr float kBobSpeed = 4.0f;
 constexpr float kBobHeight = 0.5f;
 constexpr float kEffectSeconds = 1.0f;
@@ -43,7 +44,7 @@ void PickupItem::Update() {
         return;
     }
     if (pItem) {
-        pItem->transform()->Rotate({0.0f, 0.0f, kTurnDegrees});
+        pItem->transform()->TurnLocal(kTurn);
         const float bob = engine::Mathf::Sin(engine::Time::time() * kBobSpeed + pSinOffset) * kBobHeight;
         pItem->transform()->setPosition(pRootPosition + Vector3{0.0f, bob, 0.0f});
     }

@@ -16,6 +16,7 @@ using engine::Vector3;
 
 namespace {
 constexpr float kTurnDegrees = 2.0f;
+const engine::Quaternion kTurn = engine::Quaternion::Euler(0.0f, 0.0f, kTurnDegrees);
 constexpr float kEffectSeconds = 1.0f;
 } // namespace
 
@@ -34,7 +35,7 @@ void PickupStar::Initialize(const engine::RaycastHit& tRayHit) {
 
 void PickupStar::Update() {
     if (Data::pause) return;
-    if (pStar) pStar->transform()->Rotate({0.0f, 0.0f, kTurnDegrees});
+    if (pStar) pStar->transform()->TurnLocal(kTurn);
     const Vector3 at = transform()->position();
     for (const auto& kart : TrackData::kartList) {
         KartController* controller = kart ? kart->controller.get() : nullptr;

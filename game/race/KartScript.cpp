@@ -54,6 +54,9 @@ constexpr float kImpactSoundPause = 0.1f;
 constexpr float kBlockSoundPause = 0.4f;
 // The hit tumble runs from the rest angles to these as the hit timer runs out.
 constexpr Vector3 kHitTumbleEuler{-480.0f, 360.0f, -360.0f};
+// The model's rest rotation, and the turn from a helper looking along the road to the model's axes.
+const Quaternion kModelRest = Quaternion::Euler(KartScript::kModelRestEuler);
+const Quaternion kModelAxesFromLook = Quaternion::Euler(-90.0f, 0.0f, 0.0f);
 
 bool Contains(const std::string& aText, std::string_view aPart) {
     return aText.find(aPart) != std::string::npos;
@@ -248,9 +251,13 @@ bool KartScript::CheckSpecificKartState() {
     case KartState::HIT: {
         isGrounded = false;
         AddGravity(tuning.hitGravityScale);
-        const float t = controller->controllerState == ControllerState::HITHAMMER
-                            ? controller->pStateHitHammerTime
-                            : controller->pStateHitRocketTime;
+        // A turbo pad taken mid-air ends the controller's hit early; the tumble ends with it, or the kart
+        // would stay held on the spot, its hit time no longer counting down.
+        float t = 0.0f;
+        if (controller->controllerState == ControllerState::HITHAMMER)
+            t = controller->pStateHitHammerTime;
+        else if (controller->controllerState == ControllerState::HITROCKET)
+            t = controller->pStateHitRocketTime;
         SetModelLocalEuler(Vector3::Slerp(kModelRestEuler, kHitTumbleEuler, t));
         if (t <= 0.0f) {
             SetModelLocalEuler(kModelRestEuler);
@@ -276,7 +283,7 @@ void KartScript::GroundCheckAndAlignment() {
     const Vector3 alongRoad = Vector3::Cross(-transform()->right(), rayCastHit.normal);
     helper->setPosition(model->position());
     helper->LookAt(model->position() + alongRoad, rayCastHit.normal);
-    helper->Rotate(Vector3{-90.0f, 0.0f, 0.0f}, engine::Space::Self);
+    helper->TurnLocal(kModelAxesFromLook);
     model->setRotation(Quaternion::Slerp(model->rotation(), helper->rotation(), kModelAlignFactor));
     pRayPosition = rayCastHit.point;
     ReadSurface();
@@ -327,8 +334,7 @@ void KartScript::ReadStreetMaterial() {
 
 void KartScript::AlignStraight() {
     engine::Transform* model = kart->transform();
-    model->setLocalRotation(Quaternion::Slerp(model->localRotation(), Quaternion::Euler(kModelRestEuler),
-                                              kModelStraightenFactor));
+    model->setLocalRotation(Quaternion::Slerp(model->localRotation(), kModelRest, kModelStraightenFactor));
 }
 
 // --- jump and reactions ----------------------------------------------------------------------------------

@@ -142,7 +142,11 @@ engine::GameObject* TrackManager::LoadKart(const std::string& aCar, const std::s
         return nullptr;
     }
     kart->transform()->SetPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
-    kart->AddComponent<engine::Rigidbody>()->setMass(kPlayerKartMass);
+    auto* body = kart->AddComponent<engine::Rigidbody>();
+    body->setMass(kPlayerKartMass);
+    // A kart thrown high by an item comes down faster than its own size a step: swept, it lands on the road
+    // instead of passing through it.
+    body->setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
     auto* script = kart->AddComponent<KartScript>();
     script->tuning = kartTuning.driving;
     kart->setName("Kart" + aCharacter);

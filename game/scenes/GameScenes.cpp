@@ -133,7 +133,7 @@ void GameScenes::BuildGame(engine::Scene& aScene) {
 void GameScenes::BuildTrack(engine::Scene&, const std::string& aTrack) {
     const std::string resource = "Scenes/" + aTrack + ".gltf";
     const auto file = engine::Resources::ResolvePath(resource);
-    const auto model = file ? engine::GltfLoader::Load(*file) : nullptr;
+    const auto model = file ? engine::GltfLoader::LoadScene(*file) : nullptr;
     if (!model) {
         Debug::LogProblem("No track scene " + resource + "; the track is not built");
         return;

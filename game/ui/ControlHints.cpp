@@ -120,7 +120,17 @@ void ControlHints::OnEnable() {
 }
 
 void ControlHints::LateUpdate() {
-    Show();
+    if (Changed()) Show();
+}
+
+bool ControlHints::Changed() const {
+    const auto* label = GetComponent<engine::UILabel>();
+    const auto* localize = GetComponent<engine::UILocalize>();
+    const InputManager* input = Scripts::inputManager.get();
+    if (!label || !localize || !input) return false;
+    return !pShownControls || *pShownControls != input->controls ||
+           pShownRevision != engine::Localization::revision() || pShownKey != localize->key() ||
+           label->text != pShownText;
 }
 
 void ControlHints::Show() {
@@ -128,8 +138,11 @@ void ControlHints::Show() {
     const auto* localize = GetComponent<engine::UILocalize>();
     const InputManager* input = Scripts::inputManager.get();
     if (!label || !localize || !input) return;
-    std::string text = Filled(engine::Localization::Get(localize->key()), input->controls);
-    if (label->text != text) label->text = std::move(text);
+    pShownControls = input->controls;
+    pShownRevision = engine::Localization::revision();
+    pShownKey = localize->key();
+    pShownText = Filled(engine::Localization::Get(localize->key()), input->controls);
+    if (label->text != pShownText) label->text = pShownText;
 }
 
 } // namespace game

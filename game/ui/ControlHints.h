@@ -8,9 +8,16 @@
 // Escape". Escape pauses whatever the controls say, so the keys' Pause always ends with it.
 //
 // Sits beside the label's UILocalize and follows it: a language change or a rebind shows at the next frame.
+// The text is built again only then, or when something else wrote the label; a frame without a change
+// only compares.
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/input/Controls.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 namespace game {
 
@@ -21,6 +28,13 @@ public:
 
 private:
     void Show();
+    bool Changed() const;
+
+    // What the label was last filled from, and the text it was given.
+    std::optional<Controls> pShownControls;
+    std::uint64_t pShownRevision = 0;
+    std::string pShownKey;
+    std::string pShownText;
 };
 
 } // namespace game

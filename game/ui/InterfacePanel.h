@@ -68,6 +68,10 @@ public:
     ObjectRef charactersParent; // "Characters": one head per character key, each with a "PlayerSprite"
     std::array<PlayerElements, 3> playerElement;
 
+    // Its frame update only shows the race as it stands (items, heads, places, laps, times): a run that shows
+    // nothing leaves it out. The countdown runs as a sequence and the buttons answer either way.
+    InterfacePanel() { MarkVisualOnly(); }
+
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -665,8 +665,9 @@ void InterfaceScript::unPauseGame() {
     Hide(pausePanel.get());
     Hide(optionsPanel.get());
     // The pause keys resume from the screens the pause menu opens too: none may stay over the running race.
-    for (GameObject* screen : {settingsPanel.get(), controlsPanel.get(), achievementsPanel.get(),
-                               helpPanel.get(), helpTwoPlayerPanel.get(), helpMobilePanel.get()})
+    for (GameObject* screen :
+         {settingsPanel.get(), controlsPanel.get(), achievementsPanel.get(), helpPanel.get(),
+          helpTwoPlayerPanel.get(), helpMobilePanel.get(), ConfirmationPanel.get()})
         Hide(screen);
     if (GlobalAudio* audio = Audio())
         audio->SetMusicVolume("GameMusic", GlobalAudio::ConfiguredMusicVolume());

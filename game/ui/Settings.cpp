@@ -49,6 +49,12 @@ const char* VolumeButtonLevel(float aVolume) {
     return "Medium";
 }
 
+const char* SensitivityButtonLevel(float aSensitivity) {
+    if (aSensitivity <= Settings::kSensitivityLow) return "Low";
+    if (aSensitivity >= Settings::kSensitivityHigh) return "High";
+    return "Medium";
+}
+
 } // namespace
 
 Settings::Settings() {
@@ -71,10 +77,17 @@ float Settings::VolumeOf(const std::string& aButtonName) {
     return kVolumeMedium;
 }
 
+float Settings::SensitivityOf(const std::string& aButtonName) {
+    if (Contains(aButtonName, "Low")) return kSensitivityLow;
+    if (Contains(aButtonName, "High")) return kSensitivityHigh;
+    return kSensitivityMedium;
+}
+
+// The focus ring (the button's tint) stays live on the chosen button too: keys and pads must show where
+// they rest, and the chosen look is the filled sprite.
 void Settings::SetButtonState(engine::GameObject* aButtonObject, bool aSelected) {
     if (!aButtonObject) return;
     if (auto* sprite = aButtonObject->GetComponent<engine::UISprite>()) sprite->setEnabled(aSelected);
-    if (auto* button = aButtonObject->GetComponent<engine::UIButton>()) button->setEnabled(!aSelected);
     Widgets::SetTextColor(Widgets::Child(aButtonObject, "Label"), aSelected ? greyColor : normalColor);
 }
 
@@ -108,6 +121,9 @@ void Settings::ShowCurrentChoices() {
             Choose(fullscreenResolution.get(), "FullscreenResolution" + std::to_string(i) + "Button");
     Choose(effectsQuality.get(), Data::highDetails ? "EffectsQualityHighButton" : "EffectsQualityLowButton");
     Choose(invertMouse.get(), GameData::invertMouse ? "InvertMouseOnButton" : "InvertMouseOffButton");
+    Choose(mouseSensitivity.get(),
+           std::string("MouseSensitivity") + SensitivityButtonLevel(GameData::sensitivity) + "Button");
+    ShowCameraChoice();
     Choose(difficulty.get(),
            "Difficulty" + std::string(Difficulties::NameOf(Difficulties::Current())) + "Button");
 }
@@ -135,8 +151,6 @@ void Settings::ApplyButton(const std::string& aName) {
     } else if (aName == "InvertMouseOnButton" || aName == "InvertMouseOffButton") {
         ResetButtonStates(invertMouse.get());
         GameData::invertMouse = aName == "InvertMouseOnButton";
-    } else if (aName == "CameraThirdPersonButton" || aName == "CameraFirstPersonButton") {
-        ResetButtonStates(camera.get());
     } else if (aName == "FullscreenOnButton") {
         engine::Screen::SetResolution(Data::fullScreenWidth, Data::fullScreenHeight, true);
         ResetButtonStates(fullscreen.get());
@@ -177,8 +191,21 @@ void Settings::ApplyButton(const std::string& aName) {
     if (Contains(aName, "MouseSensitivity")) {
         Debug::Log("MouseSensitivity received:" + label);
         ResetButtonStates(mouseSensitivity.get());
+        GameData::sensitivity = SensitivityOf(aName);
     }
     if (aName.starts_with("Difficulty")) ApplyDifficulty(aName);
+}
+
+// The race has the chase camera only: it is the choice in force, and the first-person view cannot be
+// chosen (greyed, out of reach of clicks and keys).
+void Settings::ShowCameraChoice() {
+    Choose(camera.get(), "CameraThirdPersonButton");
+    engine::GameObject* firstPerson = Widgets::Child(camera.get(), "CameraFirstPersonButton");
+    if (!firstPerson) return;
+    if (auto* button = firstPerson->GetComponent<engine::UIButton>()) button->setIsEnabled(false);
+    Widgets::SetButtonUsable(firstPerson, false);
+    Widgets::SetColor(Widgets::Child(firstPerson, "Frame"), kUnavailableColor);
+    Widgets::SetTextColor(Widgets::Child(firstPerson, "Label"), kUnavailableColor);
 }
 
 void Settings::ApplyMusic(bool anOn) {

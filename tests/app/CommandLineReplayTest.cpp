@@ -1,8 +1,9 @@
 // Replays through the command line: a headless race recorded with --record, its player pressing the item and
 // reset keys, plays back with --headless --replay to the same finishing order, times, best laps and item
 // tallies on every track; the last finished race is kept beside the save; a replay whose inputs were changed
-// is reported as drifted, and a damaged or missing file is refused in one line. A time trial's recording and
-// its ghost play back as the player alone; a paused replay still ends after its --frames.
+// is reported as drifted, and a damaged or missing file is refused in one line. A race drawn in a window
+// replays headless. A time trial's recording and its ghost play back as the player alone; a paused replay
+// still ends after its --frames.
 #include "game/replay/ReplayFile.h"
 #include "tests/app/ProgramRun.h"
 
@@ -182,6 +183,24 @@ TEST_F(ReplayCommandLineTest, TheResultsReplayButtonPlaysTheRaceAgainAndChangesN
     const ProgramRun retried = journey("ReplayThenRetryJourney.txt", "retried");
     ASSERT_EQ(retried.exitCode, 0) << retried.err;
     EXPECT_EQ(Count(retried.err, "log: Replay written: "), 2) << retried.err;
+}
+
+// A race drawn in a window, every look running (drivers, wheels, particles, the race display), replays
+// headless, where none of them run, through every checkpoint to the race a headless run of its seed has.
+TEST_F(ReplayCommandLineTest, ARaceDrawnInAWindowReplaysHeadlessToTheSameRace) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::filesystem::path file = folder / "drawn.wkr";
+    std::ofstream(folder / "watch.txt") << "until ResultsPanel 120\nquit\n";
+    const ProgramRun drawn =
+        RunWildkart({"--race", "CityTrack1", "--character", "Rhino", "--autopilot", "--laps", "1", "--seed",
+                     "5", "--record", file.string(), "--input-script", (folder / "watch.txt").string(),
+                     "--width", "320", "--height", "180", "--data-dir", (folder / "drawn").string()});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
+
+    const ProgramRun replayed = Replay(file);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_THAT(replayed.out, HasSubstr("replay: all "));
+    EXPECT_EQ(RaceLines(replayed.out), RaceLines(Race("CityTrack1", {}).out));
 }
 
 // Watched in a window, the viewer's keys reach the replay through the frame loop: at 4x a one-lap race plays

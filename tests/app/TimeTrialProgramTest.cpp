@@ -33,7 +33,7 @@ struct TrialFolders {
         fs::create_directories(data);
         fs::create_directories(assets);
         std::string globals = Slurp(std::string(WK_SOURCE_DIR) + "/assets/Globals.txt");
-        const std::string record = "#CityTrack1:98.0";
+        const std::string record = "#CityTrack1:99.0";
         globals.replace(globals.find(record), record.size(), "#CityTrack1:200.0");
         std::ofstream(assets / "Globals.txt") << globals;
     }

@@ -228,6 +228,7 @@ TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
         std::vector<std::string> run;
         int exitCode;
         std::vector<std::string> said;
+        const char* beside = nullptr; // copied whole: the model file that reads the cut data beside it
     };
     const std::vector<std::string> race = {"--headless",  "--race", "CityTrack1", "--character", "Rhino",
                                            "--autopilot", "--laps", "1",          "--seed",      "2"};
@@ -246,6 +247,11 @@ TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
          race,
          1,
          {"CityTrack1.gltf' is not a readable glTF file", "wildkart: no race: "}},
+        {"BundleAssets/Shared/Prefabs/Karts/Kart_Prefab.bin",
+         race,
+         1,
+         {"Kart_Prefab.gltf' is not a readable glTF file", "Kart_Prefab.bin", "The race cannot start"},
+         "BundleAssets/Shared/Prefabs/Karts/Kart_Prefab.gltf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -255,6 +261,7 @@ TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
         const std::string whole = Slurp((assets / c.file).string());
         ASSERT_GT(whole.size(), 40u);
         std::ofstream(mod / c.file, std::ios::binary) << whole.substr(0, 40);
+        if (c.beside) std::filesystem::copy_file(assets / c.beside, mod / c.beside);
         std::vector<std::string> arguments = c.run;
         for (const std::string& extra : {std::string("--assets"), mod.string(), std::string("--data-dir"),
                                          ::testing::TempDir() + "wildkart-mod-data"})
@@ -435,6 +442,19 @@ TEST(WildkartProgramTest, KartsThrownAgainstTheWallByARampAreNotHeldThere) {
         const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
                                             "--autopilot", "--laps", "3", "--seed", seed, "--log",
                                             "--data-dir", ::testing::TempDir() + "wildkart-wall-data"});
+        EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
+        EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
+    }
+}
+
+// Karts thrown high by an item come down at 55-95 m/s, more than their own size a step; they passed
+// through the road and fell until the fall rule put them back. In these races karts fell so; now every kart
+// lands on the road and none is put back.
+TEST(WildkartProgramTest, KartsThrownHighLandOnTheRoad) {
+    for (const char* seed : {"10", "20"}) {
+        const ProgramRun run = RunWildkart({"--headless", "--race", "SnowTrack1", "--character", "Rhino",
+                                            "--autopilot", "--laps", "3", "--seed", seed, "--log",
+                                            "--data-dir", ::testing::TempDir() + "wildkart-fall-data"});
         EXPECT_EQ(run.exitCode, 0) << "seed " << seed;
         EXPECT_EQ((run.out + run.err).find("Reset Vehicle, pfiew!"), std::string::npos) << "seed " << seed;
     }

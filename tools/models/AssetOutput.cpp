@@ -17,19 +17,19 @@ void AssetOutput::Record(const std::filesystem::path& file, std::uintmax_t bytes
 void AssetOutput::WritePrefab(const std::string& path, const GltfDocument& doc,
                               const MaterialLibrary& materials) {
     const std::filesystem::path file = shared() / "Prefabs" / (path + ".gltf");
-    Record(file, GltfWriter(materials, textures()).Write(doc, file, true));
+    Record(file, GltfWriter(materials, textures()).Write(doc, file));
 }
 
 void AssetOutput::WriteResource(const std::string& path, const GltfDocument& doc,
                                 const MaterialLibrary& materials) {
     const std::filesystem::path file = root_ / (path + ".gltf");
-    Record(file, GltfWriter(materials, textures()).Write(doc, file, true));
+    Record(file, GltfWriter(materials, textures()).Write(doc, file));
 }
 
 void AssetOutput::WriteScene(const std::string& name, const GltfDocument& doc,
                              const MaterialLibrary& materials) {
     const std::filesystem::path file = root_ / "Scenes" / (name + ".gltf");
-    Record(file, GltfWriter(materials, textures()).Write(doc, file, false));
+    Record(file, GltfWriter(materials, textures()).Write(doc, file));
 }
 
 bool AssetOutput::Claim(const std::filesystem::path& file) {

@@ -284,8 +284,7 @@ Json ColorJson(Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-std::uintmax_t GltfWriter::Write(const GltfDocument& document, const std::filesystem::path& file,
-                                 bool embedBuffer) const {
+std::uintmax_t GltfWriter::Write(const GltfDocument& document, const std::filesystem::path& file) const {
     std::filesystem::create_directories(file.parent_path());
     Builder b(materials_, texturesRoot_, file.parent_path());
     tinygltf::Model& model = b.model;
@@ -302,13 +301,13 @@ std::uintmax_t GltfWriter::Write(const GltfDocument& document, const std::filesy
     bin.replace_extension(".bin");
     if (model.buffers[0].data.empty())
         model.buffers.clear();
-    else if (!embedBuffer)
+    else
         model.buffers[0].uri = bin.filename().string();
     tinygltf::TinyGLTF writer;
-    if (!writer.WriteGltfSceneToFile(&model, file.string(), false, embedBuffer, false, false))
+    if (!writer.WriteGltfSceneToFile(&model, file.string(), false, false, false, false))
         throw std::runtime_error("cannot write " + file.string());
     std::uintmax_t written = std::filesystem::file_size(file);
-    if (!model.buffers.empty() && !embedBuffer) written += std::filesystem::file_size(bin);
+    if (!model.buffers.empty()) written += std::filesystem::file_size(bin);
     return written;
 }
 

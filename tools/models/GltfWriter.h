@@ -28,10 +28,9 @@ public:
     GltfWriter(const MaterialLibrary& materials, std::filesystem::path texturesRoot)
         : materials_(materials), texturesRoot_(std::move(texturesRoot)) {}
 
-    // Writes `file` (.gltf); with `embedBuffer` the binary data goes inside as base64, otherwise beside it as
-    // a .bin of the same stem. Returns the bytes written.
-    std::uintmax_t Write(const GltfDocument& document, const std::filesystem::path& file,
-                         bool embedBuffer) const;
+    // Writes `file` (.gltf) and its binary data beside it as a .bin of the same stem: read as bytes, not
+    // decoded from base64 text, so models load faster. Returns the bytes written.
+    std::uintmax_t Write(const GltfDocument& document, const std::filesystem::path& file) const;
 
 private:
     const MaterialLibrary& materials_;

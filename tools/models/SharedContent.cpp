@@ -490,14 +490,15 @@ void WriteItems(AssetOutput& out, MaterialLibrary& lib) {
         root.Add(MeshNode("ItemBlock", block));
         out.WritePrefab("Items/ItemBlock_Prefab", One(std::move(root)), lib);
     }
-    { // Debris: loose chunks that tumble away.
+    { // Debris: loose chunks that tumble away. Four: each costs its contacts with the road while it rolls.
         SceneNode root("ItemBlockDebris_Prefab");
-        for (int i = 0; i < 6; ++i) {
+        constexpr int kChunks = 4;
+        for (int i = 0; i < kChunks; ++i) {
             auto chunk = std::make_shared<MeshData>();
             AddBox(*chunk, "Item",
                    Place({}, {static_cast<float>(i) * 23.0f, static_cast<float>(i) * 41.0f, 0}),
                    {0.5f, 0.4f, 0.45f}, Rgb(170, 165, 175));
-            const float a = static_cast<float>(i) * 1.047f;
+            const float a = static_cast<float>(i) * 6.2831853f / kChunks;
             SceneNode node =
                 MeshNode("Debris" + std::to_string(i + 1), chunk,
                          {std::cos(a) * 0.5f, 0.5f + 0.2f * static_cast<float>(i % 2), std::sin(a) * 0.5f});

@@ -82,7 +82,7 @@ public:
         game::KartPlayer::autopilot = false;
         game::CameraManager::cameraList.clear();
         if (const auto file = engine::Resources::ResolvePath("Scenes/" + aTrack + ".gltf"))
-            if (const auto model = engine::GltfLoader::Load(*file))
+            if (const auto model = engine::GltfLoader::LoadScene(*file))
                 engine::SceneContent::InstantiateRoots(*model);
         level_ = GameObject::Create("LevelScript")->AddComponent<game::LevelScript>();
         level_->levelLoaded = true;

@@ -75,13 +75,14 @@ void Erase(std::vector<ColliderRecord*>& list, const ColliderRecord* collider) {
 }
 
 // The sweep of continuous detection: the first solid thing the body may touch, ignoring what it moves away
-// from (or only grazes), as Bullet's own motion clamping does.
+// from (or only grazes), as Bullet's own motion clamping does. A body it meets moved in the same step: what
+// counts is how they move against each other, so two karts falling side by side do not hold each other up.
 class ContinuousSweep final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
     ContinuousSweep(const btCollisionObject& self, const btVector3& from, const btVector3& to,
-                    const LayerMatrix& layers, btScalar allowedPenetration)
+                    const LayerMatrix& layers, btScalar allowedPenetration, btScalar seconds)
         : ClosestConvexResultCallback(from, to), self_(self), participant_(Describe(&self)), layers_(layers),
-          allowedPenetration_(allowedPenetration) {}
+          allowedPenetration_(allowedPenetration), seconds_(seconds) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -92,7 +93,10 @@ public:
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                               : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                     result.m_hitNormalLocal;
-        if (normal.dot(m_convexToWorld - m_convexFromWorld) >= -allowedPenetration_) return 1.0f;
+        btVector3 motion = m_convexToWorld - m_convexFromWorld;
+        if (const btRigidBody* other = btRigidBody::upcast(result.m_hitCollisionObject))
+            motion -= other->getLinearVelocity() * seconds_;
+        if (normal.dot(motion) >= -allowedPenetration_) return 1.0f;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -101,6 +105,7 @@ private:
     Participant participant_;
     const LayerMatrix& layers_;
     btScalar allowedPenetration_;
+    btScalar seconds_;
 };
 
 } // namespace
@@ -444,11 +449,14 @@ void BulletWorld::RebuildCompound(BodyRecord& record) {
     auto compound = std::make_unique<btCompoundShape>();
     record.layers = 0;
     record.inscribedRadius = 0.0f;
+    record.sweptCentre.setZero();
     for (ColliderRecord* solid : record.solids) {
         compound->addChildShape(solid->localPose, solid->shape);
         record.layers |= LayerBit(solid->layer);
-        if (record.inscribedRadius == 0.0f || solid->inscribedRadius < record.inscribedRadius)
+        if (record.inscribedRadius == 0.0f || solid->inscribedRadius < record.inscribedRadius) {
             record.inscribedRadius = solid->inscribedRadius;
+            record.sweptCentre = solid->localPose.getOrigin();
+        }
     }
     record.body->setCollisionShape(compound.get());
     record.compound = std::move(compound);
@@ -656,7 +664,7 @@ void BulletWorld::Step(float seconds) {
     // Exactly one step of the given length: no sub-steps, no interpolation of Bullet's own.
     dynamics_->stepSimulation(seconds, 0, seconds);
     for (BodyRecord* body : bodies_)
-        FinishStep(*body);
+        FinishStep(*body, seconds);
     contacts_.Report(*dispatcher_);
 }
 
@@ -696,14 +704,14 @@ void BulletWorld::PrepareForStep(BodyRecord& record, float seconds) {
     record.movedAtStepStart = moved;
 }
 
-void BulletWorld::FinishStep(BodyRecord& record) {
+void BulletWorld::FinishStep(BodyRecord& record, float seconds) {
     btRigidBody& body = *record.body;
     const Rigidbody& rigidbody = *record.rigidbody;
     btTransform pose = body.getWorldTransform();
     if (!rigidbody.isKinematic()) {
         if (rigidbody.collisionDetectionMode() == CollisionDetectionMode::Continuous &&
             record.inscribedRadius > 0.0f)
-            ClampContinuousMotion(record, pose);
+            ClampContinuousMotion(record, pose, seconds);
         if (HasConstraints(rigidbody.constraints(), RigidbodyConstraints::FreezeRotation)) {
             // Fully frozen rotation stays exactly as it was, whatever the solver's rounding did.
             pose.setRotation(record.stepStart.getRotation());
@@ -725,17 +733,20 @@ void BulletWorld::FinishStep(BodyRecord& record) {
     }
 }
 
-void BulletWorld::ClampContinuousMotion(BodyRecord& record, btTransform& pose) {
-    btVector3 from = record.stepStart.getOrigin();
-    btVector3 to = pose.getOrigin();
+void BulletWorld::ClampContinuousMotion(BodyRecord& record, btTransform& pose, float seconds) {
+    // The sweep runs through the collider's centre: a kart's sphere sits well above the kart's origin, which
+    // lies on the road and would meet it at once.
+    btVector3 from = record.stepStart * record.sweptCentre;
+    btVector3 to = pose * record.sweptCentre;
     if ((to - from).length2() <= record.inscribedRadius * record.inscribedRadius) return;
     ContinuousSweep sweep(*record.body, from, to, layers_,
-                          dynamics_->getDispatchInfo().m_allowedCcdPenetration);
+                          dynamics_->getDispatchInfo().m_allowedCcdPenetration, seconds);
     btSphereShape sphere(record.inscribedRadius * kSweptSphereShare);
     btTransform start(btQuaternion::getIdentity(), from);
     btTransform end(btQuaternion::getIdentity(), to);
     dynamics_->convexSweepTest(&sphere, start, end, sweep);
-    if (sweep.hasHit()) pose.setOrigin(from.lerp(to, sweep.m_closestHitFraction));
+    if (sweep.hasHit())
+        pose.setOrigin(from.lerp(to, sweep.m_closestHitFraction) - pose.getBasis() * record.sweptCentre);
 }
 
 } // namespace engine

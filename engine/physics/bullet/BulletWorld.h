@@ -111,8 +111,8 @@ private:
 
     // --- the step --------------------------------------------------------------------------------
     void PrepareForStep(BodyRecord& body, float seconds);
-    void FinishStep(BodyRecord& body);
-    void ClampContinuousMotion(BodyRecord& body, btTransform& pose);
+    void FinishStep(BodyRecord& body, float seconds);
+    void ClampContinuousMotion(BodyRecord& body, btTransform& pose, float seconds);
 
     // The matrix and the filter outlive Bullet's parts, whose pair cache points at the filter.
     LayerMatrix layers_;

@@ -94,6 +94,8 @@ struct BodyRecord {
     bool compoundDirty = false;
     std::uint32_t layers = 0;     // the solid colliders' layers, bit n = layer n
     float inscribedRadius = 0.0f; // of the thinnest solid collider, for continuous detection
+    btVector3 sweptCentre{0.0f, 0.0f,
+                          0.0f}; // that collider's centre in the body's axes, where the sweep runs
 
     std::uint64_t writtenChange = 0; // the Transform's change count right after the world last wrote it
     bool showingInterpolated = false;

@@ -92,7 +92,19 @@ void GlCounted::SetBytes(DeviceMemoryKind kind, std::int64_t bytes) {
     bytes_[kind] = bytes;
 }
 
+void GlMesh::HoldListsOf(const Mesh& mesh) {
+    if (!lender) device().lenders.push_back(this);
+    lender = &mesh;
+}
+
+void GlMesh::ReleaseLender() {
+    if (!lender) return;
+    std::erase(device().lenders, this);
+    lender = nullptr;
+}
+
 GlMesh::~GlMesh() {
+    ReleaseLender();
     if (!deviceAlive()) return;
     for (const StreamVao& entry : streamVaos)
         glDeleteVertexArrays(1, &entry.vao);

@@ -24,9 +24,12 @@ inline const void* BufferOffset(std::size_t bytes) {
 
 // Shared by the device and every GL object it made: a GL object outliving the device is not deleted
 // (the context is gone with it). The ledger counts the bytes the live objects hold.
+struct GlMesh;
 struct GlDevice {
     bool alive = true;
     DeviceMemoryLedger memory;
+    // Meshes whose normals and colours only this device holds, to hand back when it closes.
+    std::vector<GlMesh*> lenders;
 };
 using GlAlive = std::shared_ptr<GlDevice>;
 
@@ -45,6 +48,7 @@ public:
 
 protected:
     bool deviceAlive() const { return alive_ && alive_->alive; }
+    GlDevice& device() const { return *alive_; }
 
 private:
     GlAlive alive_;
@@ -78,6 +82,9 @@ private:
 struct GlMesh final : GlCounted {
     explicit GlMesh(GlAlive alive) : GlCounted(std::move(alive)) {}
     ~GlMesh() override;
+    // Counted among the device's lenders while `mesh` lends its lists to this buffer.
+    void HoldListsOf(const Mesh& mesh);
+    void ReleaseLender();
 
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
@@ -85,6 +92,9 @@ struct GlMesh final : GlCounted {
     std::uint64_t version = 0;
     std::uint64_t vertexVersion = 0;
     bool hasColors = false;
+    std::size_t vertexCount = 0;
+    // The mesh whose normals and colours this buffer holds alone, if it lent them.
+    const Mesh* lender = nullptr;
     // As an additional stream of another mesh: its colours alone.
     GLuint streamBuffer = 0;
     std::uint64_t streamVersion = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -21,7 +22,37 @@ T* Owned(const GpuResource& resource, const GlAlive& alive) {
     return data && data->MadeBy(alive) ? data : nullptr;
 }
 
-static_assert(sizeof(PackedVertex) == 36);
+static_assert(sizeof(PackedVertex) == 28);
+
+// x, y and z from -1 to 1 as ten-bit two's complement fields, lowest first (GL_INT_2_10_10_10_REV).
+std::uint32_t PackNormal(Vector3 n) {
+    const auto field = [](float v, int shift) {
+        const int steps = Mathf::RoundToInt(Mathf::Clamp(v, -1.0f, 1.0f) * 511.0f);
+        return (static_cast<std::uint32_t>(steps) & 0x3FFu) << shift;
+    };
+    return field(n.x, 0) | field(n.y, 10) | field(n.z, 20);
+}
+
+Vector3 UnpackNormal(std::uint32_t packed) {
+    const auto field = [packed](int shift) {
+        const auto steps = static_cast<std::int32_t>(packed << (22 - shift)) >> 22;
+        return Mathf::Max(static_cast<float>(steps) / 511.0f, -1.0f);
+    };
+    return {field(0), field(10), field(20)};
+}
+
+// Positions, normals, uv and the mesh's own colours of the bound vertex buffer, as attributes 0 to 3.
+void PointAtPackedVertices() {
+    const GLsizei stride = sizeof(PackedVertex);
+    for (GLuint attribute = 0; attribute < 4; ++attribute)
+        glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(PackedVertex, position)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride,
+                          BufferOffset(offsetof(PackedVertex, normal)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(PackedVertex, uv)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          BufferOffset(offsetof(PackedVertex, color)));
+}
 
 // An RGBA8 image with, when it has them, its smaller copies down to one texel.
 std::int64_t ImageBytes(int width, int height, bool mipmaps) {
@@ -93,6 +124,8 @@ GlResources::GlResources() {
 }
 
 GlResources::~GlResources() {
+    while (!alive_->lenders.empty())
+        ReturnLists(*alive_->lenders.back());
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &greyCube_);
     particleTexture_.reset();
@@ -122,7 +155,7 @@ void GlResources::Pack(const Mesh& mesh, std::size_t first, std::size_t end) {
         const Vector2 uv = hasUv ? mesh.uv()[i] : Vector2::zero();
         const Color c = hasColors ? mesh.colors()[i] : Color::white();
         v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
-        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+        v.normal = PackNormal(n);
         v.uv[0] = uv.x, v.uv[1] = uv.y;
         v.color[0] = Color::ToByte(c.r), v.color[1] = Color::ToByte(c.g), v.color[2] = Color::ToByte(c.b),
         v.color[3] = Color::ToByte(c.a);
@@ -136,6 +169,7 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
         return *gl;
     }
 
+    if (gl->lender) ReturnLists(*gl);
     const std::size_t count = static_cast<std::size_t>(mesh.vertexCount());
     const bool hasColors = mesh.colors().size() == count;
     Pack(mesh, 0, count);
@@ -148,6 +182,7 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
         glGenBuffers(1, &gl->indexBuffer);
     }
     gl->hasColors = hasColors;
+    gl->vertexCount = count;
     glBindVertexArray(gl->vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
@@ -160,19 +195,12 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
                  static_cast<std::int64_t>(packed.size() * sizeof(PackedVertex)));
     gl->SetBytes(DeviceMemoryKind::IndexBuffers,
                  static_cast<std::int64_t>(indices.size() * sizeof(unsigned)));
-    const GLsizei stride = sizeof(PackedVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(24));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(32));
+    PointAtPackedVertices();
     // Light colours: the mesh's own colours unless a renderer brings a stream.
     if (hasColors) {
         glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(32));
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex),
+                              BufferOffset(offsetof(PackedVertex, color)));
     } else {
         glDisableVertexAttribArray(4);
     }
@@ -182,7 +210,33 @@ GlMesh& GlResources::Upload(const Mesh& mesh) {
         glDeleteVertexArrays(1, &entry.vao);
     gl->streamVaos.clear();
     gl->version = mesh.contentVersion();
+#ifndef __EMSCRIPTEN__
+    // The browser's WebGL cannot read a buffer back, so there the mesh keeps its lists.
+    if (mesh.LendDrawnLists()) gl->HoldListsOf(mesh);
+#endif
     return *gl;
+}
+
+// The lent normals and colours, read back from the vertex buffer into their mesh.
+void GlResources::ReturnLists(GlMesh& gl) {
+    std::vector<PackedVertex>& packed = uploadScratch_;
+    packed.resize(gl.vertexCount);
+#ifndef __EMSCRIPTEN__
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                       packed.data());
+#endif
+    std::vector<Vector3> normals(packed.size());
+    std::vector<Color> colors(gl.hasColors ? packed.size() : 0);
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        const PackedVertex& v = packed[i];
+        normals[i] = UnpackNormal(v.normal);
+        if (gl.hasColors)
+            colors[i] =
+                Color(v.color[0] / 255.0f, v.color[1] / 255.0f, v.color[2] / 255.0f, v.color[3] / 255.0f);
+    }
+    gl.lender->ReturnDrawnLists(std::move(normals), std::move(colors));
+    gl.ReleaseLender();
 }
 
 // Vertices rewritten in place (skid marks): only their range goes into the buffer, which keeps its
@@ -230,13 +284,7 @@ GLuint GlResources::VaoFor(const Mesh& mesh, const Mesh* stream) {
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.vertexBuffer);
-    const GLsizei stride = sizeof(PackedVertex);
-    for (GLuint attribute = 0; attribute < 4; ++attribute)
-        glEnableVertexAttribArray(attribute);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(0));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(12));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(24));
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, BufferOffset(32));
+    PointAtPackedVertices();
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, BufferOffset(0));

@@ -17,10 +17,11 @@ class RenderTexture;
 class Texture;
 class Texture2D;
 
-// One vertex as the surface programs read it.
+// One vertex as the surface programs read it: the normal in ten signed bits an axis (a step of 1/511,
+// below what a lit surface's eight-bit colour shows), the colour in bytes.
 struct PackedVertex {
     float position[3];
-    float normal[3];
+    std::uint32_t normal;
     float uv[2];
     std::uint8_t color[4];
 };
@@ -57,6 +58,7 @@ private:
     void UploadChangedVertices(const Mesh& mesh, GlMesh& gl);
     // The mesh's vertices [first, end) into the upload scratch.
     void Pack(const Mesh& mesh, std::size_t first, std::size_t end);
+    void ReturnLists(GlMesh& gl);
     GlMesh& StreamBuffer(const Mesh& stream);
     GlMesh& MeshData(const Mesh& mesh);
 

@@ -97,6 +97,7 @@ void KartPresentation::InitializeCharacter(const std::string& aCharacterKey) {
         renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
     }
     pAnimation = driver->GetComponentInChildren<engine::Animation>(true);
+    if (pAnimation) pAnimation->MarkVisualOnly();
     CrossFade(DriverAnimation::Idle, kCrossFade);
 }
 
@@ -201,7 +202,7 @@ void KartPresentation::InitializeEffects() {
 // --- physics step ----------------------------------------------------------------------------------------
 
 void KartPresentation::PlaceShadow() {
-    if (!pKartShadow || !pKartScript || !pKartScript->hitResult) return;
+    if (!looksShown() || !pKartShadow || !pKartScript || !pKartScript->hitResult) return;
     const engine::RaycastHit& hit = pKartScript->rayCastHit;
     engine::Transform* model = pKartScript->kart->transform();
     pKartShadow->SetPositionAndRotation(hit.point + hit.normal * kShadowLift,
@@ -210,7 +211,7 @@ void KartPresentation::PlaceShadow() {
 }
 
 void KartPresentation::UpdateWheelRotation() {
-    if (!pKartScript) return;
+    if (!looksShown() || !pKartScript) return;
     pWheelRotation =
         std::fmod(pWheelRotation + pKartScript->pPositionDelta / pWheelCircumference * 360.0f, 360.0f);
     // Computer drivers steer up to three times a player's input; the wheels stop at full lock.

@@ -2,9 +2,10 @@
 // wheels, the shadow on the road, the skid marks and drift sparks of a drift, the wheel smoke of the road
 // under it, the idle and nitro exhausts, the tank's shield and the road light it takes.
 //
-// It only reads the driving model (KartScript) and the controller: nothing here changes how a kart drives.
-// The kart's physics calls PlaceShadow and UpdateWheelRotation in its physics step; the rest runs in this
-// component's own frame hooks.
+// It only reads the driving model (KartScript) and the controller: nothing here changes how a kart drives,
+// so it and the driver's animation are visual-only and a headless race runs none of it. The kart's physics
+// calls PlaceShadow and UpdateWheelRotation in its physics step; the rest runs in this component's own frame
+// hooks.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -62,6 +63,8 @@ public:
 
     // Kart creation, after the physics set-up: driver, wheels, shadow, skid marks, effects, light.
     void Initialize(KartScript& aKart, const std::string& aCharacterKey);
+
+    KartPresentation() { MarkVisualOnly(); }
 
     void Update() override;
     void LateUpdate() override;

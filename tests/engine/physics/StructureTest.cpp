@@ -51,6 +51,56 @@ TEST_F(PhysicsTest, ContinuousDetectionStopsAFastBoxAtACapsule) {
     }
 }
 
+// A kart's sphere sits on its object's origin, above the road; thrown high, it comes down faster than its
+// own size a step. Swept from the sphere's centre it lands on the road, alone or touching another falling
+// kart.
+TEST_F(PhysicsTest, ContinuousDetectionLandsAFastFallOnAThinFloor) {
+    MeshFloor(40.0f, 4);
+    struct Case {
+        const char* name;
+        CollisionDetectionMode mode;
+        bool besideAnother;
+        bool landed;
+    };
+    const Case cases[] = {
+        {"discrete", CollisionDetectionMode::Discrete, false, false},
+        {"continuous", CollisionDetectionMode::Continuous, false, true},
+        {"continuous, beside another", CollisionDetectionMode::Continuous, true, true},
+    };
+    auto faller = [&](const char* name, Vector3 at, CollisionDetectionMode mode) {
+        GameObject* kart = Object(name, at);
+        auto* sphere = kart->AddComponent<SphereCollider>();
+        sphere->setRadius(0.9f);
+        sphere->setCenter({0, 0.9f, 0});
+        auto* body = kart->AddComponent<Rigidbody>();
+        body->setUseGravity(false);
+        // A kart hit by a rocket goes straight up and down, and cannot be pushed aside on the way.
+        body->setConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+                             RigidbodyConstraints::FreezeRotation);
+        body->setCollisionDetectionMode(mode);
+        body->setVelocity({0, -100.0f, 0}); // 2 units a step: from 1 above the floor to 1 below
+        return body;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* kart = faller("Kart", {0, 6.1f, 0}, c.mode);
+        Rigidbody* other = c.besideAnother ? faller("Other", {1.2f, 6.1f, 0}, c.mode) : nullptr;
+        Frames(12);
+        if (c.landed) {
+            EXPECT_NEAR(kart->position().y, 0.0f, 0.5f) << "the kart fell through or hung in the air";
+            EXPECT_GT(kart->velocity().y, -1.0f);
+            if (other) {
+                EXPECT_NEAR(other->position().y, 0.0f, 0.5f);
+            }
+        } else {
+            EXPECT_LT(kart->position().y, -10.0f);
+        }
+        Object::Destroy(kart->gameObject());
+        if (other) Object::Destroy(other->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, FrozenRotationStaysFrozenUnderOffCentreHits) {
     MeshFloor();
     for (bool frozen : {true, false}) {

@@ -218,16 +218,23 @@ TEST_F(GltfLoaderTest, EmbeddedImagesDecodeTopRowFirstAndBadOnesAreLoggedNotFata
     ASSERT_TRUE(ImageCodec::WritePng(png, 2, 2, rgba));
     std::ifstream in(png, std::ios::binary);
     std::vector<std::uint8_t> encoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Its header whole, its compressed pixels not: found out when the pixels are first wanted.
+    std::vector<std::uint8_t> damagedPixels = encoded;
+    damagedPixels[41] = damagedPixels[42] = 0xff;
     GltfTestFile file;
     const std::string json =
         file.Json("\"images\":[{\"uri\":\"data:image/png;base64," + testing::Base64(encoded) +
                   "\"},"
                   "{\"uri\":\"data:image/png;base64," +
                   testing::Base64({1, 2, 3, 4, 5, 6, 7, 8}) +
+                  "\"},"
+                  "{\"uri\":\"data:image/png;base64," +
+                  testing::Base64(damagedPixels) +
                   "\"}],"
-                  "\"textures\":[{\"source\":0},{\"source\":1}],"
+                  "\"textures\":[{\"source\":0},{\"source\":1},{\"source\":2}],"
                   "\"materials\":[{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}},"
-                  "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":1}}}]");
+                  "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":1}}},"
+                  "{\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":2}}}]");
     testing::LogCapture captured;
     auto model = GltfLoader::LoadFromMemory(Bytes(json), "Textured.gltf");
     ASSERT_TRUE(model);
@@ -237,6 +244,11 @@ TEST_F(GltfLoaderTest, EmbeddedImagesDecodeTopRowFirstAndBadOnesAreLoggedNotFata
     EXPECT_EQ(texture->GetPixel(1, 1), Color::blue());
     EXPECT_FALSE(model->materials[1]->mainTexture());
     EXPECT_TRUE(Contains(captured.errors, "Textured.gltf image 1"));
+    auto damaged = std::dynamic_pointer_cast<Texture2D>(model->materials[2]->mainTexture());
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(Contains(captured.errors, "Textured.gltf image 2"));
+    EXPECT_EQ(damaged->GetPixel(0, 0), Color::white());
+    EXPECT_TRUE(Contains(captured.errors, "Textured.gltf image 2"));
 }
 
 TEST_F(GltfLoaderTest, LoadsFilesOnceAndSharesMeshesBetweenCopies) {
@@ -252,6 +264,23 @@ TEST_F(GltfLoaderTest, LoadsFilesOnceAndSharesMeshesBetweenCopies) {
     EXPECT_EQ(a->name(), "Kart");
     EXPECT_EQ(a->transform()->Find("Body/Wing")->GetComponent<MeshFilter>()->sharedMesh,
               b->transform()->Find("Body/Wing")->GetComponent<MeshFilter>()->sharedMesh);
+}
+
+// A track raced again comes from memory; the track before lets its model go once nothing uses it, while
+// templates stay for the run.
+TEST_F(GltfLoaderTest, OnlyTheLatestSceneIsKept) {
+    const auto city = Write("City.gltf", AsymmetricModel());
+    const auto beach = Write("Beach.gltf", AsymmetricModel());
+    const auto kart = Write("Kart.gltf", AsymmetricModel());
+    std::weak_ptr<const ModelAsset> cityModel = GltfLoader::LoadScene(city);
+    std::weak_ptr<const ModelAsset> kartModel = GltfLoader::Load(kart);
+    ASSERT_FALSE(cityModel.expired());
+    EXPECT_EQ(GltfLoader::LoadScene(folder / "." / "City.gltf"), cityModel.lock());
+    ASSERT_TRUE(GltfLoader::LoadScene(beach));
+    EXPECT_TRUE(cityModel.expired());
+    EXPECT_EQ(GltfLoader::LoadScene(kart), kartModel.lock());
+    EXPECT_FALSE(kartModel.expired());
+    EXPECT_EQ(GltfLoader::LoadScene(kart), GltfLoader::Load(kart));
 }
 
 TEST_F(GltfLoaderTest, RefusesBadFilesWithAnErrorNamingThem) {

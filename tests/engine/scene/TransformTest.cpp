@@ -62,15 +62,57 @@ TEST_F(SceneTest, RotateLookAtAndRotateAround) {
     ExpectNear(satellite->position(), {0, 0, -1});
 }
 
-TEST_F(SceneTest, MovingAParentMarksChildrenChanged) {
-    Transform* parent = GameObject::Create("Parent")->transform();
-    Transform* child = GameObject::Create("Child")->transform();
-    child->SetParent(parent);
-    child->hasChanged = false;
-    auto count = child->changeCount();
-    parent->setPosition({1, 0, 0});
-    EXPECT_TRUE(child->hasChanged);
-    EXPECT_GT(child->changeCount(), count);
+struct Watcher final : ObjectWatcher {
+    void WatchedObjectChanged() override { ++told; }
+    int told = 0;
+};
+
+// Moves of an ancestor reach a grandchild whether its pose was read in between or left stale, a watcher
+// deep in a stale subtree still hears of each, and a new parent with fewer changes of its own still makes
+// the count grow.
+TEST_F(SceneTest, AncestorsMovesReachStaleAndWatchedDescendants) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* middle = GameObject::Create("Middle")->transform();
+    Transform* leaf = GameObject::Create("Leaf")->transform();
+    middle->SetParent(root);
+    leaf->SetParent(middle);
+    Transform* quiet = GameObject::Create("Quiet")->transform();
+    quiet->SetParent(root);
+    quiet->setLocalPosition({0, 2, 0});
+    Watcher watcher;
+    leaf->AddWatcher(&watcher);
+    for (int i = 0; i < 5; ++i)
+        middle->setLocalPosition({static_cast<float>(i), 0, 0});
+
+    std::uint64_t seen = leaf->changeCount();
+    EXPECT_EQ(leaf->changeCount(), seen) << "reading changes nothing";
+    for (bool readBetween : {true, false}) {
+        const int told = watcher.told;
+        root->setPosition({10, 0, 0});
+        if (readBetween) ExpectNear(leaf->position(), {14, 0, 0});
+        root->setPosition({20, 0, 0});
+        EXPECT_EQ(watcher.told, told + 2) << readBetween;
+        EXPECT_GT(leaf->changeCount(), seen) << readBetween;
+        seen = leaf->changeCount();
+        ExpectNear(leaf->position(), {24, 0, 0});
+        ExpectNear(quiet->position(), {20, 2, 0});
+        root->setPosition({0, 0, 0});
+        ExpectNear(leaf->position(), {4, 0, 0});
+    }
+
+    Transform* fresh = GameObject::Create("Fresh")->transform();
+    for (Transform* parent : {fresh, static_cast<Transform*>(nullptr), root}) {
+        seen = leaf->changeCount();
+        leaf->SetParent(parent);
+        EXPECT_GT(leaf->changeCount(), seen);
+    }
+    const int told = watcher.told;
+    fresh->setPosition({1, 1, 1});
+    EXPECT_EQ(watcher.told, told) << "the old branch no longer reaches the leaf";
+    leaf->RemoveWatcher(&watcher);
+    root->setPosition({5, 0, 0});
+    EXPECT_EQ(watcher.told, told);
+    ExpectNear(leaf->position(), {9, 0, 0});
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(UserDataTest, AMissingKeyResetsAfterTakingTheKeysBeforeIt) {
     UserData::Save();
     std::string text = Stored();
     // A custom record before the cut survives; everything from "TrackRecords" on is gone.
-    text.replace(text.find("#CityTrack1:98.0"), 16, "#CityTrack1:99.5");
+    text.replace(text.find("#CityTrack1:99.0"), 16, "#CityTrack1:99.5");
     text = text.substr(0, text.find("TrackFinishPositions"));
     engine::PlayerPrefs::SetString("Save", text);
     Data::Init(ReadAsset("Globals.txt"), ReadAsset("SharedData.txt")); // a new run
@@ -90,7 +90,7 @@ protected:
         GameData::unlockedCharacters.push_back("Parrot");
         UserData::Save();
         good = Stored();
-        good.replace(good.find("#CityTrack1:98.0"), 16, "#CityTrack1:99.5");
+        good.replace(good.find("#CityTrack1:99.0"), 16, "#CityTrack1:99.5");
         Restart();
     }
     // A new run: the texts are read again and the stored preferences come from the file.
@@ -137,8 +137,8 @@ TEST_F(DamagedSaveTest, AWrongValueKeepsItsDefaultAndTheRestLoads) {
         {"Stars", "Stars 99999999999\r\n", 0, 99.5f},
         {"Stars", "Stars -3\r\n", 0, 99.5f},
         {"Stars", "Stars [#a:1]\r\n", 0, 99.5f},
-        {"TrackRecords", "TrackRecords fast\r\n", 42, 98.0f},
-        {"TrackRecords", "TrackRecords [1,2,3]\r\n", 42, 98.0f},
+        {"TrackRecords", "TrackRecords fast\r\n", 42, 99.0f},
+        {"TrackRecords", "TrackRecords [1,2,3]\r\n", 42, 99.0f},
         {"TrackRecords", records + "75" + tail, 42, 99.5f},
         {"TrackRecords", records + "nan" + tail, 42, 99.5f},
         {"TrackRecords", records + "-5.0" + tail, 42, 99.5f},
@@ -189,7 +189,7 @@ TEST_F(DamagedSaveTest, ACutOffTextKeepsEveryCompleteEntry) {
     UserData::Load();
     EXPECT_EQ(GameData::stars, 42);
     EXPECT_EQ(GameData::unlockedCharacters.back(), "Parrot");
-    EXPECT_FLOAT_EQ(Record("CityTrack1"), 98.0f);
+    EXPECT_FLOAT_EQ(Record("CityTrack1"), 99.0f);
     EXPECT_TRUE(Logged("the saved progress is damaged"));
 }
 

@@ -513,5 +513,27 @@ TEST_F(ControlsScreenTest, TheHelpNamesTheControlsBoundNow) {
     EXPECT_EQ(after.find("P,"), std::string::npos) << after;
 }
 
+// The help shown follows the controls and the language while it stays open, from the next frame.
+TEST_F(ControlsScreenTest, TheHelpShownFollowsARebindAndALanguageChange) {
+    ASSERT_NE(OpenMenu(), nullptr);
+    const std::string helpText = "HelpTwoPlayerPanel/Window/Text";
+    MenuTest::Press(Device::Mouse, "OptionsPanel/HelpButton");
+    ASSERT_TRUE(Widgets::IsActive(Panel("HelpTwoPlayerPanel")));
+    Frames(5);
+    PlayersControls().Bind({Set::KeyboardPlayer2, Action::Drift, 0}, Control::OfKey(engine::KeyCode::J));
+    Scripts::inputManager->SaveControls();
+    Frames(1);
+    const std::string rebound = Widgets::Text(GameObject::Find(helpText));
+    EXPECT_NE(rebound.find("J drift"), std::string::npos) << rebound;
+
+    engine::Localization::SetLanguage("English (US)");
+    Frames(2);
+    const std::string relocalised = Widgets::Text(GameObject::Find(helpText));
+    EXPECT_EQ(relocalised.find('{'), std::string::npos)
+        << "the controls are filled in again: " << relocalised;
+    EXPECT_NE(relocalised.find("J drift"), std::string::npos) << relocalised;
+    engine::Localization::SetLanguage("English");
+}
+
 } // namespace
 } // namespace game::testing

@@ -215,7 +215,6 @@ TEST_F(MenuTest, SettingsShowTheirChoicesAndApplyThem) {
     EXPECT_TRUE(chosen("MusicOnButton"));
     EXPECT_FALSE(chosen("MusicOffButton"));
     EXPECT_TRUE(chosen("EffectsQualityHighButton"));
-    EXPECT_FALSE(chosen("CameraThirdPersonButton")) << "a choice without effect starts unmarked";
     for (const char* group :
          {"Music", "MusicVolume", "Sound", "SoundVolume", "Fullscreen", "FullscreenResolution",
           "EffectsQuality", "InvertMouse", "MouseSensitivity", "Camera"})
@@ -355,30 +354,34 @@ TEST_F(MenuTest, PauseKeysPauseAndResumeTheRaceThroughItsFrame) {
     EXPECT_FALSE(Data::pause);
 }
 
-// A pause key pressed on a screen the pause menu opened resumes the race with that screen gone.
-TEST_F(MenuTest, PauseKeysResumeFromThePauseMenusScreensAndCloseThem) {
+// Escape, or the pad's B, pressed in the pause menu or on a screen it opened (the quit question too) resumes
+// the race with that screen gone; B while racing pauses nothing.
+TEST_F(MenuTest, CancelKeysResumeFromThePauseMenuAndItsScreensAndCloseThem) {
     Data::scene = "Level";
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_TRUE(interface);
     Scripts::levelScript->acceptUserInput = true;
     Data::pausingAllowed = true;
-    for (const char* button : {"SettingsButton", "HelpButton", "AchievementsButton"}) {
-        SCOPED_TRACE(button);
-        SdlKey(SDLK_p);
-        Frames(3);
-        ASSERT_TRUE(Data::pause);
-        interface->OnButton(std::string(button));
-        Frames(1);
-        ASSERT_FALSE(Widgets::IsActive(interface->pausePanel.get()));
-        SdlKey(SDLK_ESCAPE);
-        Frames(1);
-        EXPECT_FALSE(Data::pause);
-        EXPECT_FALSE(Widgets::IsActive(interface->settingsPanel.get()));
-        EXPECT_FALSE(Widgets::IsActive(interface->helpPanel.get()));
-        EXPECT_FALSE(Widgets::IsActive(interface->helpTwoPlayerPanel.get()));
-        EXPECT_FALSE(Widgets::IsActive(interface->achievementsPanel.get()));
-        EXPECT_TRUE(Widgets::IsActive(interface->interfacePanel.get()));
-    }
+    SdlPadButton(SDL_CONTROLLER_BUTTON_B);
+    Frames(3);
+    EXPECT_FALSE(Data::pause) << "B is no pause key";
+    for (bool pad : {false, true})
+        for (const char* button : {"", "SettingsButton", "HelpButton", "AchievementsButton", "QuitButton"}) {
+            SCOPED_TRACE(std::string(pad ? "pad B" : "Escape") + " on " + (*button ? button : "PausePanel"));
+            SdlKey(SDLK_p);
+            Frames(3);
+            ASSERT_TRUE(Data::pause);
+            if (*button) {
+                interface->OnButton(std::string(button));
+                Frames(1);
+                ASSERT_FALSE(Widgets::IsActive(interface->pausePanel.get()));
+            }
+            pad ? SdlPadButton(SDL_CONTROLLER_BUTTON_B) : SdlKey(SDLK_ESCAPE);
+            Frames(1);
+            EXPECT_FALSE(Data::pause);
+            ExpectPanels(*interface,
+                         "-pause -settings -help -help2 -achievements -confirm -options +display");
+        }
 }
 
 TEST_F(MenuTest, UnlockWindowOpensWhenTheResultsHaveOpened) {

@@ -55,39 +55,48 @@ TEST_P(MenuScreensTest, EveryScreenAnswersTheDevice) {
     EXPECT_EQ(Data::scene, "Level");
 }
 
-// Escape and the pad's B go back from the menu's screens, one screen a press.
-TEST_F(MenuTest, CancelGoesBackFromTheMenusScreens) {
+// Escape and the pad's B go back from every screen of the menu, one screen a press, and alike.
+TEST_F(MenuTest, CancelGoesBackFromEveryMenuScreen) {
+    struct Case {
+        std::vector<std::string> opened; // buttons pressed from the main menu
+        const char* shown;               // the panels afterwards
+    };
+    const Case cases[] = {
+        {{}, "+menu +options"},
+        {{"PlayButton"}, "+menu +options -tracks"},
+        {{"PlayButton", "CityTrack1Button"}, "+tracks -cars"},
+        {{"SettingsButton"}, "+menu +options -settings"},
+        {{"HelpButton"}, "+menu +options -help2"},
+        {{"AchievementsButton"}, "+menu +options -achievements"},
+        {{"AboutButton"}, "+menu +options -about"},
+        {{"PatreonPanelButton"}, "+menu +options -patreon"},
+    };
     InterfaceScript* interface = OpenMenu();
     ASSERT_NE(interface, nullptr);
-    Press(Device::Mouse, "MenuPanel/MenuButtons/MultiPlayer/PlayButton");
-    Press(Device::Mouse, "TracksPanel/CityTrack1Button");
-    ASSERT_TRUE(Widgets::IsActive(interface->carsPanel.get()));
-    SdlPadButton(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_TRUE(Widgets::IsActive(interface->tracksPanel.get()));
-    SdlKey(SDLK_ESCAPE);
-    EXPECT_TRUE(Widgets::IsActive(interface->menuPanel.get()));
-    EXPECT_FALSE(Widgets::IsActive(interface->tracksPanel.get()));
+    for (bool pad : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pad ? "pad B" : "Escape") + " after " +
+                         (c.opened.empty() ? "nothing" : c.opened.back()));
+            for (const std::string& button : c.opened) {
+                interface->OnButton(button);
+                Frames(2);
+            }
+            pad ? SdlPadButton(SDL_CONTROLLER_BUTTON_B) : SdlKey(SDLK_ESCAPE);
+            Frames(2);
+            ExpectPanels(*interface, c.shown);
+            for (int i = 0; i < 3 && !Widgets::IsActive(interface->menuPanel.get()); ++i)
+                SdlKey(SDLK_ESCAPE);
+            ASSERT_TRUE(Widgets::IsActive(interface->menuPanel.get()));
+        }
 
-    Press(Device::Mouse, "OptionsPanel/SettingsButton");
-    Press(Device::Mouse, "SettingsPanel/ControlsButton");
-    ASSERT_TRUE(Widgets::IsActive(interface->controlsPanel.get()));
-    SdlKey(SDLK_ESCAPE);
-    EXPECT_TRUE(Widgets::IsActive(interface->settingsPanel.get()))
-        << "Escape left the controls for the settings";
-    SdlPadButton(SDL_CONTROLLER_BUTTON_B);
-    EXPECT_FALSE(Widgets::IsActive(interface->settingsPanel.get()));
-    EXPECT_TRUE(Widgets::IsActive(interface->menuPanel.get()));
-
-    for (const char* screen : {"HelpButton", "AchievementsButton"}) {
-        SCOPED_TRACE(screen);
-        interface->OnButton(std::string(screen));
-        Frames(2);
-        ASSERT_FALSE(Widgets::IsActive(interface->menuPanel.get()));
+    // The controls screen goes back to the settings it was opened from.
+    for (bool pad : {false, true}) {
+        Press(Device::Mouse, "OptionsPanel/SettingsButton");
+        Press(Device::Mouse, "SettingsPanel/ControlsButton");
+        ASSERT_TRUE(Widgets::IsActive(interface->controlsPanel.get()));
+        pad ? SdlPadButton(SDL_CONTROLLER_BUTTON_B) : SdlKey(SDLK_ESCAPE);
+        EXPECT_TRUE(Widgets::IsActive(interface->settingsPanel.get())) << (pad ? "pad B" : "Escape");
         SdlKey(SDLK_ESCAPE);
-        EXPECT_TRUE(Widgets::IsActive(interface->menuPanel.get()));
-        EXPECT_TRUE(Widgets::IsActive(interface->optionsPanel.get()));
-        EXPECT_FALSE(Widgets::IsActive(interface->helpTwoPlayerPanel.get()));
-        EXPECT_FALSE(Widgets::IsActive(interface->achievementsPanel.get()));
     }
 }
 

@@ -97,13 +97,19 @@ protected:
             GameObject* selected = engine::UICamera::selectedObject();
             const auto* from = selected ? selected->GetComponent<engine::UIKeyNavigation>() : nullptr;
             ASSERT_TRUE(from) << "nothing selected on the way to " << aButtonPath;
+            // The way with more to go first; when it leads nowhere (sideways out of the row), the other.
             const engine::Vector2 d = target->center() - from->center();
-            if (std::abs(d.y) > std::abs(d.x))
-                d.y > 0 ? Step(aDevice, SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP)
-                        : Step(aDevice, SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-            else
-                d.x > 0 ? Step(aDevice, SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
-                        : Step(aDevice, SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+            const bool upright = std::abs(d.y) > std::abs(d.x);
+            for (bool vertical : {upright, !upright}) {
+                if (vertical ? std::abs(d.y) <= 0.5f : std::abs(d.x) <= 0.5f) continue;
+                if (vertical)
+                    d.y > 0 ? Step(aDevice, SDLK_UP, SDL_CONTROLLER_BUTTON_DPAD_UP)
+                            : Step(aDevice, SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+                else
+                    d.x > 0 ? Step(aDevice, SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+                            : Step(aDevice, SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+                if (engine::UICamera::selectedObject() != selected) break;
+            }
         }
         ASSERT_EQ(engine::UICamera::selectedObject(), button)
             << "cannot reach " << aButtonPath << " from "

@@ -74,6 +74,16 @@ protected:
         return light;
     }
 
+    // Closes the window and opens another of the same size: a new device, which uploads everything again.
+    void ReopenWindow() {
+        render->CloseWindow();
+        WindowSettings settings;
+        settings.width = Width;
+        settings.height = Height;
+        settings.vsync = false;
+        ASSERT_TRUE(render->OpenWindow(settings));
+    }
+
     // Draws every camera and reads the window back.
     std::shared_ptr<Texture2D> Frame() {
         render->DrawFrame();

@@ -53,12 +53,7 @@ TEST_F(TexturePixelsTest, DrawnImagesLetTheirPixelsGoAndMakeThemAgainWhenNeeded)
 
         // Another window uploads it again from the file's bytes.
         red->ReleasePixels();
-        render->CloseWindow();
-        WindowSettings settings;
-        settings.width = Width;
-        settings.height = Height;
-        settings.vsync = false;
-        ASSERT_TRUE(render->OpenWindow(settings));
+        ReopenWindow();
         EXPECT_TRUE(Near(Shown(red), Color::red())) << deferred;
     }
     // An edited image keeps its pixels: nothing could make the edit again.

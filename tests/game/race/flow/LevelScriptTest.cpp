@@ -2,9 +2,11 @@
 // unlocks, saving and leaving the race.
 #include "RaceFlowSupport.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/core/TextLoader.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace game::testing {
@@ -82,6 +84,59 @@ TEST_F(RaceFlowTest, RetryReloadsTheRaceSceneAndTheTrack) {
         EXPECT_NE(kart, nullptr);
     again->QuitGame();
     EXPECT_EQ(Data::scene, "Menu");
+}
+
+// Every object of the track itself, by path: its pose to the bit, and a collision mesh's triangles.
+std::string TrackObjects(const engine::Scene& aTrack) {
+    std::string listed;
+    const std::function<void(engine::Transform*, const std::string&)> list = [&](engine::Transform* aAt,
+                                                                                 const std::string& aPath) {
+        const std::string path = aPath + "/" + aAt->gameObject()->name();
+        const Vector3 p = aAt->localPosition();
+        char pose[96];
+        std::snprintf(pose, sizeof pose, " %a %a %a", p.x, p.y, p.z);
+        listed += path + pose;
+        if (const auto* collider = aAt->gameObject()->GetComponent<engine::MeshCollider>();
+            collider && collider->mesh()) {
+            listed += " triangles " + std::to_string(collider->mesh()->triangleCount());
+            for (const Vector3& v : collider->mesh()->vertices) {
+                std::snprintf(pose, sizeof pose, " %a %a %a", v.x, v.y, v.z);
+                listed += pose;
+            }
+        }
+        listed += "\n";
+        for (int i = 0; i < aAt->childCount(); ++i)
+            list(aAt->GetChild(i), path);
+    };
+    // The track's own objects, named after it; the karts beside them are the race's, a new field each time.
+    for (GameObject* root : aTrack.GetRootGameObjects())
+        if (root->name().rfind(aTrack.name(), 0) == 0) list(root->transform(), "");
+    return listed;
+}
+
+// A track raced again, at once or after another track, is built as the first time.
+TEST_F(RaceFlowTest, ATrackRacedAgainIsBuiltTheSame) {
+    auto cityObjects = [&] {
+        const engine::Scene* city = runtime.sceneManager().GetSceneByName("CityTrack1");
+        return city ? TrackObjects(*city) : std::string();
+    };
+    ASSERT_NE(EnterRace(), nullptr);
+    const std::string first = cityObjects();
+    ASSERT_NE(first.find("triangles"), std::string::npos);
+    Scripts::levelScript->RetryGame();
+    Frames(1);
+    ASSERT_NE(EnterRace(), nullptr);
+    EXPECT_EQ(cityObjects(), first);
+    Scripts::levelScript->QuitGame();
+    Data::scene = "Level";
+    Data::track = "ForestTrack1";
+    ASSERT_NE(EnterRace(), nullptr);
+    ASSERT_NE(runtime.sceneManager().GetSceneByName("ForestTrack1"), nullptr);
+    Scripts::levelScript->QuitGame();
+    Data::scene = "Level";
+    Data::track = "CityTrack1";
+    ASSERT_NE(EnterRace(), nullptr);
+    EXPECT_EQ(cityObjects(), first);
 }
 
 TEST_F(LevelFlowTest, RanksByLapsAndProgressionWithTiesToTheLaterKart) {

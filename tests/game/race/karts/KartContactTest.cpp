@@ -243,6 +243,23 @@ TEST_F(PadTest, ARocketLiftsTheKartStraightUpAndItTumblesForOneSecond) {
               1.0f);
 }
 
+// The road under a kart still reads while it tumbles: a turbo pad there ends the hit, and the tumble and
+// the hold on the kart's position end with it.
+TEST_F(PadTest, ATurboPadUnderATumblingKartLetsItDriveOn) {
+    KartScript* kart = AddKart("Croc", {0, 0, -200});
+    kart->controller->inputVerAxis = 1.0f;
+    Seconds(1.0f);
+    kart->controller->hitItemRocket();
+    Frames(10);
+    kart->controller->hitTurboPad();
+    Seconds(1.0f);
+    EXPECT_EQ(kart->kartState, KartState::DEFAULT);
+    EXPECT_EQ(kart->rigidBody->constraints(), engine::RigidbodyConstraints::FreezeRotation);
+    const Vector3 at = kart->rigidBody->position();
+    Seconds(0.5f);
+    EXPECT_GT(Vector3::Distance(kart->rigidBody->position(), at), 5.0f) << "the kart is held on the spot";
+}
+
 TEST_F(PadTest, ATankShrugsOffEveryHitButABlock) {
     using Hit = std::function<void(KartController&)>;
     const std::pair<const char*, Hit> hits[] = {
