@@ -317,10 +317,11 @@ TEST(WildkartProgramTest, EachHalfOfASplitScreenShowsItsOwnPlayersKart) {
         return seen;
     };
     const Colours upper = behindTheCamera(0), lower = behindTheCamera(90);
+    // A stray pixel of a kart alongside may share a colour; the other player's kart would bring dozens.
     EXPECT_GT(upper.yellow, 40);
-    EXPECT_EQ(upper.pink, 0);
+    EXPECT_LT(upper.pink, 10);
     EXPECT_GT(lower.pink, 40);
-    EXPECT_EQ(lower.yellow, 0);
+    EXPECT_LT(lower.yellow, 10);
     std::filesystem::remove_all(data);
 }
 
