@@ -32,6 +32,9 @@ bool Mesh::LendDrawnLists() const {
     if (readable_ || lent_) return false;
     std::vector<Vector3>().swap(normals_);
     std::vector<Color>().swap(colors_);
+    // The chunks' ranges and bounds stay for culling; their index list is the device's now, and is
+    // regrouped again from the triangles when another device needs it.
+    std::vector<unsigned>().swap(chunks_.indices);
     lent_ = true;
     return true;
 }
@@ -43,6 +46,7 @@ void Mesh::ReturnDrawnLists(std::vector<Vector3> normals, std::vector<Color> col
     };
     if (takes(normals_, normals)) normals_ = std::move(normals);
     if (takes(colors_, colors)) colors_ = std::move(colors);
+    chunksVersion_ = 0;
     lent_ = false;
 }
 

@@ -74,9 +74,9 @@ public:
     VertexRange TakeChangedVertices() const;
     // Marks the content changed after the lists were edited in place by a loader.
     void UploadMeshData() { MarkChanged(); }
-    // A mesh that is only drawn (a model's) lends its normals and colours to the renderer once uploaded:
-    // normals() and colors() are empty while the renderer holds the only copy, which it hands back when
-    // its window closes or the mesh changes. Positions, uv and triangles stay for colliders, culling and
+    // A mesh that is only drawn (a model's) lends its normals and colours, and its chunks' index list, to
+    // the renderer once uploaded: normals() and colors() are empty while the renderer holds the only
+    // copy, which it hands back when its window closes or the mesh changes. Positions, uv and triangles stay for colliders, culling and
     // surface lookups.
     void MarkNoLongerReadable() { readable_ = false; }
     bool isReadable() const { return readable_; }

@@ -21,13 +21,17 @@ namespace {
 
 constexpr int kAtlasWidth = 2048;
 constexpr int kGutter = 2;
+// The rows under the lowest sprite are cut in steps of this many, so that the mip levels the interface
+// samples keep their texel grid and their texels.
+constexpr int kHeightStep = 128;
 const std::filesystem::path kTextures = "BundleAssets/Shared/Textures";
 
 struct Placed {
     int x = 0, y = 0;
 };
 
-// Packs into the shortest power-of-two height that holds everything, tallest sprites first.
+// Packs into the shortest power-of-two height that holds everything, tallest sprites first; the height
+// then ends at the step below the lowest sprite.
 std::vector<Placed> Pack(const std::vector<Sprite>& sprites, int& height) {
     for (height = 256; height <= 8192; height *= 2) {
         stbrp_context context;
@@ -41,8 +45,12 @@ std::vector<Placed> Pack(const std::vector<Sprite>& sprites, int& height) {
         }
         if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) continue;
         std::vector<Placed> placed(sprites.size());
-        for (const stbrp_rect& rect : rects)
+        int used = 0;
+        for (const stbrp_rect& rect : rects) {
             placed[static_cast<std::size_t>(rect.id)] = {rect.x + kGutter, rect.y + kGutter};
+            used = std::max(used, rect.y + rect.h);
+        }
+        height = (used + kHeightStep - 1) / kHeightStep * kHeightStep;
         return placed;
     }
     throw std::runtime_error("the sprites do not fit an atlas 2048 wide");

@@ -250,10 +250,12 @@ TEST_F(KeyNavigationTest, ArrowsPickTheNearestButtonThatWay) {
 }
 
 TEST_F(KeyNavigationTest, ExplicitNeighboursConstraintsAndDisabledButtons) {
-    // A lone button far down-right is reached from the bottom row when nothing is straight that way.
+    // A lone button far down-right is the next row down from the bottom row, but not in that row: Right
+    // stays.
     AddButton("Far", 600, -400)->AddComponent<UIKeyNavigation>();
-    EXPECT_EQ(Move("R2C2", KeyCode::RightArrow), "Far");
+    EXPECT_EQ(Move("R2C2", KeyCode::RightArrow), "-");
     EXPECT_EQ(Move("R2C2", KeyCode::DownArrow), "Far");
+    EXPECT_EQ(Move("R2C0", KeyCode::DownArrow), "Far");
 
     auto* centre = Button("R1C1")->GetComponent<UIKeyNavigation>();
     centre->onUp = Button("R2C0");
@@ -264,10 +266,9 @@ TEST_F(KeyNavigationTest, ExplicitNeighboursConstraintsAndDisabledButtons) {
     centre->constraint = UIKeyNavigation::Constraint::Explicit;
     EXPECT_EQ(Move("R1C1", KeyCode::DownArrow), "-");
 
-    // Disabled navigation is skipped: the one beyond is next.
+    // Disabled navigation is skipped: up goes to the next row's nearest button still there.
     Button("R1C0")->GetComponent<UIKeyNavigation>()->setEnabled(false);
-    Button("R0C0")->GetComponent<UIKeyNavigation>()->setEnabled(false);
-    EXPECT_EQ(Move("R2C0", KeyCode::UpArrow), "R0C1");
+    EXPECT_EQ(Move("R2C0", KeyCode::UpArrow), "R1C1");
 }
 
 TEST_F(KeyNavigationTest, AHeldStickStepsOnceThenRepeats) {

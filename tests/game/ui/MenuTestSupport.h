@@ -97,9 +97,10 @@ protected:
             GameObject* selected = engine::UICamera::selectedObject();
             const auto* from = selected ? selected->GetComponent<engine::UIKeyNavigation>() : nullptr;
             ASSERT_TRUE(from) << "nothing selected on the way to " << aButtonPath;
-            // The way with more to go first; when it leads nowhere (sideways out of the row), the other.
+            // Up or down to the target's row first, then along it; when a way leads nowhere, the other.
             const engine::Vector2 d = target->center() - from->center();
-            const bool upright = std::abs(d.y) > std::abs(d.x);
+            const engine::Rect row = from->rect();
+            const bool upright = target->center().y < row.y || target->center().y > row.yMax();
             for (bool vertical : {upright, !upright}) {
                 if (vertical ? std::abs(d.y) <= 0.5f : std::abs(d.x) <= 0.5f) continue;
                 if (vertical)
