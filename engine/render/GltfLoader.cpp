@@ -832,8 +832,9 @@ std::shared_ptr<const ModelAsset> GltfLoader::Load(const std::filesystem::path& 
     const std::string key = CacheKey(file);
     auto& cache = registry().cache;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
+    // A refused file is kept as refused too: eight karts asking for a broken template hear it said once.
     auto asset = Parse(file, key);
-    if (asset) cache[key] = asset;
+    cache[key] = asset;
     return asset;
 }
 

@@ -54,7 +54,7 @@ public:
     static void SetAnimationHandler(AnimationHandler handler);
 
     // The model in `file`, parsed once and then served from the cache for the whole run: templates made
-    // again and again (karts, items).
+    // again and again (karts, items). A file refused once stays refused (null) without being read again.
     static std::shared_ptr<const ModelAsset> Load(const std::filesystem::path& file);
     // A scene's model, kept only until another scene's model is loaded: a track raced again is built from
     // memory, while a track left for another lets its model go once its objects are gone.

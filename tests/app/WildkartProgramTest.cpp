@@ -218,8 +218,8 @@ TEST(WildkartProgramTest, DrivingAgainstTheTrackShowsTheWrongWayNoticeUntilTurne
     std::filesystem::remove_all(data);
 }
 
-// A damaged asset in a mod folder is named on the terminal (no --log) with what the game did instead; a
-// cut sound on the headless (null) sound device once printed freed memory where its name belonged.
+// A damaged asset in a mod folder is named on the terminal (no --log), once, with what the game did
+// instead; a cut sound on the headless (null) sound device once printed freed memory where its name belonged.
 TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
     const std::filesystem::path assets =
         std::filesystem::path(WK_WILDKART_PROGRAM).parent_path().parent_path() / "assets";
@@ -268,8 +268,12 @@ TEST(WildkartProgramTest, ADamagedAssetIsNamedOnTheTerminal) {
             arguments.push_back(extra);
         const ProgramRun run = RunWildkart(arguments);
         EXPECT_EQ(run.exitCode, c.exitCode);
-        for (const std::string& line : c.said)
-            EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+        // Each problem is said once a run, however many karts or sounds go on asking for the file.
+        for (const std::string& line : c.said) {
+            const std::size_t first = run.err.find(line);
+            EXPECT_NE(first, std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find(line, first + 1), std::string::npos) << run.err;
+        }
         std::filesystem::remove_all(mod);
     }
 }

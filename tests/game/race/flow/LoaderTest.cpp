@@ -47,7 +47,7 @@ TEST_F(FixtureTest, InstancesOfAKeptTemplateAreIndependent) {
 }
 
 // A template is kept for one scene only: the next scene reads its file again, and a damaged file is refused
-// with a line naming it every time it is asked for, until it is gone.
+// with one line naming it, however often it is asked for, until it is gone.
 TEST_F(FixtureTest, ANewSceneReadsItsTemplatesAgain) {
     ASSERT_NE(Loader::LoadInstance("Shared", "Karts/Kart_Prefab"), nullptr);
     const std::string kart = "BundleAssets/Shared/Prefabs/Karts/Kart_Prefab.gltf";
@@ -61,7 +61,7 @@ TEST_F(FixtureTest, ANewSceneReadsItsTemplatesAgain) {
     lines.clear();
     EXPECT_EQ(Loader::LoadInstance("Shared", "Karts/Kart_Prefab"), nullptr);
     EXPECT_EQ(Loader::LoadInstance("Shared", "Karts/Kart_Prefab"), nullptr);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u);
     for (const std::string& line : lines)
         EXPECT_NE(line.find((root / kart).string()), std::string::npos) << line;
     std::filesystem::remove(root / kart);
