@@ -29,9 +29,26 @@ struct GlRenderBackend::Impl {
     // drawing's pass instead of costing a whole pass of its own (a software rasteriser writes every pixel
     // of a pass that only clears).
     bool windowClearPending = false;
+    // The end of the frame before, which the next frame waits for: a frame queued further ahead only
+    // holds its commands in memory (a software device keeps every queued frame's binned triangles).
+    GLsync previousFrame = nullptr;
 
+    ~Impl() {
+        if (previousFrame) glDeleteSync(previousFrame);
+    }
     void ClearWindowIfPending();
+    void WaitForFrameBefore();
 };
+
+void GlRenderBackend::Impl::WaitForFrameBefore() {
+#ifndef __EMSCRIPTEN__
+    if (previousFrame) {
+        glClientWaitSync(previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previousFrame);
+    }
+    previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
+}
 
 void GlRenderBackend::Impl::ClearWindowIfPending() {
     if (!windowClearPending) return;
@@ -76,6 +93,7 @@ void GlRenderBackend::BeginFrame(int windowWidth, int windowHeight) {
 
 void GlRenderBackend::EndFrame() {
     impl_->ClearWindowIfPending();
+    impl_->WaitForFrameBefore();
 }
 
 void GlRenderBackend::Draw(const CameraDraw& draw, RenderStats& stats) {
