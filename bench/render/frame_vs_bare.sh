@@ -5,6 +5,8 @@
 # map), each ROUNDS times interleaved. The game steps a steady frame (as a screenshot run does), so
 # every round draws the same pictures. Prints each run and the min and median of the frame time (wall
 # clock) and of the processor time a frame of every thread, which stays meaningful on a busy machine.
+# The game's frame time is that of the frames --benchmark does not split into parts (those wait for the
+# device after each part, as the bare draw never does); its processor time is that of the split frames.
 # The software rasteriser's threads: LP_NUM_THREADS (Mesa's default is one a core).
 # Usage: bench/render/frame_vs_bare.sh [BUILD_DIR] [ROUNDS] [FRAMES]   (default build/release, 3, 1500)
 set -euo pipefail

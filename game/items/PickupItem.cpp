@@ -3,6 +3,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "game/core/Data.h"
 #include "game/items/ItemRules.h"
@@ -43,7 +44,8 @@ void PickupItem::Update() {
         if (pReactivateTime <= 0.0f && pItem) pItem->SetActive(true);
         return;
     }
-    if (pItem) {
+    // The crate's turn and bob are only seen: a run that shows nothing leaves it where it rests.
+    if (pItem && engine::Runtime::Current().showsFrames()) {
         pItem->transform()->TurnLocal(kTurn);
         const float bob = engine::Mathf::Sin(engine::Time::time() * kBobSpeed + pSinOffset) * kBobHeight;
         pItem->transform()->setPosition(pRootPosition + Vector3{0.0f, bob, 0.0f});

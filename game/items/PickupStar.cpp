@@ -1,6 +1,7 @@
 // Star turning and collection.
 #include "game/items/PickupStar.h"
 
+#include "engine/scene/Runtime.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
 #include "game/core/Scripts.h"
@@ -35,7 +36,8 @@ void PickupStar::Initialize(const engine::RaycastHit& tRayHit) {
 
 void PickupStar::Update() {
     if (Data::pause) return;
-    if (pStar) pStar->transform()->TurnLocal(kTurn);
+    // The star's turn is only seen.
+    if (pStar && engine::Runtime::Current().showsFrames()) pStar->transform()->TurnLocal(kTurn);
     const Vector3 at = transform()->position();
     for (const auto& kart : TrackData::kartList) {
         KartController* controller = kart ? kart->controller.get() : nullptr;

@@ -1,5 +1,6 @@
 // The wildkart program's exit codes and messages for help, bad command lines and good ones.
 #include "app/CommandLine.h"
+#include "engine/render/ImageCodec.h"
 #include "tests/app/ProgramRun.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -280,6 +282,47 @@ TEST(WildkartProgramTest, TheAutopilotFinishesASplitScreenRace) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Croc (Croc)"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("not finished"), std::string::npos) << run.out;
+}
+
+// Each half of a drawn split screen is its own player's view: on the grid, the upper camera looks over
+// player one's yellow Rhino kart and the lower one over player two's pink Pig, each only in its half.
+TEST(WildkartProgramTest, EachHalfOfASplitScreenShowsItsOwnPlayersKart) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::string data = ::testing::TempDir() + "wildkart-split-shot-" + std::to_string(::getpid());
+    const std::string shot = data + "/split.png";
+    const ProgramRun run = RunWildkart({"--race", "CityTrack1", "--character", "Rhino", "--player-two", "Pig",
+                                        "--autopilot", "--seed", "4", "--width", "320", "--height", "180",
+                                        "--frames", "900", "--screenshot", shot, "--data-dir", data});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string file = Slurp(shot);
+    std::string error;
+    const auto image = engine::ImageCodec::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 320);
+    ASSERT_EQ(image->height, 180);
+    struct Colours {
+        int yellow = 0, pink = 0;
+    };
+    // The kart just ahead of a view's camera: the middle of the view, a little below its centre.
+    const auto behindTheCamera = [&](int viewTop) {
+        Colours seen;
+        for (int top = viewTop + 30; top < viewTop + 65; ++top)
+            for (int x = 130; x < 190; ++x) {
+                const std::size_t at = (static_cast<std::size_t>(179 - top) * 320 + x) * 4;
+                const int r = image->rgba[at], g = image->rgba[at + 1], b = image->rgba[at + 2];
+                seen.yellow += r > 170 && g > 130 && b < 90;
+                seen.pink += r > 200 && b > 150 && g < 190 && r - g > 40;
+            }
+        return seen;
+    };
+    const Colours upper = behindTheCamera(0), lower = behindTheCamera(90);
+    // A stray pixel of a kart alongside may share a colour; the other player's kart would bring dozens.
+    EXPECT_GT(upper.yellow, 40);
+    EXPECT_LT(upper.pink, 10);
+    EXPECT_GT(lower.pink, 40);
+    EXPECT_LT(lower.yellow, 10);
+    std::filesystem::remove_all(data);
 }
 
 // Once one player of a split screen is in, a click on the pause button must not freeze the race with no

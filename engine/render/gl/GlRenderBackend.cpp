@@ -2,6 +2,7 @@
 // overlays, blits and read-backs, over the resources, state cache, programs and passes it owns.
 #include "engine/render/gl/GlRenderBackend.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -13,7 +14,28 @@
 #include "engine/render/gl/GlScenePass.h"
 #include "engine/render/gl/GlStateCache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
+
+namespace {
+
+// A viewport in whole pixels, rounded as it is bound.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    static PixelBox Of(const Rect& viewport) {
+        return {static_cast<int>(Mathf::Round(viewport.x)), static_cast<int>(Mathf::Round(viewport.y)),
+                static_cast<int>(Mathf::Round(viewport.xMax())),
+                static_cast<int>(Mathf::Round(viewport.yMax()))};
+    }
+    bool Overlaps(const PixelBox& other) const {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+};
+
+} // namespace
 
 // Declared in the order they are made; destroyed the other way, so the resources (which mark the device
 // gone) go last.
@@ -29,6 +51,10 @@ struct GlRenderBackend::Impl {
     // drawing's pass instead of costing a whole pass of its own (a software rasteriser writes every pixel
     // of a pass that only clears).
     bool windowClearPending = false;
+    // Window rectangles drawn since its clear. A camera whose rectangle meets none of them finds the
+    // window's depth still cleared and skips its own clear: on a split screen each view would otherwise
+    // clear its half again, a pass over the half's pixels (only a whole-window clear is free).
+    std::vector<PixelBox> windowDrawn;
     // The end of the frame before, which the next frame waits for: a frame queued further ahead only
     // holds its commands in memory (a software device keeps every queued frame's binned triangles).
     GLsync previousFrame = nullptr;
@@ -37,6 +63,8 @@ struct GlRenderBackend::Impl {
         if (previousFrame) glDeleteSync(previousFrame);
     }
     void ClearWindowIfPending();
+    bool WindowDepthClearUnder(const Rect& viewport) const;
+    void MarkWindowDrawn(const Rect& viewport) { windowDrawn.push_back(PixelBox::Of(viewport)); }
     void WaitForFrameBefore();
 };
 
@@ -61,6 +89,12 @@ void GlRenderBackend::Impl::ClearWindowIfPending() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
+}
+
+bool GlRenderBackend::Impl::WindowDepthClearUnder(const Rect& viewport) const {
+    const PixelBox box = PixelBox::Of(viewport);
+    return std::none_of(windowDrawn.begin(), windowDrawn.end(),
+                        [&box](const PixelBox& drawn) { return drawn.Overlaps(box); });
 }
 
 GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -88,6 +122,7 @@ void GlRenderBackend::BeginFrame(int windowWidth, int windowHeight) {
     impl_->windowHeight = windowHeight;
     impl_->state.Reset();
     impl_->windowClearPending = true;
+    impl_->windowDrawn.clear();
     glEnable(GL_SCISSOR_TEST);
 }
 
@@ -105,15 +140,16 @@ void GlRenderBackend::Draw(const CameraDraw& draw, RenderStats& stats) {
     if (!draw.target) d.ClearWindowIfPending();
     if (GlPostProcessing::Wanted(draw)) {
         d.post.BindSceneTarget(draw);
-        d.scene.DrawScene(draw, stats);
+        d.scene.DrawScene(draw, stats, false);
         MarkPart(FramePart::Scene);
         d.post.Apply(draw);
         MarkPart(FramePart::Post);
     } else {
         d.resources.BindTarget(draw.target, draw.cubeFace, draw.viewport);
-        d.scene.DrawScene(draw, stats);
+        d.scene.DrawScene(draw, stats, !draw.target && d.WindowDepthClearUnder(draw.viewport));
         MarkPart(FramePart::Scene);
     }
+    if (!draw.target) d.MarkWindowDrawn(draw.viewport);
     glBindVertexArray(0);
 }
 
@@ -122,6 +158,7 @@ void GlRenderBackend::DrawOverlay(const OverlayDraw& draw, RenderStats& stats) {
     if (draw.batches.empty()) return;
     if (!d.overlay) d.overlay = std::make_unique<GlOverlayPass>();
     d.ClearWindowIfPending();
+    d.MarkWindowDrawn(Rect(0, 0, static_cast<float>(d.windowWidth), static_cast<float>(d.windowHeight)));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, d.windowWidth, d.windowHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -137,7 +174,10 @@ void GlRenderBackend::DrawOverlay(const OverlayDraw& draw, RenderStats& stats) {
 
 void GlRenderBackend::Blit(RenderTexture& source, RenderTexture* destination, const Rect& viewport,
                            const Material* material) {
-    if (!destination) impl_->ClearWindowIfPending();
+    if (!destination) {
+        impl_->ClearWindowIfPending();
+        impl_->MarkWindowDrawn(viewport);
+    }
     impl_->post.Blit(source, destination, viewport, material);
 }
 

@@ -269,7 +269,7 @@ void GlScenePass::DrawSky(const CameraDraw& draw) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlScenePass::DrawScene(const CameraDraw& draw, RenderStats& stats) {
+void GlScenePass::DrawScene(const CameraDraw& draw, RenderStats& stats, bool depthCleared) {
     state_.SetFlipped(draw.flipWinding);
     const CameraClearFlags flags = static_cast<CameraClearFlags>(draw.clearFlags);
     const bool sky = flags == CameraClearFlags::Skybox && draw.skybox;
@@ -278,7 +278,7 @@ void GlScenePass::DrawScene(const CameraDraw& draw, RenderStats& stats) {
         glClearColor(draw.background.r, draw.background.g, draw.background.b, draw.background.a);
         clear |= GL_COLOR_BUFFER_BIT;
     }
-    if (flags != CameraClearFlags::Nothing) clear |= GL_DEPTH_BUFFER_BIT;
+    if (flags != CameraClearFlags::Nothing && !depthCleared) clear |= GL_DEPTH_BUFFER_BIT;
     state_.SetDepthWrite(true);
     if (clear) glClear(clear);
     DrawItems(draw.opaque, draw, stats);

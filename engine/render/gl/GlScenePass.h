@@ -29,8 +29,9 @@ public:
     // A new camera: programs take its values afresh, and the sun's shadow map is rendered (when the
     // camera has casters) and bound for the surfaces.
     void BeginCamera(const CameraDraw& draw, RenderStats& stats);
-    // Clears as the camera asks and draws its surfaces, sky and particles into the bound target.
-    void DrawScene(const CameraDraw& draw, RenderStats& stats);
+    // Clears as the camera asks (the depth only when it is not `depthCleared` already) and draws its
+    // surfaces, sky and particles into the bound target.
+    void DrawScene(const CameraDraw& draw, RenderStats& stats, bool depthCleared);
 
 private:
     void SetCameraUniforms(GlProgram& program, const CameraDraw& draw, const Matrix4x4& viewProj);

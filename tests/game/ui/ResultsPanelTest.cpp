@@ -54,6 +54,36 @@ TEST_F(ResultsTest, EveryPartFitsTheNarrowestScreen) {
     engine::Screen::SetResolution(1280, 720, false);
 }
 
+// Beside the list, what may show at once never covers another part: the cup, the stars, the offer to
+// double them and the unlock windows (one in the middle, or the pair).
+TEST_F(ResultsTest, PartsShownTogetherLeaveEachOtherClear) {
+    InterfaceScript* interface = EnterMenu();
+    ASSERT_TRUE(interface && interface->resultsPanelScript);
+    GameObject* panel = interface->resultsPanel.get();
+    panel->SetActive(true);
+    for (engine::Transform* part : panel->transform()->children())
+        part->gameObject()->SetActive(true);
+    Frames(40); // opened
+    const std::vector<std::string> column = {"Cup",         "CollectedStarsBox", "RewardedVideoButton",
+                                             "Window",      "RetryButton",       "ContinueButton",
+                                             "ReplayButton"};
+    for (const std::vector<std::string>& windows : std::vector<std::vector<std::string>>{
+             {"UnlockedWindowCenter"}, {"UnlockedWindowLeft", "UnlockedWindowRight"}}) {
+        std::vector<std::string> shown = column;
+        shown.insert(shown.end(), windows.begin(), windows.end());
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = a + 1; b < shown.size(); ++b) {
+                const auto* first = Widgets::Child(panel, shown[a])->GetComponent<engine::UIWidget>();
+                const auto* second = Widgets::Child(panel, shown[b])->GetComponent<engine::UIWidget>();
+                ASSERT_TRUE(first && second) << shown[a] << ", " << shown[b];
+                const engine::Rect one = first->rootRect(), other = second->rootRect();
+                const bool apart = one.xMax() <= other.x || other.xMax() <= one.x || one.yMax() <= other.y ||
+                                   other.yMax() <= one.y;
+                EXPECT_TRUE(apart) << shown[a] << " covers " << shown[b];
+            }
+    }
+}
+
 // The rows read only the finish list and the player data: the scene without a race, so no kart rewrites them.
 TEST_F(ResultsTest, RowsFollowTheFinishListDownFromTheTop) {
     InterfaceScript* interface = EnterMenu();

@@ -221,6 +221,20 @@ engine::SplineCurve RacePath(const tinygltf::Model& model, const std::string& tr
     return engine::SplineCurve(points, true);
 }
 
+// The vertex positions of a node's first mesh primitive.
+std::vector<engine::Vector3> MeshPositions(const tinygltf::Model& model, const std::string& node) {
+    const tinygltf::Primitive& p =
+        model.meshes[static_cast<std::size_t>(Find(model, node)->mesh)].primitives[0];
+    const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
+    const auto* pos = reinterpret_cast<const float*>(
+        model.buffers[0].data.data() + model.bufferViews[static_cast<std::size_t>(a.bufferView)].byteOffset +
+        a.byteOffset);
+    std::vector<engine::Vector3> positions;
+    for (std::size_t v = 0; v < a.count; ++v)
+        positions.emplace_back(pos[v * 3], pos[v * 3 + 1], pos[v * 3 + 2]);
+    return positions;
+}
+
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector3(a.x - b.x, 0, a.z - b.z).magnitude();
 }
@@ -233,22 +247,46 @@ float HalfRoadNear(const std::vector<TrackBuilder::Row>& aRows, engine::Vector3 
     return nearest->halfWidth;
 }
 
+// A kart's search starts from its last answer: along the road, beside it, through a shortcut and after a
+// respawn far away, it finds to the last bit what a search from nothing finds.
+TEST_P(TrackScene, PathSearchFromTheLastAnswerFindsWhatAFreshSearchFinds) {
+    const engine::SplineCurve path = RacePath(model, GetParam());
+    std::vector<engine::Vector3> drive;
+    for (int step = 0; step < 6000; ++step) {
+        const float t = static_cast<float>(step) * 0.8f / path.length();
+        const engine::Vector3 on = path.GetPointAtNormalizedDistance(std::fmod(t, 1.0f));
+        const engine::Vector3 side = engine::Vector3::Cross(
+            path.GetTangentAtNormalizedDistance(std::fmod(t, 1.0f)), engine::Vector3::up());
+        const float swing = static_cast<float>(step);
+        drive.push_back(on + side * (14.0f * std::sin(swing * 0.013f) + 6.0f * std::sin(swing * 0.07f)) +
+                        engine::Vector3(0.0f, 2.0f * std::sin(swing * 0.05f), 0.0f));
+        if (step % 997 == 0) drive.push_back(path.GetPointAtNormalizedDistance(std::fmod(t + 0.5f, 1.0f)));
+    }
+    for (const engine::Vector3& v : MeshPositions(model, "Shortcut_00"))
+        drive.push_back(v + engine::Vector3(0.0f, 0.5f, 0.0f));
+
+    int last = -1;
+    for (const engine::Vector3& at : drive) {
+        const engine::SplineHit fresh = path.NearestPoint(at);
+        const engine::SplineHit followed = path.NearestPoint(at, 10, last);
+        ASSERT_EQ(followed.sample, fresh.sample) << at.x << ", " << at.y << ", " << at.z;
+        ASSERT_EQ(followed.normalizedDistance, fresh.normalizedDistance);
+        ASSERT_EQ(followed.point, fresh.point);
+        last = followed.sample;
+    }
+}
+
 TEST_P(TrackScene, ShortcutsCutTheCornerWithoutCrossingTheRoad) {
     const TrackDefinition def =
         LoadTrackDefinition(SourceDir() / "assets" / "tracks" / (GetParam() + ".json"));
     const engine::SplineCurve path = RacePath(model, GetParam());
     MaterialLibrary materials;
     const TrackBuilder builder(def, materials);
-    const tinygltf::Node& cut = *Find(model, "Shortcut_00");
-    const tinygltf::Primitive& p = model.meshes[static_cast<std::size_t>(cut.mesh)].primitives[0];
-    const tinygltf::Accessor& a = model.accessors[static_cast<std::size_t>(p.attributes.at("POSITION"))];
-    const auto* pos = reinterpret_cast<const float*>(
-        model.buffers[0].data.data() + model.bufferViews[static_cast<std::size_t>(a.bufferView)].byteOffset +
-        a.byteOffset);
     // Three vertices a row across the shortcut: the middle one is on its centre line.
+    const std::vector<engine::Vector3> corners = MeshPositions(model, "Shortcut_00");
     std::vector<engine::Vector3> centre;
-    for (std::size_t v = 1; v < a.count; v += 3)
-        centre.emplace_back(pos[v * 3], pos[v * 3 + 1], pos[v * 3 + 2]);
+    for (std::size_t v = 1; v < corners.size(); v += 3)
+        centre.push_back(corners[v]);
     ASSERT_GT(centre.size(), 10u);
     float cutLength = 0.0f;
     for (std::size_t i = 0; i + 1 < centre.size(); ++i)
