@@ -95,7 +95,6 @@ public:
     // pose, turning wheels): a runtime that shows nothing gives it no FixedUpdate, Update or LateUpdate.
     // Nothing the game reads may depend on its work, or a headless race would run differently.
     void MarkVisualOnly();
-    bool visualOnly() const { return visualOnly_; }
     // Whether this component's looks are kept up: false for a visual-only component while nothing is shown.
     bool looksShown() const;
 

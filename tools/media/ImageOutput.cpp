@@ -1,5 +1,5 @@
-// Paints every sprite, packs them into one atlas (stb_rect_pack, 2 pixels of clear gutter each so
-// filtering never bleeds a neighbour in), and writes the atlas, its rectangle table and the font.
+// Paints every sprite, packs them into one atlas (stb_rect_pack, a 2-pixel gutter repeating each sprite's
+// edge, so filtering never bleeds a neighbour in), and writes the atlas, its rectangle table and the font.
 #include "tools/media/ImageOutput.h"
 
 #include "tools/media/FileBytes.h"
@@ -56,6 +56,16 @@ std::vector<Placed> Pack(const std::vector<Sprite>& sprites, int& height) {
     throw std::runtime_error("the sprites do not fit an atlas 2048 wide");
 }
 
+// The gutter round a sprite repeats its edge pixels, so a sprite stretched far beyond its size (a full-screen
+// fade from the 16-pixel "White") keeps its colour to the edge instead of filtering into the clear gutter.
+void ExtendEdges(Image& atlas, const Image& sprite, Placed at) {
+    for (int y = -kGutter; y < sprite.height() + kGutter; ++y)
+        for (int x = -kGutter; x < sprite.width() + kGutter; ++x) {
+            const int inX = std::clamp(x, 0, sprite.width() - 1), inY = std::clamp(y, 0, sprite.height() - 1);
+            if (inX != x || inY != y) atlas.Set(at.x + x, at.y + y, sprite.Get(inX, inY));
+        }
+}
+
 std::vector<std::filesystem::path> WriteAtlas(const Manifest& manifest, const std::filesystem::path& root,
                                               const Font& font) {
     const std::vector<Sprite> sprites = AllSprites();
@@ -75,6 +85,7 @@ std::vector<std::filesystem::path> WriteAtlas(const Manifest& manifest, const st
     nlohmann::json table = nlohmann::json::object();
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         atlas.Draw(*painted[i], placed[i].x, placed[i].y);
+        ExtendEdges(atlas, *painted[i], placed[i]);
         const Sprite& s = sprites[i];
         table[s.name] = {{"x", placed[i].x},
                          {"y", placed[i].y},

@@ -1,5 +1,6 @@
-// The interface atlas holds every listed sprite inside its image, without overlaps, each painted; the
-// portraits stay tellable apart as silhouettes; the track cards are opaque; the font is in place.
+// The interface atlas holds every listed sprite inside its image, without overlaps, each painted and
+// carried on into its gutter; the portraits stay tellable apart as silhouettes; the track cards are opaque;
+// the font is in place.
 #include "MediaFiles.h"
 #include "tools/media/FileBytes.h"
 
@@ -112,6 +113,22 @@ TEST_F(AtlasTest, TrackCardsAreOpaqueLandscapes) {
         for (int y = r.y; y < r.y + r.h; y += 7)
             for (int x = r.x; x < r.x + r.w; x += 7)
                 ASSERT_EQ(atlas->Alpha(x, y), 255);
+    }
+}
+
+// A sprite stretched far past its size (the full-screen fade and dims from "White") is filtered at its edge
+// with the texel beside it: every sprite's edge must carry on into its gutter, not fade into clear.
+TEST_F(AtlasTest, EachSpritesEdgeCarriesOnPastIt) {
+    for (const std::string& name : TheManifest().Names("sprite")) {
+        const Rect r = RectOf(name);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            ASSERT_EQ(atlas->Alpha(x, r.y - 1), atlas->Alpha(x, r.y)) << name << " above";
+            ASSERT_EQ(atlas->Alpha(x, r.y + r.h), atlas->Alpha(x, r.y + r.h - 1)) << name << " below";
+        }
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            ASSERT_EQ(atlas->Alpha(r.x - 1, y), atlas->Alpha(r.x, y)) << name << " left";
+            ASSERT_EQ(atlas->Alpha(r.x + r.w, y), atlas->Alpha(r.x + r.w - 1, y)) << name << " right";
+        }
     }
 }
 
