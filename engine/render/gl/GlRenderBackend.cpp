@@ -55,11 +55,28 @@ struct GlRenderBackend::Impl {
     // window's depth still cleared and skips its own clear: on a split screen each view would otherwise
     // clear its half again, a pass over the half's pixels (only a whole-window clear is free).
     std::vector<PixelBox> windowDrawn;
+    // The end of the frame before, which the next frame waits for: a frame queued further ahead only
+    // holds its commands in memory (a software device keeps every queued frame's binned triangles).
+    GLsync previousFrame = nullptr;
 
+    ~Impl() {
+        if (previousFrame) glDeleteSync(previousFrame);
+    }
     void ClearWindowIfPending();
     bool WindowDepthClearUnder(const Rect& viewport) const;
     void MarkWindowDrawn(const Rect& viewport) { windowDrawn.push_back(PixelBox::Of(viewport)); }
+    void WaitForFrameBefore();
 };
+
+void GlRenderBackend::Impl::WaitForFrameBefore() {
+#ifndef __EMSCRIPTEN__
+    if (previousFrame) {
+        glClientWaitSync(previousFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previousFrame);
+    }
+    previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+#endif
+}
 
 void GlRenderBackend::Impl::ClearWindowIfPending() {
     if (!windowClearPending) return;
@@ -111,6 +128,7 @@ void GlRenderBackend::BeginFrame(int windowWidth, int windowHeight) {
 
 void GlRenderBackend::EndFrame() {
     impl_->ClearWindowIfPending();
+    impl_->WaitForFrameBefore();
 }
 
 void GlRenderBackend::Draw(const CameraDraw& draw, RenderStats& stats) {
