@@ -13,25 +13,9 @@
 # once.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-binaries=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do binaries+=("$1"); shift; done
-[ "${1:-}" = "--" ] && shift
-race=("$@")
-[ ${#race[@]} -gt 0 ] || race=(--race CityTrack1 --character Rhino --autopilot --laps 1 --seed 1)
-[ ${#binaries[@]} -gt 0 ] || binaries=(build/release/app/wildkart)
-command -v valgrind >/dev/null || { echo "load_instructions: valgrind is not installed" >&2; exit 1; }
-
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-for i in "${!binaries[@]}"; do
-    program=${binaries[$i]%%=*}
-    assets=()
-    [[ "${binaries[$i]}" == *=* ]] && assets=(--assets "${binaries[$i]#*=}")
-    [ -x "$program" ] || { echo "load_instructions: no game at $program" >&2; exit 1; }
-    valgrind --tool=callgrind --callgrind-out-file="$out/$i.out" "$program" --headless "${race[@]}" \
-        "${assets[@]}" --data-dir "$out/data$i" >"$out/$i.log" 2>&1 &
-done
-wait
+bench=load_instructions
+default_race=(--race CityTrack1 --character Rhino --autopilot --laps 1 --seed 1)
+source bench/callgrind_races.sh "$@"
 
 # Row label, then the functions whose inclusive costs add up to it.
 rows=("model files|engine::GltfLoader::Load(|engine::GltfLoader::LoadScene("
@@ -46,13 +30,6 @@ rows=("model files|engine::GltfLoader::Load(|engine::GltfLoader::LoadScene("
       "track scene|game::GameScenes::BuildTrack("
       "templates|game::Loader::LoadInstance("
       "track set-up|game::TrackManager::SetupTrack(")
-cost() { # binary index, function: its inclusive cost, 0 when it never ran
-    awk -v part="$2" 'index($0, part) { gsub(",", "", $1); found = $1; exit } END { print found == "" ? 0 : found }' "$out/$1.txt"
-}
-for i in "${!binaries[@]}"; do
-    echo "[$((i + 1))] ${binaries[$i]}"
-    callgrind_annotate --inclusive=yes --threshold=100 "$out/$i.out" >"$out/$i.txt" 2>/dev/null
-done
 printf '%-22s' ""
 for i in "${!binaries[@]}"; do printf ' %9s' "[$((i + 1))]"; done
 echo

@@ -5,28 +5,15 @@
 # builds or changes; a change that alters races also changes their length, so compare the step's cost a
 # step, over several seeds.
 #
-#   bench/physics/step_instructions.sh [BINARY...] [-- RACE OPTIONS]
+#   bench/physics/step_instructions.sh [BINARY[=ASSETS]...] [-- RACE OPTIONS]
 #
 # Defaults: build/release/app/wildkart; CityTrack1, Rhino, the autopilot, 3 laps, seed 1. Runs one at a time
 # per binary, all binaries at once.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-binaries=()
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do binaries+=("$1"); shift; done
-[ "${1:-}" = "--" ] && shift
-race=("$@")
-[ ${#race[@]} -gt 0 ] || race=(--race CityTrack1 --character Rhino --autopilot --laps 3 --seed 1)
-[ ${#binaries[@]} -gt 0 ] || binaries=(build/release/app/wildkart)
-command -v valgrind >/dev/null || { echo "step_instructions: valgrind is not installed" >&2; exit 1; }
-
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-for i in "${!binaries[@]}"; do
-    [ -x "${binaries[$i]}" ] || { echo "step_instructions: no game at ${binaries[$i]}" >&2; exit 1; }
-    valgrind --tool=callgrind --callgrind-out-file="$out/$i.out" "${binaries[$i]}" --headless "${race[@]}" \
-        --data-dir "$out/data$i" >"$out/$i.log" 2>&1 &
-done
-wait
+bench=step_instructions
+default_race=(--race CityTrack1 --character Rhino --autopilot --laps 3 --seed 1)
+source bench/callgrind_races.sh "$@"
 
 # Functions whose inclusive cost makes up a row; a part some build inlines counts in the row above it.
 names=(step "engine::BulletWorld::Step(" simulation "btDiscreteDynamicsWorld::stepSimulation("
@@ -41,13 +28,6 @@ steps() { # binary index: the calls of the world's step, from callgrind's call r
                      want && /^calls=/ { split($0, a, "[= ]"); n += a[2] } { want = 0 } END { print n + 0 }' \
         "$out/$1.out"
 }
-cost() { # binary index, function
-    awk -v part="$2" 'index($0, part) { gsub(",", "", $1); found = $1; exit } END { print found == "" ? 0 : found }' "$out/$1.txt"
-}
-for i in "${!binaries[@]}"; do
-    echo "[$((i + 1))] ${binaries[$i]}"
-    callgrind_annotate --inclusive=yes --threshold=100 "$out/$i.out" >"$out/$i.txt" 2>/dev/null
-done
 printf '%-28s' ""
 for i in "${!binaries[@]}"; do printf ' %10s' "[$((i + 1))]"; done
 echo
