@@ -1,25 +1,17 @@
 // What a frame of a menu screen costs headless: its time and its heap allocations, on the main menu, the
 // help (whose control hints fill their text in) and the settings.
+#include "BenchGame.h"
 #include "HeapCount.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Localization.h"
 #include "game/audio/GlobalAudio.h"
 #include "game/core/Data.h"
-#include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
-#include "game/core/GameLayers.h"
 #include "game/core/Scripts.h"
-#include "game/scenes/GameScenes.h"
 #include "game/ui/InterfaceScript.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 
 namespace game {
 namespace {
@@ -32,20 +24,7 @@ constexpr int kTitleFrames = 330;
 class BenchMenu {
 public:
     explicit BenchMenu(const char* aButton) {
-        engine::Log::SetSink({});
-        engine::PlayerPrefs::SetDataDirectory(std::filesystem::temp_directory_path() / "wildkart-menu-bench");
-        GameLayers::Register();
-        runtime.AddSubsystem(
-            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-        const std::string globals = engine::Resources::LoadText("Globals.txt").value_or("");
-        const std::string shared = engine::Resources::LoadText("SharedData.txt").value_or("");
-        Data::Init(globals, shared);
-        GameData::Init();
-        GameData::CopyFromGlobalsToGameData();
-        GameData::trackRecords = Data::GetGlobals()["TrackRecords"]->_d;
-        GameData::trackFinishPositions = Data::GetGlobals()["TrackFinishPositions"]->_d;
-        GameData::medalProgression = Data::GetGlobals()["MedalProgression"]->_d;
-        GameScenes::Register(runtime.sceneManager(), {globals, shared});
+        bench::StartGame(runtime, "wildkart-menu-bench");
         Scripts::Init();
         engine::Object::DontDestroyOnLoad(engine::GameObject::Create("StartUp"));
         engine::GameObject* audio = engine::GameObject::Create("GameAudio");

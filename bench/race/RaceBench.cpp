@@ -1,31 +1,23 @@
 // What a race costs: one frame (one physics step) of a race of eight karts on the city track, a whole race
 // of three laps as fast as it runs (its speed against real time), the memory it takes and the heap
 // allocations a frame makes once the race runs.
+#include "BenchGame.h"
 #include "HeapCount.h"
 #include "engine/animation/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "game/core/Data.h"
-#include "game/core/DicEntry.h"
 #include "game/core/GameData.h"
-#include "game/core/GameLayers.h"
 #include "game/core/Scripts.h"
 #include "game/race/KartController.h"
 #include "game/race/KartPlayer.h"
 #include "game/race/KartScript.h"
 #include "game/race/LevelScript.h"
 #include "game/race/TrackData.h"
-#include "game/scenes/GameScenes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
 #include <sys/resource.h>
 
 namespace game {
@@ -44,20 +36,8 @@ double PeakResidentMegabytes() {
 class BenchRace {
 public:
     BenchRace() {
-        engine::Log::SetSink({});
-        engine::PlayerPrefs::SetDataDirectory(std::filesystem::temp_directory_path() / "wildkart-race-bench");
-        GameLayers::Register();
-        runtime.AddSubsystem(
-            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+        bench::StartGame(runtime, "wildkart-race-bench");
         runtime.AddSubsystem(std::make_unique<engine::AnimationSystem>());
-        const std::string globals = engine::Resources::LoadText("Globals.txt").value_or("");
-        const std::string shared = engine::Resources::LoadText("SharedData.txt").value_or("");
-        Data::Init(globals, shared);
-        GameData::Init();
-        GameData::CopyFromGlobalsToGameData();
-        GameData::trackRecords = Data::GetGlobals()["TrackRecords"]->_d;
-        GameData::trackFinishPositions = Data::GetGlobals()["TrackFinishPositions"]->_d;
-        GameScenes::Register(runtime.sceneManager(), {globals, shared});
         Data::scene = "Level";
         Data::track = "CityTrack1";
         Data::kartPlayerOne = "Rhino";
