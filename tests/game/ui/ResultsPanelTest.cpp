@@ -23,19 +23,27 @@ protected:
         controller->playerID = aPlayerID;
         return controller;
     }
+
+    // The results panel opened with every part of it shown, each window that may open on it included; null
+    // when the menu has no results panel.
+    GameObject* OpenWithEveryPart() {
+        InterfaceScript* interface = EnterMenu();
+        if (!interface || !interface->resultsPanelScript) return nullptr;
+        GameObject* panel = interface->resultsPanel.get();
+        panel->SetActive(true);
+        for (engine::Transform* part : panel->transform()->children())
+            part->gameObject()->SetActive(true);
+        Frames(40); // opened
+        return panel;
+    }
 };
 
 // At the narrowest screen the interface keeps (800x600 shows 1024 units across) every part of the results,
 // each window that may open on them included, lies on the screen, and every text fits its place.
 TEST_F(ResultsTest, EveryPartFitsTheNarrowestScreen) {
     engine::Screen::SetResolution(800, 600, false);
-    InterfaceScript* interface = EnterMenu();
-    ASSERT_TRUE(interface && interface->resultsPanelScript);
-    GameObject* panel = interface->resultsPanel.get();
-    panel->SetActive(true);
-    for (engine::Transform* part : panel->transform()->children())
-        part->gameObject()->SetActive(true);
-    Frames(40); // opened
+    GameObject* panel = OpenWithEveryPart();
+    ASSERT_TRUE(panel);
     const engine::UIRoot* root = engine::UIRoot::Find(panel);
     ASSERT_TRUE(root);
     const float edge = root->ScreenToRoot({800.0f, 300.0f}).x;
@@ -57,13 +65,8 @@ TEST_F(ResultsTest, EveryPartFitsTheNarrowestScreen) {
 // Beside the list, what may show at once never covers another part: the cup, the stars, the offer to
 // double them and the unlock windows (one in the middle, or the pair).
 TEST_F(ResultsTest, PartsShownTogetherLeaveEachOtherClear) {
-    InterfaceScript* interface = EnterMenu();
-    ASSERT_TRUE(interface && interface->resultsPanelScript);
-    GameObject* panel = interface->resultsPanel.get();
-    panel->SetActive(true);
-    for (engine::Transform* part : panel->transform()->children())
-        part->gameObject()->SetActive(true);
-    Frames(40); // opened
+    GameObject* panel = OpenWithEveryPart();
+    ASSERT_TRUE(panel);
     const std::vector<std::string> column = {"Cup",         "CollectedStarsBox", "RewardedVideoButton",
                                              "Window",      "RetryButton",       "ContinueButton",
                                              "ReplayButton"};
