@@ -87,6 +87,13 @@ protected:
         return Scripts::interfaceScript.get();
     }
 
+    // Starts the countdown and ticks until the race runs and may be paused (within 700 frames).
+    void CountIntoThePausableRace(LevelScript& aLevel) {
+        aLevel.StartCountdown();
+        for (int i = 0; i < 700 && !(aLevel.levelState == LevelScript::RACE && Data::pausingAllowed); ++i)
+            Frames(1);
+    }
+
     // The panels of the controller by their short names.
     static std::map<std::string, GameObject*> Panels(const InterfaceScript& s) {
         return {{"menu", s.menuPanel.get()},

@@ -49,9 +49,7 @@ TEST_F(KeyboardFlow, TheFirstReturnInThePauseMenuPressesTheSelectedButton) {
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_TRUE(interface);
     LevelScript* level = Scripts::levelScript.get();
-    level->StartCountdown();
-    for (int i = 0; i < 700 && !(level->levelState == LevelScript::RACE && Data::pausingAllowed); ++i)
-        Frames(1);
+    CountIntoThePausableRace(*level);
     ASSERT_EQ(level->levelState, LevelScript::RACE);
     // The mouse was the last thing used; the pause comes from the keyboard.
     input.SimulateMousePosition({5.0f, 5.0f});

@@ -278,9 +278,7 @@ TEST_F(MenuFocusTest, ArrowsMoveTheFocusAsEachRaceScreenIsLaidOut) {
     InterfaceScript* interface = EnterRaceWithInterface();
     ASSERT_TRUE(interface);
     LevelScript* level = Scripts::levelScript.get();
-    level->StartCountdown();
-    for (int i = 0; i < 700 && !(level->levelState == LevelScript::RACE && Data::pausingAllowed); ++i)
-        Frames(1);
+    CountIntoThePausableRace(*level);
     SdlKey(SDLK_p);
     Frames(3);
     {
